@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs every Debian package the build, the program and the tests need.
+# Idempotent: apt-get skips what is already there.
+set -e
+PKGS="g++ cmake ninja-build ccache pkg-config \
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n libqt6svg6 \
+  libgl-dev libsqlcipher-dev libsodium-dev libfreexl-dev \
+  libgtest-dev libgmock-dev fonts-noto-cjk \
+  xvfb xauth poppler-utils"
+SUDO=""
+if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi

@@ -1,0 +1,12 @@
+#pragma once
+#include "common/Messages.h"
+
+namespace common {
+
+// The production message boxes (QMessageBox with Chinese buttons).
+class QtMessages : public Messages {
+public:
+    bool show(const QString& caption, const QString& text, MsgIcon icon, bool okCancel) override;
+};
+
+}  // namespace common

@@ -1,0 +1,161 @@
+#include "data/Connection.h"
+
+#include <QFileInfo>
+
+#include "data/Dataset.h"
+#include "data/DateText.h"
+#include "data/DbError.h"
+#include "data/Sqlite.h"
+
+namespace data {
+
+namespace sqlite {
+
+void bind(sqlite3_stmt* st, int i, const QVariant& raw) {
+    const QVariant v = DateText::toStored(raw);
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(st, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); break;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+        sqlite3_bind_int64(st, i, v.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant column(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                          sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default: return QVariant();
+    }
+}
+
+}  // namespace sqlite
+
+Connection::~Connection() { close(); }
+
+void Connection::raise() const {
+    throw DbError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库未连接"));
+}
+
+void Connection::openWithFlags(const QString& path, const QString& key, int flags) {
+    close();
+    sqlite3* db = nullptr;
+    const QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DbError(text);
+    }
+    const QByteArray k = key.toUtf8();
+    sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+    // Reading the schema proves the key: a wrong key or a foreign file fails here.
+    rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        throw DbError(text);
+    }
+    db_ = db;
+    path_ = path;
+}
+
+void Connection::open(const QString& path, const QString& key) {
+    // SQLITE_OPEN_READWRITE without CREATE: opening never makes a file.
+    openWithFlags(path, key, SQLITE_OPEN_READWRITE);
+}
+
+void Connection::create(const QString& path, const QString& key) {
+    if (QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在：") + path);
+    openWithFlags(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Connection::close() {
+    if (!db_) return;
+    for (Dataset* ds : datasets_) ds->close();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    txDepth_ = 0;
+}
+
+void Connection::attach(Dataset* ds) { datasets_.append(ds); }
+void Connection::detach(Dataset* ds) { datasets_.removeAll(ds); }
+
+void Connection::execute(const QString& sql, const QVariantMap& params) {
+    if (!db_) raise();
+    if (params.isEmpty()) {
+        const QByteArray s = sql.toUtf8();
+        char* err = nullptr;
+        if (sqlite3_exec(db_, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString text = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
+            sqlite3_free(err);
+            throw DbError(text);
+        }
+        return;
+    }
+    Dataset q(*this, QStringLiteral("execute"), sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    q.execSql();
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantMap& params) {
+    Dataset q(*this, QStringLiteral("scalar"), sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
+    q.open();
+    return q.eof() ? QVariant() : q.value(0, 0);
+}
+
+qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+Transaction::Transaction(Connection& c) : c_(c) {
+    if (c_.txDepth_ == 0) {
+        c_.execute(QStringLiteral("begin immediate"));
+    } else {
+        name_ = QStringLiteral("sp%1").arg(c_.txDepth_);
+        c_.execute(QStringLiteral("savepoint ") + name_);
+    }
+    ++c_.txDepth_;
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    if (name_.isEmpty())
+        c_.execute(QStringLiteral("commit"));
+    else
+        c_.execute(QStringLiteral("release ") + name_);
+    done_ = true;
+    --c_.txDepth_;
+}
+
+Transaction::~Transaction() {
+    if (done_ || !c_.isOpen()) return;
+    --c_.txDepth_;
+    // A rollback must never throw out of a destructor; the error that brought
+    // us here is the one the operator sees.
+    const QByteArray s = name_.isEmpty() ? QByteArray("rollback")
+                                         : ("rollback to " + name_.toUtf8() + "; release " + name_.toUtf8());
+    sqlite3_exec(c_.handle(), s.constData(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace data

@@ -1,0 +1,112 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+#include "data/Filter.h"
+
+struct sqlite3_stmt;
+
+namespace data {
+
+class Connection;
+
+// A named query or data set of the data module (ADOQ_*, ADODS_*). Parameters
+// are bound by name (":hykh"); rows are read lazily as a grid scrolls or a
+// loop walks to EOF; a filter narrows the rows read and stays in force across
+// close and reopen until taken out.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    Dataset(Connection& c, const QString& name, const QString& sql = {}, QObject* parent = nullptr);
+    ~Dataset() override;
+
+    const QString& name() const { return name_; }
+    Connection& connection() const { return c_; }
+
+    void setSql(const QString& sql);  // closes the dataset first
+    const QString& sql() const { return sql_; }
+    // The name may be given with or without its leading colon. Dates go
+    // through the canonical date text.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    void clearParams() { params_.clear(); }
+
+    void open();
+    void execSql();  // statements that return no rows
+    void close();
+    bool isOpen() const { return open_; }
+    // close() when open, then open() with the same SQL and parameters
+    void reopen();
+
+    // Cursor over the rows that pass the filter.
+    int recordCount();  // reads every row
+    bool isEmpty();
+    bool eof();
+    void first() { cur_ = 0; }
+    void next() { ++cur_; }
+    int recNo() const { return cur_; }
+    void moveTo(int row) { cur_ = row; }
+    // Value of a column of the current row; an unknown column raises DbError.
+    QVariant field(const QString& column);
+
+    // Columns and cells, for grid models.
+    const QStringList& columns() const { return columns_; }
+    int columnIndex(const QString& column) const;
+    int fetchedCount() const { return static_cast<int>(visible_.size()); }
+    bool canFetchMore() const { return open_ && !atEnd_; }
+    void fetchMore(int rows = 256);
+    void fetchAll();
+    QVariant value(int row, int column);
+
+    void setFilter(const Filter& f);
+    void clearFilter() { setFilter(Filter()); }
+    const Filter& filter() const { return filter_; }
+
+    // In-place editing of a data set over one table (select ... from [T]).
+    const QString& baseTable() const { return baseTable_; }
+    // Appends a row by column position of the table (a null value lets an
+    // auto key number itself); the data set is reread and the cursor stands
+    // on the new row.
+    void appendRow(const QVariantList& valuesByPosition);
+    void setValue(int row, const QString& column, const QVariant& value);
+    void deleteRow(int row);
+
+Q_SIGNALS:
+    void reset();                            // opened, closed, filtered, row deleted
+    void rowsAppended(int first, int last);  // more rows read
+    void cellChanged(int row, int column);
+
+private:
+    friend class Connection;
+    void prepareAndBind();
+    bool stepOne();  // reads one raw row; false at the end
+    void finalize();
+    void detectBaseTable();
+    void refilter();
+
+    Connection& c_;
+    QString name_;
+    QString sql_;
+    QString execSql_;  // the text actually run (with the row id for editing)
+    QString baseTable_;
+    QVariantMap params_;
+    Filter filter_;
+
+    sqlite3_stmt* stmt_ = nullptr;
+    bool open_ = false;
+    bool atEnd_ = true;
+    QStringList columns_;
+    std::vector<std::vector<QVariant>> raw_;
+    std::vector<qint64> rowids_;
+    std::vector<int> visible_;  // indexes into raw_ that pass the filter
+    int cur_ = 0;
+};
+
+// The data module names a query ADOQ_* and a data set ADODS_*; both are this class.
+using Query = Dataset;
+
+}  // namespace data

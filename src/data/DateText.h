@@ -1,0 +1,33 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace data {
+
+// Every date/time is stored and bound as "yyyy-MM-dd hh:mm:ss"; text columns
+// compare as text, so a date alone must carry 00:00:00 or the first day of
+// every range loses its rows.
+namespace DateText {
+
+QString fromDateTime(const QDateTime& dt);
+QString fromDate(const QDate& d);  // "yyyy-MM-dd 00:00:00"
+QString dayStart(const QDate& d);  // "yyyy-MM-dd 00:00:00"
+QString dayEnd(const QDate& d);    // "yyyy-MM-dd 23:59:59"
+
+// Accepts the canonical form, "yyyy-MM-dd", "yyyy-M-d" (with or without a
+// time) and ISO "T" forms. Empty or invalid text gives nullopt.
+std::optional<QDateTime> parse(const QString& text);
+std::optional<QDate> parseDate(const QString& text);
+
+// Normalises any value that is a date: QDate/QDateTime become canonical text,
+// text that parses as a date becomes canonical text; other values pass as they are.
+QVariant toStored(const QVariant& v);
+
+// "yyyy-MM-dd" for date boxes and labels; empty for null.
+QString dateOnly(const QVariant& stored);
+
+}  // namespace DateText
+}  // namespace data

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace data {
+
+// A grid filter over rows already read: conditions on columns joined by and /
+// or. Text is always matched literally (no wildcards), case-insensitively as
+// the stored keys compare.
+class Filter {
+public:
+    enum class Op { Contains, Equals, NotEquals, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+    Filter() = default;  // empty: matches every row
+    static Filter condition(const QString& column, Op op, const QVariant& value);
+    static Filter contains(const QString& column, const QString& text) { return condition(column, Op::Contains, text); }
+    static Filter equals(const QString& column, const QVariant& value) { return condition(column, Op::Equals, value); }
+
+    Filter operator&&(const Filter& other) const;
+    Filter operator||(const Filter& other) const;
+
+    bool isEmpty() const { return !node_; }
+    // lookup gives the value of a column of the row being tested.
+    bool matches(const std::function<QVariant(const QString&)>& lookup) const;
+
+private:
+    struct Node;
+    std::shared_ptr<const Node> node_;
+};
+
+}  // namespace data

@@ -1,0 +1,28 @@
+#include "shell/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace shell::Settings {
+
+namespace {
+QString env(const char* name, const QString& fallback) {
+    const QString v = qEnvironmentVariable(name);
+    return v.isEmpty() ? fallback : v;
+}
+}  // namespace
+
+QString programDir() { return QCoreApplication::applicationDirPath(); }
+QString databasePath() { return programDir() + QStringLiteral("/data/mry.cld"); }
+
+QString iniPath() {
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".INI");
+}
+
+QString databasePassword() { return env("MRY_DB_PASSWORD", kDefaultDatabasePassword); }
+QString initialSuperUserPassword() { return env("MRY_INITIAL_PASSWORD", kDefaultInitialPassword); }
+QString backupDir() { return env("MRY_BACKUP_DIR", QDir::homePath() + QStringLiteral("/hlbak")); }
+
+}  // namespace shell::Settings

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace shell {
+
+// Where the installation lives and the deployment settings. The program
+// directory is the directory of the running executable.
+namespace Settings {
+
+QString programDir();  // without trailing slash
+QString databasePath();  // <program dir>/data/mry.cld
+QString iniPath();  // the executable's path with ".INI" as its extension
+// Deployment settings, taken from the environment with the installation
+// defaults; never logged or shown.
+QString databasePassword();  // MRY_DB_PASSWORD
+QString initialSuperUserPassword();  // MRY_INITIAL_PASSWORD, four digits
+QString backupDir();  // MRY_BACKUP_DIR, default ~/hlbak
+
+inline const QString kDefaultDatabasePassword = QStringLiteral("vd35kq19mzgp");
+inline const QString kDefaultInitialPassword = QStringLiteral("8888");
+
+}  // namespace Settings
+}  // namespace shell

@@ -1,0 +1,7 @@
+#pragma once
+class QApplication;
+
+namespace shell {
+// Qt's own dialogs and standard buttons in Chinese.
+void installChineseTranslation(QApplication& app);
+}
