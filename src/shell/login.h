@@ -13,7 +13,7 @@ class TLoginForm : public QDialog {
 public:
     explicit TLoginForm(QWidget* parent = nullptr);
 
-    QString CurrentOperator;
+    // CurrentOperator lives in shell::Session so that rules can read it.
 
     QComboBox* operatorList = nullptr;
     QLineEdit* passwordEdit = nullptr;

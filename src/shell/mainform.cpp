@@ -19,6 +19,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     pageArea = new QStackedWidget(this);
     for (int i = 0; i < 9; ++i) pageArea->addWidget(new QWidget(pageArea));
     setCentralWidget(pageArea);
+    createPages();
 
     statusPanel0 = new QLabel(QStringLiteral(" 欢迎使用禾朗美容院管理系统"), this);
     statusPanel0->setFixedWidth(400);
@@ -29,6 +30,13 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addWidget(statusPanel0);
     statusBar()->addWidget(statusPanel1);
     statusBar()->addWidget(statusPanel2, 1);
+}
+
+void TmainForm::setPage(int index, QWidget* page) {
+    QWidget* old = pageArea->widget(index);
+    pageArea->insertWidget(index, page);
+    pageArea->removeWidget(old);
+    delete old;
 }
 
 bool TmainForm::exitProgram() {

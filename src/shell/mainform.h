@@ -18,11 +18,14 @@ public:
     // Exit sequence: ask, back up, end the program. Returns false when the
     // operator cancelled.
     bool exitProgram();
+    // Puts a subsystem's page at its index of the page area.
+    void setPage(int index, QWidget* page);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void createPages();  // mainpages.cpp: each subsystem's page widget
     bool exiting_ = false;
 };
 
