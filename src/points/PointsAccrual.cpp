@@ -1,0 +1,118 @@
+#include "points/PointsAccrual.h"
+
+#include <cmath>
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+
+namespace points {
+
+using data::Money::toCents;
+using data::Money::fromCents;
+
+PointsSettings PointsSettings::load() {
+    PointsSettings s;
+    data::Dataset q(dm().mainADOC, QStringLiteral("jfsz"), QStringLiteral("select * from [积分设置]"));
+    q.open();
+    if (q.isEmpty()) return s;
+    s.enabled = q.field(QStringLiteral("启用积分")).toInt() != 0;
+    s.base = q.field(QStringLiteral("消费积分")).toDouble();
+    s.threshold = q.field(QStringLiteral("累计积分")).toDouble();
+    s.rule = q.field(QStringLiteral("积分规则")).toInt();
+    s.carry = q.field(QStringLiteral("余额累计")).toInt() != 0;
+    s.referral = q.field(QStringLiteral("推荐奖励")).toInt() != 0;
+    s.referralPoints = q.field(QStringLiteral("推荐分数")).toInt();
+    return s;
+}
+
+bool PointsAccrual::consumptionEarns(const QString& card, const PointsSettings& s) {
+    return card != kWalkInCard && s.enabled && s.rule == 1;
+}
+
+PointsAccrual::Accrued PointsAccrual::consumption(double saleAmount, double spentBefore, double eligible,
+                                                  double remainder, double threshold, double base) {
+    const qint64 S = toCents(saleAmount), F = toCents(spentBefore), A = toCents(eligible);
+    const qint64 E = toCents(remainder), U = toCents(threshold), N = toCents(base);
+    Accrued r{0, fromCents(E)};
+    if (N <= 0) return r;
+    qint64 counted = 0;
+    if (S >= U || F >= U)
+        counted = A + E;
+    else if (F + A + E >= U)
+        counted = F + A + E - U;
+    else
+        return r;
+    r.points = counted / N;  // Trunc toward zero
+    r.remainder = fromCents(counted - N * r.points);
+    return r;
+}
+
+std::optional<qint64> PointsAccrual::specialPointsPerUnit(const QString& goodsNumber) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("jfspxx"),
+                    QStringLiteral("select * from [积分商品] where [商品编号]=:spbh"));
+    q.setParam(QStringLiteral("spbh"), goodsNumber);
+    q.open();
+    if (q.isEmpty()) return std::nullopt;
+    return q.field(QStringLiteral("所得积分")).toLongLong();
+}
+
+qint64 PointsAccrual::specialLinePoints(qint64 perUnit, double quantity) {
+    // Quantities are exact to a few decimals; snap the binary noise before cutting.
+    const double product = static_cast<double>(perUnit) * quantity;
+    return static_cast<qint64>(std::trunc(std::nearbyint(product * 1e6) / 1e6));
+}
+
+qint64 PointsAccrual::recharge(double credited, const PointsSettings& s) {
+    if (!s.enabled || s.rule != 0) return 0;
+    const double base = toCents(s.base) == 0 ? 1.0 : s.base;
+    return data::Money::truncUnits(credited, base);
+}
+
+std::optional<QString> PointsAccrual::levelFor(qint64 points, const std::optional<QString>& currentLevel) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("czkdj"),
+                    QStringLiteral("select * from [储值卡等级] order by [编号]"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString level = q.field(QStringLiteral("会员卡等级")).toString();
+        if (level == kWalkInLevel) continue;
+        if (currentLevel && level == *currentLevel) continue;
+        const qint64 low = q.field(QStringLiteral("积分区间（上）")).toLongLong();
+        const qint64 high = q.field(QStringLiteral("积分区间（下）")).toLongLong();
+        if (low <= points && points <= high) return level;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PointsAccrual::applyLevel(const QString& card, qint64 points,
+                                                 const std::optional<QString>& currentLevel) {
+    const std::optional<QString> level = levelFor(points, currentLevel);
+    if (!level) return std::nullopt;
+    dm().mainADOC.execute(QStringLiteral("update [会员信息] set [会员卡等级]=:hydj where [会员卡号]=:hykh"),
+                          {{QStringLiteral("hydj"), *level}, {QStringLiteral("hykh"), card}});
+    return level;
+}
+
+bool PointsAccrual::referralReward(const QString& referrerCard) {
+    if (referrerCard.trimmed().isEmpty()) return false;
+    const PointsSettings s = PointsSettings::load();
+    if (!s.referral) return false;
+    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
+                    QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"));
+    q.setParam(QStringLiteral("hykh"), referrerCard.trimmed());
+    q.open();
+    if (q.isEmpty()) return false;
+    const QString card = q.field(QStringLiteral("会员卡号")).toString();
+    const qint64 newPoints = q.field(QStringLiteral("会员积分")).toLongLong() + s.referralPoints;
+    const bool automatic = q.field(QStringLiteral("自动升级")).toInt() != 0;
+    q.close();
+    data::Transaction t(dm().mainADOC);
+    dm().mainADOC.execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
+                          {{QStringLiteral("hyjf"), newPoints}, {QStringLiteral("hykh"), card}});
+    if (automatic) applyLevel(card, newPoints, std::nullopt);
+    t.commit();
+    return true;
+}
+
+}  // namespace points

@@ -1,0 +1,218 @@
+#include "sales/Checkout.h"
+
+#include "common/Clock.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/DateText.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "points/PointsAccrual.h"
+#include "sales/TicketLines.h"
+#include "shell/Session.h"
+
+namespace sales {
+
+using data::Money::toCents;
+using data::Money::fromCents;
+
+Payment Payment::single(const QString& method, double amount) {
+    Payment p;
+    p.method = method;
+    if (method == QStringLiteral("储值卡")) p.storedValue = amount;
+    else if (method == QStringLiteral("现金")) p.cash = amount;
+    else if (method == QStringLiteral("信用卡")) p.credit = amount;
+    else if (method == QStringLiteral("微信")) p.wechat = amount;
+    else if (method == QStringLiteral("支付宝")) p.alipay = amount;
+    else if (method == QStringLiteral("代金券")) p.voucher = amount;
+    return p;
+}
+
+MemberRow MemberRow::read(const QString& card) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
+                    QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"));
+    q.setParam(QStringLiteral("hykh"), card);
+    q.open();
+    MemberRow m;
+    if (q.isEmpty()) return m;
+    m.found = true;
+    m.card = q.field(QStringLiteral("会员卡号")).toString();
+    m.name = q.field(QStringLiteral("会员姓名")).toString();
+    m.level = q.field(QStringLiteral("会员卡等级")).toString();
+    m.state = q.field(QStringLiteral("当前状态")).toString();
+    m.password = q.field(QStringLiteral("会员密码")).toString();
+    m.balance = q.field(QStringLiteral("卡内余额")).toDouble();
+    m.remainder = q.field(QStringLiteral("积分余额")).toDouble();
+    m.spending = q.field(QStringLiteral("累计消费")).toDouble();
+    m.points = q.field(QStringLiteral("会员积分")).toLongLong();
+    m.automatic = q.field(QStringLiteral("自动升级")).toInt() != 0;
+    return m;
+}
+
+double cashBack(double spentBefore, double saleAmount, double step, double cashPerStep) {
+    const qint64 F = toCents(spentBefore), S = toCents(saleAmount), T = toCents(step);
+    if (T <= 0) return 0;
+    const qint64 q = F / T;
+    const qint64 r = (F - q * T + S) / 100 * 100;  // Trunc to whole yuan
+    const qint64 k = r / T;
+    return fromCents(k * toCents(cashPerStep));
+}
+
+double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("yhmcxx"),
+                    QStringLiteral("select * from [优惠方式] where [优惠名称]=:yhmc"));
+    q.setParam(QStringLiteral("yhmc"), discountMethod);
+    q.open();
+    if (q.isEmpty() || q.field(QStringLiteral("优惠编号")).toInt() != 2) return 0;
+    return cashBack(spentBefore, saleAmount, q.field(QStringLiteral("累计消费")).toDouble(),
+                    q.field(QStringLiteral("转换现金")).toDouble());
+}
+
+static QVariantMap params(std::initializer_list<std::pair<const char*, QVariant>> list) {
+    QVariantMap m;
+    for (const auto& [k, v] : list) m.insert(QString::fromLatin1(k), v);
+    return m;
+}
+
+Booked Checkout::commitNew(const NewTicket& t) {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction tx(c);
+
+    const MemberRow before = MemberRow::read(t.card);
+    const std::optional<QString> number = ConsumptionNumber::next(t.date);
+    if (!number) throw Refused(kDayFull);
+    const points::PointsSettings settings = points::PointsSettings::load();
+    const bool earns = points::PointsAccrual::consumptionEarns(t.card, settings);
+    if (toCents(t.payment.storedValue) > toCents(before.balance)) throw Refused(kBalanceShort);
+
+    Booked b;
+    b.number = *number;
+    const QDateTime now = common::clock().now();
+    const QString saleDate = t.date.toString(QStringLiteral("yyyy-MM-dd ")) + now.toString(QStringLiteral("hh:mm:ss"));
+    const QString name = t.held ? t.held->name : t.memberName;
+
+    if (t.held)
+        c.execute(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
+                                 "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
+                  params({{"gzdh", b.number}, {"gzsj", data::DateText::fromDateTime(now)}, {"gzje", t.amount},
+                          {"hykh", t.card}, {"hyxm", t.held->name}, {"lxdh", t.held->phone},
+                          {"lxdz", t.held->address}, {"bzxx", t.held->remark}}));
+
+    b.cashBack = cashBackFor(t.discountMethod, before.spending, t.amount);
+
+    // The goods rows, the stock, and the points of the lines.
+    qint64 salePoints = 0;
+    qint64 eligibleCents = 0;
+    data::Dataset lines(c, QStringLiteral("tmpxfsp"), QStringLiteral("select * from [临时消费商品] order by [编号]"));
+    lines.open();
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const QString goodsNumber = lines.field(QStringLiteral("商品编号")).toString();
+        const double quantity = lines.field(QStringLiteral("数量")).toDouble();
+        const double lineTotal = lines.field(QStringLiteral("合计金额")).toDouble();
+        std::optional<qint64> perUnit;
+        if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
+        const std::optional<Goods> goods = Goods::byNumber(goodsNumber);
+        if (!goods || !goods->isService())
+            c.execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
+                      params({{"sl", (goods ? goods->stock : 0) - quantity}, {"spbh", goodsNumber}}));
+        const double price = lines.field(QStringLiteral("单价")).toDouble();
+        c.execute(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
+                                 "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
+                                 "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
+                                 ":hjje,:zkl,:zhje,:sdjf,:czy,:bjbh,:sslb)"),
+                  params({{"xfbh", b.number}, {"hykh", t.card}, {"hyxm", name}, {"yhfs", t.discountMethod},
+                          {"hydj", t.level}, {"xfrq", saleDate}, {"spbh", goodsNumber},
+                          {"spmc", lines.field(QStringLiteral("商品名称"))}, {"dj", price}, {"sl", quantity},
+                          {"hjje", price * quantity}, {"zkl", lines.field(QStringLiteral("打折率"))},
+                          {"zhje", lineTotal}, {"sdjf", perUnit ? *perUnit : 0},
+                          {"czy", shell::currentOperator()}, {"bjbh", lines.field(QStringLiteral("编号"))},
+                          {"sslb", goods ? goods->category : QString()}}));
+        if (perUnit)
+            salePoints += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
+        else if (earns)
+            eligibleCents += toCents(lineTotal);
+    }
+    lines.close();
+
+    double remainder = before.remainder;
+    if (earns) {
+        const points::PointsAccrual::Accrued a = points::PointsAccrual::consumption(
+            t.amount, before.spending, fromCents(eligibleCents), settings.carry ? before.remainder : 0,
+            settings.threshold, t.pointsBase);
+        salePoints += a.points;
+        if (settings.carry) remainder = a.remainder;
+    }
+    b.salePoints = salePoints;
+
+    const Payment& p = t.payment;
+    c.execute(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
+                             "[所得积分],[操作员],[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],"
+                             "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
+                             ":skfs,:jzzt,:czk,:xj,:xyk,:xfcs,:zfb,:wx,:djq)"),
+              params({{"xfbh", b.number}, {"hykh", t.card}, {"hyxm", name}, {"hykjb", t.level}, {"xfrq", saleDate},
+                      {"xfje", t.amount}, {"sdjf", salePoints}, {"czy", shell::currentOperator()},
+                      {"xfbz", t.remark.trimmed()}, {"skfs", t.held ? QStringLiteral("现金") : p.method},
+                      {"jzzt", t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐")},
+                      {"czk", t.held ? 0.0 : p.storedValue}, {"xj", t.held ? 0.0 : p.cash},
+                      {"xyk", t.held ? 0.0 : p.credit}, {"xfcs", 0}, {"zfb", t.held ? 0.0 : p.alipay},
+                      {"wx", t.held ? 0.0 : p.wechat}, {"djq", t.held ? 0.0 : p.voucher}}));
+
+    c.execute(QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
+                             "[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,:hyxm,[数量],"
+                             "[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),
+              params({{"rq", data::DateText::fromDate(now.date())}, {"xfbh", b.number}, {"hykh", t.card},
+                      {"hyxm", name}}));
+
+    const MemberRow again = MemberRow::read(t.card);
+    const double storedValue = t.held ? 0.0 : p.storedValue;
+    b.balance = fromCents(toCents(again.balance) - toCents(storedValue) + toCents(b.cashBack));
+    b.spending = fromCents(toCents(t.amount) + toCents(again.spending));
+    b.points = again.points + salePoints;
+    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf,[积分余额]=:jfye "
+                             "where [会员卡号]=:hykh"),
+              params({{"knje", b.balance}, {"ljxf", b.spending}, {"hyjf", b.points}, {"jfye", remainder},
+                      {"hykh", t.card}}));
+
+    if (t.card != kWalkInCard && again.automatic && earns)
+        b.newLevel = points::PointsAccrual::applyLevel(t.card, b.points, again.found ? again.level : t.level);
+
+    tx.commit();
+    return b;
+}
+
+double Checkout::settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark) {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction tx(c);
+    const MemberRow m = MemberRow::read(card);
+    if (toCents(p.storedValue) > toCents(m.balance)) throw Refused(kBalanceShort);
+    c.execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
+                             "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
+              params({{"xfbz", remark.trimmed()}, {"skfs", p.method}, {"jzzt", QStringLiteral("已结帐")},
+                      {"czk", p.storedValue}, {"xj", p.cash}, {"xyk", p.credit}, {"wx", p.wechat},
+                      {"zfb", p.alipay}, {"djq", p.voucher}, {"xfbh", number}}));
+    double balance = m.balance;
+    if (toCents(p.storedValue) != 0) {
+        balance = fromCents(toCents(m.balance) - toCents(p.storedValue));
+        c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+                  params({{"knje", balance}, {"hykh", card}}));
+    }
+    c.execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), params({{"gzdh", number}}));
+    tx.commit();
+    return balance;
+}
+
+void Checkout::updateRemark(const QString& number, const QString& remark) {
+    dm().mainADOC.execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz where [消费编号]=:xfbh"),
+                          params({{"xfbz", remark.trimmed()}, {"xfbh", number}}));
+}
+
+void Checkout::deleteHeld(const QString& number) {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction tx(c);
+    const QVariantMap k = params({{"xfbh", number}});
+    c.execute(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh"), k);
+    c.execute(QStringLiteral("delete from [消费商品] where [消费编号]=:xfbh"), k);
+    c.execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:xfbh"), k);
+    tx.commit();
+}
+
+}  // namespace sales

@@ -1,0 +1,95 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "sales/ConsumptionNumber.h"
+
+namespace sales {
+
+inline const QString kWalkInCard = QStringLiteral("0000");
+
+// How a sale is paid: the method text stored in [付款方式] and the part paid
+// each way.
+struct Payment {
+    QString method;
+    double storedValue = 0;  // [储值卡]
+    double cash = 0;         // [现金]
+    double credit = 0;       // [信用卡]
+    double wechat = 0;       // [微信]
+    double alipay = 0;       // [支付宝]
+    double voucher = 0;      // [代金券]
+
+    // The whole amount paid one way ("储值卡", "现金", "信用卡", "微信",
+    // "支付宝", "代金券").
+    static Payment single(const QString& method, double amount);
+};
+
+// What the held-bill dialog takes: the name typed there becomes the name
+// on every row of the sale.
+struct HeldBill {
+    QString name, phone, address, remark;
+};
+
+// The member row as the commit reads it.
+struct MemberRow {
+    bool found = false;
+    QString card, name, level, state, password;
+    double balance = 0;    // [卡内余额]
+    double remainder = 0;  // [积分余额]
+    double spending = 0;   // [累计消费]
+    qint64 points = 0;     // [会员积分]
+    bool automatic = false;  // [自动升级]
+    static MemberRow read(const QString& card);
+};
+
+// A new ticket as the window hands it to the commit.
+struct NewTicket {
+    QString card;
+    QString memberName;
+    QString discountMethod;  // the member page's text
+    QString level;           // the member page's text, before any upgrade
+    QDate date;              // the ticket's date box
+    double amount = 0;       // the amount box: the sale amount
+    double pointsBase = 0;   // the points base box
+    QString remark;
+    Payment payment;
+    std::optional<HeldBill> held;  // the bill is held instead of paid
+};
+
+// What the commit booked, for the member page.
+struct Booked {
+    QString number;
+    qint64 salePoints = 0;
+    double cashBack = 0;
+    double balance = 0;
+    double spending = 0;
+    qint64 points = 0;
+    std::optional<QString> newLevel;
+};
+
+// Cash back of a "消费金额转现金" method: step T yuan of spending, C yuan per
+// full step, before-sale spending F and the sale amount S. Worked in cents.
+double cashBack(double spentBefore, double saleAmount, double step, double cashPerStep);
+// Cash back for the member's discount method by name (0 unless its
+// [优惠编号] is 2).
+double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount);
+
+// Books a sale. Each command runs in one transaction: a failing statement
+// leaves nothing of the sale written. Refusals raise Refused before the
+// first write.
+class Checkout {
+public:
+    static Booked commitNew(const NewTicket& t);
+    // Takes the payment of a held bill; returns the new balance.
+    static double settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark);
+    static void updateRemark(const QString& number, const QString& remark);
+    // Discards a held bill with its sale rows; stock, points, spending and
+    // commission booked when it was held stay.
+    static void deleteHeld(const QString& number);
+};
+
+inline const QString kBalanceShort = QStringLiteral("会员卡内余额不足，请选择其它消费方式！");
+
+}  // namespace sales

@@ -1,0 +1,20 @@
+#include "sales/ConsumptionNumber.h"
+
+#include "data/Connection.h"
+#include "data/DateText.h"
+#include "data/GlossdeskDM.h"
+
+namespace sales {
+
+std::optional<QString> ConsumptionNumber::next(const QDate& day) {
+    const QVariant max = dm().mainADOC.scalar(
+        QStringLiteral("select max([消费编号]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"),
+        {{QStringLiteral("time1"), data::DateText::dayStart(day)},
+         {QStringLiteral("time2"), data::DateText::dayEnd(day)}});
+    int seq = 1;
+    if (!max.isNull() && !max.toString().isEmpty()) seq = max.toString().mid(8, 3).toInt() + 1;
+    if (seq > kPerDay) return std::nullopt;
+    return day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0'));
+}
+
+}  // namespace sales

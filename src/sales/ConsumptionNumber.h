@@ -1,0 +1,31 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace sales {
+
+// The key of a sale: "yyyymmdd" of the consumption date and a three-digit
+// sequence of that day, one more than the greatest booked on it.
+class ConsumptionNumber {
+public:
+    static constexpr int kPerDay = 999;
+    // nullopt when the day already holds its 999th number: a fourth digit
+    // would break the form and sort wrongly among the day's numbers.
+    static std::optional<QString> next(const QDate& day);
+};
+
+// Refusals that a rule raises when it finds, at commit, what the screen
+// checks before: the screen shows the text, nothing is written.
+class Refused : public std::runtime_error {
+public:
+    explicit Refused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+inline const QString kDayFull = QStringLiteral("该日期的消费单已满999笔，不能再增加消费！");
+
+}  // namespace sales

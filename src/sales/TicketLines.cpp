@@ -1,0 +1,134 @@
+#include "sales/TicketLines.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+
+namespace sales {
+
+using data::Money::roundCents;
+
+Rates Rates::forLevel(const QString& level) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("czkdjxx"),
+                    QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"));
+    q.setParam(QStringLiteral("hykjb"), level);
+    q.open();
+    Rates r;
+    if (q.isEmpty()) return r;
+    r.service = q.field(QStringLiteral("服务折扣")).toDouble();
+    r.product = q.field(QStringLiteral("产品折扣")).toDouble();
+    return r;
+}
+
+static std::optional<Goods> readGoods(const QString& column, const QString& value) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("goods"),
+                    QStringLiteral("select * from [商品信息] where [%1]=:v order by [编号]").arg(column));
+    q.setParam(QStringLiteral("v"), value);
+    q.open();
+    if (q.isEmpty()) return std::nullopt;
+    Goods g;
+    g.number = q.field(QStringLiteral("商品编号")).toString();
+    g.name = q.field(QStringLiteral("商品名称")).toString();
+    g.category = q.field(QStringLiteral("所属类别")).toString();
+    g.price = q.field(QStringLiteral("预售单价")).toDouble();
+    g.minDiscount = q.field(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
+    g.stock = q.field(QStringLiteral("数量")).toDouble();
+    g.commissionType = q.field(QStringLiteral("提成类别")).toInt();
+    g.commissionValue = q.field(QStringLiteral("提成比例/金额")).toDouble();
+    return g;
+}
+
+std::optional<Goods> Goods::byNumber(const QString& number) { return readGoods(QStringLiteral("商品编号"), number); }
+std::optional<Goods> Goods::byBarcode(const QString& barcode) { return readGoods(QStringLiteral("商品条码"), barcode); }
+
+double lineRate(const std::optional<Goods>& goods, const Rates& rates) {
+    const double rate = goods && goods->isService() ? rates.service : rates.product;
+    if (goods && goods->minDiscount > rate) return goods->minDiscount;
+    return rate;
+}
+
+LineAmounts LineAmounts::atRate(double price, double rate, double quantity) {
+    return {roundCents(price * rate), roundCents(price * rate * quantity)};
+}
+
+LineAmounts LineAmounts::atUnitPrice(double unitPrice, double quantity) {
+    return {unitPrice, roundCents(unitPrice * quantity)};
+}
+
+bool belowMinimum(double rate, double minDiscount) { return rate + 0.0001 < minDiscount; }
+
+void TicketLines::clear() {
+    data::Transaction t(dm().mainADOC);
+    dm().mainADOC.execute(QStringLiteral("delete from [临时员工提成]"));
+    dm().mainADOC.execute(QStringLiteral("delete from [临时消费商品]"));
+    t.commit();
+}
+
+static void insertLine(const QString& goodsNumber, const QString& name, double price, double rate,
+                       double quantity, double unitPrice, double total) {
+    dm().mainADOC.execute(
+        QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],[折后单价],[合计金额]) "
+                       "values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)"),
+        {{QStringLiteral("spbh"), goodsNumber},
+         {QStringLiteral("spmc"), name},
+         {QStringLiteral("dj"), price},
+         {QStringLiteral("dzl"), rate},
+         {QStringLiteral("sl"), quantity},
+         {QStringLiteral("zhdj"), unitPrice},
+         {QStringLiteral("hjje"), total}});
+}
+
+qint64 TicketLines::append(const QString& goodsNumber, const QString& name, double price, double rate,
+                           double quantity, const LineAmounts& amounts) {
+    insertLine(goodsNumber, name, price, rate, quantity, amounts.unitPrice, amounts.total);
+    return dm().mainADOC.lastInsertId();
+}
+
+void TicketLines::remove(qint64 key) {
+    const QVariantMap p{{QStringLiteral("bjbh"), key}};
+    data::Transaction t(dm().mainADOC);
+    dm().mainADOC.execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), p);
+    dm().mainADOC.execute(QStringLiteral("delete from [临时消费商品] where [编号]=:bjbh"), p);
+    t.commit();
+}
+
+double TicketLines::reprice(qint64 key, double rate, double unitPrice) {
+    const QVariantMap k{{QStringLiteral("bh"), key}};
+    const double quantity =
+        dm().mainADOC.scalar(QStringLiteral("select [数量] from [临时消费商品] where [编号]=:bh"), k).toDouble();
+    const double total = unitPrice * quantity;
+    dm().mainADOC.execute(
+        QStringLiteral("update [临时消费商品] set [打折率]=:dzl,[折后单价]=:zhdj,[合计金额]=:hjje where [编号]=:bh"),
+        {{QStringLiteral("dzl"), rate}, {QStringLiteral("zhdj"), unitPrice}, {QStringLiteral("hjje"), total},
+         {QStringLiteral("bh"), key}});
+    return total;
+}
+
+TicketTotals TicketLines::refill(const QString& consumptionNumber) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("xfspxfbh"),
+                    QStringLiteral("select * from [消费商品] where [消费编号]=:xfbh order by rowid"));
+    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
+    q.open();
+    TicketTotals totals;
+    data::Transaction t(dm().mainADOC);
+    dm().mainADOC.execute(QStringLiteral("delete from [临时消费商品]"));
+    for (q.first(); !q.eof(); q.next()) {
+        const double price = q.field(QStringLiteral("单价")).toDouble();
+        const double rate = q.field(QStringLiteral("折扣率")).toDouble();
+        const double quantity = q.field(QStringLiteral("数量")).toDouble();
+        const double total = q.field(QStringLiteral("折后金额")).toDouble();
+        insertLine(q.field(QStringLiteral("商品编号")).toString(), q.field(QStringLiteral("商品名称")).toString(), price,
+                   rate, quantity, roundCents(price * rate), total);
+        totals.quantity += quantity;
+        totals.amount += total;
+    }
+    t.commit();
+    return totals;
+}
+
+int TicketLines::count() {
+    return dm().mainADOC.scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt();
+}
+
+}  // namespace sales

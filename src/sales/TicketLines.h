@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace sales {
+
+inline const QString kServiceCategory = QStringLiteral("服务类");
+
+// The two rates of a card level; 1 when the level has no row.
+struct Rates {
+    double service = 1;
+    double product = 1;
+    static Rates forLevel(const QString& level);
+};
+
+// A goods item as the ticket needs it ([商品信息] by number or barcode).
+struct Goods {
+    QString number, name, category;
+    double price = 0;
+    double minDiscount = 0;
+    double stock = 0;
+    int commissionType = 0;
+    double commissionValue = 0;
+    bool isService() const { return category == kServiceCategory; }
+
+    static std::optional<Goods> byNumber(const QString& number);
+    static std::optional<Goods> byBarcode(const QString& barcode);
+};
+
+// The member's service or product rate, raised to the goods item's minimum
+// discount. Goods not in the catalogue count as products.
+double lineRate(const std::optional<Goods>& goods, const Rates& rates);
+inline double lineRate(const QString& goodsNumber, const Rates& rates) {
+    return lineRate(Goods::byNumber(goodsNumber), rates);
+}
+
+// Discounted unit price and line total, each rounded half to even on the cent.
+struct LineAmounts {
+    double unitPrice = 0;
+    double total = 0;
+    static LineAmounts atRate(double price, double rate, double quantity);
+    static LineAmounts atUnitPrice(double unitPrice, double quantity);
+};
+
+// Whether a typed rate falls below the goods item's minimum discount (a
+// ten-thousandth of tolerance); the dialogs then ask before they accept it.
+bool belowMinimum(double rate, double minDiscount);
+
+// Running totals of the open ticket, as its boxes keep them.
+struct TicketTotals {
+    double quantity = 0;
+    double amount = 0;
+};
+
+// The ticket's working set [临时消费商品] and the commission rows of its
+// lines in [临时员工提成].
+class TicketLines {
+public:
+    // A new ticket starts with both working sets empty.
+    static void clear();
+    // Appends a line; returns its key.
+    static qint64 append(const QString& goodsNumber, const QString& name, double price, double rate,
+                         double quantity, const LineAmounts& amounts);
+    // Removes a line and its commission rows.
+    static void remove(qint64 key);
+    // New rate and discounted price of a line; its total is the price times
+    // the quantity. Returns the new total.
+    static double reprice(qint64 key, double rate, double unitPrice);
+    // Fills the working set with the goods rows of a booked consumption.
+    static TicketTotals refill(const QString& consumptionNumber);
+    static int count();
+};
+
+}  // namespace sales
