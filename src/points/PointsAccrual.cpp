@@ -27,6 +27,21 @@ PointsSettings PointsSettings::load() {
     return s;
 }
 
+void PointsSettings::save() const {
+    dm().mainADOC.execute(
+        QStringLiteral("update [积分设置] set [启用积分]=:qyjf,[消费积分]=:xfjf,[推荐奖励]=:tjjl,[推荐分数]=:tjfs,"
+                       "[累计积分]=:ljjf,[积分规则]=:jfgz,[余额累计]=:yelj"),
+        {{QStringLiteral("qyjf"), enabled ? 1 : 0}, {QStringLiteral("xfjf"), base},
+         {QStringLiteral("tjjl"), referral ? 1 : 0}, {QStringLiteral("tjfs"), referralPoints},
+         {QStringLiteral("ljjf"), threshold}, {QStringLiteral("jfgz"), rule}, {QStringLiteral("yelj"), carry ? 1 : 0}});
+}
+
+void addSpecialGoods(const QString& goodsNumber, const QString& name, qint64 pointsPerUnit) {
+    dm().mainADOC.execute(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values(:spbh,:spmc,:sdjf)"),
+                          {{QStringLiteral("spbh"), goodsNumber}, {QStringLiteral("spmc"), name},
+                           {QStringLiteral("sdjf"), pointsPerUnit}});
+}
+
 bool PointsAccrual::consumptionEarns(const QString& card, const PointsSettings& s) {
     return card != kWalkInCard && s.enabled && s.rule == 1;
 }

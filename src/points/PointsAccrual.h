@@ -16,7 +16,12 @@ struct PointsSettings {
     int referralPoints = 0;    // [推荐分数]
 
     static PointsSettings load();
+    // "保存" of the points page.
+    void save() const;
 };
+
+// The special points goods list [积分商品].
+void addSpecialGoods(const QString& goodsNumber, const QString& name, qint64 pointsPerUnit);
 
 // How sales, recharges and referrals earn points, and how the card level
 // follows the points. Checkout, recharge and the member editor all come here.

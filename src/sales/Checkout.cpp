@@ -40,6 +40,9 @@ MemberRow MemberRow::read(const QString& card) {
     m.level = q.field(QStringLiteral("会员卡等级")).toString();
     m.state = q.field(QStringLiteral("当前状态")).toString();
     m.password = q.field(QStringLiteral("会员密码")).toString();
+    m.discountMethod = q.field(QStringLiteral("优惠方式")).toString();
+    m.phone = q.field(QStringLiteral("联系电话")).toString();
+    m.address = q.field(QStringLiteral("联系地址")).toString();
     m.balance = q.field(QStringLiteral("卡内余额")).toDouble();
     m.remainder = q.field(QStringLiteral("积分余额")).toDouble();
     m.spending = q.field(QStringLiteral("累计消费")).toDouble();

@@ -35,7 +35,7 @@ struct HeldBill {
 // The member row as the commit reads it.
 struct MemberRow {
     bool found = false;
-    QString card, name, level, state, password;
+    QString card, name, level, state, password, discountMethod, phone, address;
     double balance = 0;    // [卡内余额]
     double remainder = 0;  // [积分余额]
     double spending = 0;   // [累计消费]

@@ -1,0 +1,229 @@
+#include "points/pointspage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/Command.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "common/grid.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "points/PointsAccrual.h"
+#include "sales/formkeys.h"
+#include "sales/goodstree.h"
+
+PointsPage* pointsPage = nullptr;
+
+namespace {
+QLineEdit* digitsEdit(QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$")), e));
+    e->setMaximumWidth(60);
+    return e;
+}
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+}  // namespace
+
+PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
+    auto* normal = new QGroupBox(QStringLiteral("普通商品积分"), this);
+    enableCheck = new QCheckBox(QStringLiteral("启用消费商品积分"), normal);
+    baseEdit = sales::moneyEdit(normal);
+    baseEdit->setMaximumWidth(80);
+    thresholdEdit = sales::moneyEdit(normal);
+    thresholdEdit->setMaximumWidth(80);
+    ruleCombo = new QComboBox(normal);
+    carryCheck = new QCheckBox(QStringLiteral("积分剩余金额累计到下次积分"), normal);
+    referralCheck = new QCheckBox(QStringLiteral("每推荐一名会员一次性奖励"), normal);
+    referralPointsEdit = digitsEdit(normal);
+    sales::defaultWhenLeftEmpty(referralPointsEdit, QStringLiteral("0"));
+    saveButton = new QPushButton(QStringLiteral("保存"), normal);
+    auto* ng = new QGridLayout(normal);
+    ng->addWidget(enableCheck, 0, 0, 1, 4);
+    ng->addWidget(caption(QStringLiteral("每消费"), baseEdit, normal), 1, 0);
+    ng->addWidget(baseEdit, 1, 1);
+    ng->addWidget(new QLabel(QStringLiteral("元积一分"), normal), 1, 2);
+    ng->addWidget(caption(QStringLiteral("会员消费商品累计"), thresholdEdit, normal), 2, 0);
+    ng->addWidget(thresholdEdit, 2, 1);
+    ng->addWidget(new QLabel(QStringLiteral("元开始积分"), normal), 2, 2);
+    ng->addWidget(caption(QStringLiteral("储值卡积分规则："), ruleCombo, normal), 3, 0);
+    ng->addWidget(ruleCombo, 3, 1, 1, 2);
+    ng->addWidget(carryCheck, 4, 0, 1, 4);
+    ng->addWidget(referralCheck, 5, 0, 1, 2);
+    ng->addWidget(referralPointsEdit, 5, 2);
+    ng->addWidget(new QLabel(QStringLiteral("分"), normal), 5, 3);
+    ng->addWidget(saveButton, 6, 2);
+    ng->setRowStretch(7, 1);
+
+    auto* special = new QGroupBox(QStringLiteral("特殊积分商品（已选的商品按消费的件数积分）"), this);
+    goodsPages = new QTabWidget(special);
+    auto* listPage = new QWidget(goodsPages);
+    findEdit = new QLineEdit(listPage);
+    findButton = new QPushButton(QStringLiteral("查找"), listPage);
+    goodsGrid = new common::Grid(listPage);
+    goodsGrid->bind(dm().ADODS_spxm, {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140},
+                                      {QStringLiteral("单价"), 60}});
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(caption(QStringLiteral("商品名称或编号："), findEdit, listPage));
+    findRow->addWidget(findEdit);
+    findRow->addWidget(findButton);
+    auto* lv = new QVBoxLayout(listPage);
+    lv->addLayout(findRow);
+    lv->addWidget(goodsGrid);
+    goodsTree = new QTreeWidget(goodsPages);
+    goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
+    goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
+    perUnitEdit = digitsEdit(special);
+    sales::defaultWhenLeftEmpty(perUnitEdit, QStringLiteral("0"));
+    addButton = new QPushButton(QStringLiteral("增加"), special);
+    deleteButton = new QPushButton(QStringLiteral("删除"), special);
+    specialGrid = new common::Grid(special);
+    specialGrid->bind(dm().ADODS_jfsp, {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140},
+                                        {QStringLiteral("所得积分"), 70}});
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    auto* perRow = new QHBoxLayout;
+    perRow->addWidget(caption(QStringLiteral("消费一件积"), perUnitEdit, special));
+    perRow->addWidget(perUnitEdit);
+    perRow->addWidget(new QLabel(QStringLiteral("分"), special));
+    middle->addLayout(perRow);
+    middle->addWidget(addButton);
+    middle->addWidget(deleteButton);
+    middle->addStretch();
+    auto* chosen = new QVBoxLayout;
+    chosen->addWidget(new QLabel(QStringLiteral("已选商品"), special));
+    chosen->addWidget(specialGrid);
+    auto* sh = new QHBoxLayout(special);
+    auto* all = new QVBoxLayout;
+    all->addWidget(new QLabel(QStringLiteral("所有商品"), special));
+    all->addWidget(goodsPages);
+    sh->addLayout(all, 3);
+    sh->addLayout(middle, 1);
+    sh->addLayout(chosen, 3);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(normal);
+    v->addWidget(special, 1);
+
+    goodsTree->viewport()->installEventFilter(this);
+    connect(saveButton, &QPushButton::clicked, this, &PointsPage::saveClick);
+    connect(findButton, &QPushButton::clicked, this, &PointsPage::findClick);
+    connect(addButton, &QPushButton::clicked, this, &PointsPage::addClick);
+    connect(deleteButton, &QPushButton::clicked, this, &PointsPage::deleteClick);
+    connect(goodsGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { selectGoodsRow(i.row()); });
+    connect(goodsGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        selectGoodsRow(i.row());
+        addClick();
+    });
+    connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (sales::goodsOf(item)) addClick();
+    });
+}
+
+void PointsPage::load() {
+    ruleCombo->clear();
+    ruleCombo->addItems({QStringLiteral("储值时积分"), QStringLiteral("消费时积分")});
+    const points::PointsSettings s = points::PointsSettings::load();
+    enableCheck->setChecked(s.enabled);
+    baseEdit->setText(data::Money::fixed2(s.base));
+    thresholdEdit->setText(data::Money::fixed2(s.threshold));
+    ruleCombo->setCurrentIndex(s.rule == 1 ? 1 : 0);
+    carryCheck->setChecked(s.carry);
+    referralCheck->setChecked(s.referral);
+    referralPointsEdit->setText(QString::number(s.referralPoints));
+    perUnitEdit->setText(QStringLiteral("1"));
+    dm().ADODS_spxm.reopen();
+    goodsGrid->applyLayout();
+    sales::fillGoodsTree(goodsTree);
+    dm().ADODS_jfsp.reopen();
+    specialGrid->applyLayout();
+    selectedNumber.clear();
+    selectedName.clear();
+}
+
+void PointsPage::saveClick() {
+    const double base = common::parseNumber(baseEdit->text()).value_or(0);
+    if (enableCheck->isChecked() && data::Money::toCents(base) == 0) {
+        common::warning(QStringLiteral("消费积分设置错误，请重新设置！"));
+        baseEdit->setFocus();
+        return;
+    }
+    if (referralPointsEdit->text().trimmed().isEmpty()) referralPointsEdit->setText(QStringLiteral("0"));
+    points::PointsSettings s;
+    s.enabled = enableCheck->isChecked();
+    s.base = base;
+    s.threshold = common::parseNumber(thresholdEdit->text()).value_or(0);
+    s.rule = ruleCombo->currentIndex();
+    s.carry = carryCheck->isChecked();
+    s.referral = referralCheck->isChecked();
+    s.referralPoints = static_cast<int>(common::parseInteger(referralPointsEdit->text()).value_or(0));
+    if (!common::runCommand([&] { s.save(); })) return;
+    common::warning(QStringLiteral("信息保存成功！"));
+}
+
+void PointsPage::findClick() {
+    const QString t = findEdit->text().trimmed();
+    dm().ADODS_spxm.setFilter(t.isEmpty() ? data::Filter()
+                                          : data::Filter::contains(QStringLiteral("商品名称"), t) ||
+                                                data::Filter::contains(QStringLiteral("商品编号"), t));
+    goodsGrid->applyLayout();
+}
+
+void PointsPage::selectGoodsRow(int row) {
+    data::Dataset& ds = dm().ADODS_spxm;
+    if (row < 0 || !ds.isOpen() || row >= ds.fetchedCount()) return;
+    ds.moveTo(row);
+    selectedNumber = ds.field(QStringLiteral("商品编号")).toString();
+    selectedName = ds.field(QStringLiteral("商品名称")).toString();
+}
+
+bool PointsPage::eventFilter(QObject* o, QEvent* e) {
+    if (o == goodsTree->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (const auto g = sales::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {
+            selectedNumber = g->number;
+            selectedName = g->name;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void PointsPage::addClick() {
+    if (selectedName.isEmpty()) {
+        common::warning(QStringLiteral("请选择积分商品！"));
+        return;
+    }
+    const std::optional<qint64> perUnit = common::parseInteger(perUnitEdit->text());
+    if (!perUnit || *perUnit == 0) {
+        common::error(QStringLiteral("积分数不能为空或零！"));
+        perUnitEdit->setFocus();
+        return;
+    }
+    if (!common::runCommand([&] { points::addSpecialGoods(selectedNumber, selectedName, *perUnit); })) return;
+    dm().ADODS_jfsp.reopen();
+    specialGrid->applyLayout();
+}
+
+void PointsPage::deleteClick() {
+    data::Dataset& ds = dm().ADODS_jfsp;
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    if (!common::confirmDelete()) return;
+    const int row = specialGrid->currentRow() < 0 ? 0 : specialGrid->currentRow();
+    common::runCommand([&] { ds.deleteRow(row); });
+    specialGrid->applyLayout();
+}

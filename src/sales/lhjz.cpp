@@ -1,0 +1,113 @@
+#include "sales/lhjz.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Messages.h"
+#include "common/modal.h"
+#include "data/Money.h"
+#include "sales/Settlement.h"
+#include "sales/formkeys.h"
+
+TlhjzForm* lhjzForm = nullptr;
+
+TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("联合结帐"));
+    dueEdit = sales::moneyEdit(this, true);
+    cashCheck = new QCheckBox(QStringLiteral("用现金支付"), this);
+    storedCheck = new QCheckBox(QStringLiteral("储值卡支付"), this);
+    creditCheck = new QCheckBox(QStringLiteral("信用卡支付"), this);
+    voucherCheck = new QCheckBox(QStringLiteral("代金券支付"), this);
+    cashEdit = sales::moneyEdit(this);
+    storedEdit = sales::moneyEdit(this);
+    creditEdit = sales::moneyEdit(this);
+    voucherEdit = sales::moneyEdit(this);
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("结算金额："), dueEdit);
+    auto* grid = new QGridLayout;
+    const std::pair<QCheckBox*, QLineEdit*> ways[] = {
+        {cashCheck, cashEdit}, {storedCheck, storedEdit}, {creditCheck, creditEdit}, {voucherCheck, voucherEdit}};
+    int row = 0;
+    for (const auto& [box, edit] : ways) {
+        grid->addWidget(box, row, 0);
+        grid->addWidget(edit, row, 1);
+        ++row;
+        connect(box, &QCheckBox::clicked, this, [this, box, edit](bool on) { ticked(box, edit, on); });
+    }
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(top);
+    fields->addLayout(grid);
+    sales::layOutDialog(this, fields, {okButton, cancelButton});
+    setFixedSize(320, 260);
+
+    connect(okButton, &QPushButton::clicked, this, &TlhjzForm::okClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TlhjzForm::ask(double due, double balance, bool storedValueAllowed) {
+    due_ = due;
+    balance_ = balance;
+    dueEdit->setText(data::Money::fixed2(due));
+    for (QCheckBox* b : {cashCheck, storedCheck, creditCheck, voucherCheck}) b->setChecked(false);
+    for (QLineEdit* e : {cashEdit, storedEdit, creditEdit, voucherEdit}) {
+        e->setText(data::Money::fixed2(0));
+        e->setEnabled(false);
+    }
+    storedCheck->setEnabled(storedValueAllowed);
+    confirmed = false;
+    payment = {};
+    common::runModal(*this);
+    return confirmed;
+}
+
+void TlhjzForm::ticked(QCheckBox* box, QLineEdit* edit, bool checked) {
+    Q_UNUSED(box);
+    if (!checked) {
+        edit->setText(data::Money::fixed2(0));
+        edit->setEnabled(false);
+        return;
+    }
+    double others = 0;
+    for (QLineEdit* e : {cashEdit, storedEdit, creditEdit, voucherEdit})
+        if (e != edit) others = data::Money::cents(others + sales::numberOf(e).value_or(0));
+    sales::CombinedPayment c;
+    c.due = due_;
+    edit->setText(data::Money::fixed2(c.remainderFor(others)));
+    edit->setEnabled(true);
+    edit->setFocus();
+}
+
+void TlhjzForm::okClick() {
+    sales::CombinedPayment c;
+    c.due = due_;
+    c.balance = balance_;
+    c.useCash = cashCheck->isChecked();
+    c.useStored = storedCheck->isChecked();
+    c.useCredit = creditCheck->isChecked();
+    c.useVoucher = voucherCheck->isChecked();
+    c.cash = sales::numberOf(cashEdit).value_or(0);
+    c.stored = sales::numberOf(storedEdit).value_or(0);
+    c.credit = sales::numberOf(creditEdit).value_or(0);
+    c.voucher = sales::numberOf(voucherEdit).value_or(0);
+    switch (c.check()) {
+    case sales::CombinedPayment::Check::SumDiffers:
+        common::warning(sales::kSumDiffers);
+        return;
+    case sales::CombinedPayment::Check::BalanceShort:
+        common::warning(sales::kStoredShort);
+        return;
+    case sales::CombinedPayment::Check::Ok:
+        break;
+    }
+    if (!common::confirm(QStringLiteral("确定要结帐吗？"))) return;
+    payment = c.payment();
+    confirmed = true;
+    accept();
+}

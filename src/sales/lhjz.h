@@ -1,0 +1,41 @@
+#pragma once
+#include <QDialog>
+
+#include "sales/Checkout.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The combined payment "联合结帐" over cash, stored value, credit card and
+// vouchers.
+class TlhjzForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TlhjzForm(QWidget* parent = nullptr);
+    // Shows the dialog; true when the operator settled. The result is in payment.
+    bool ask(double due, double balance, bool storedValueAllowed);
+
+    QLineEdit* dueEdit = nullptr;  // "结算金额："
+    QCheckBox* cashCheck = nullptr;
+    QCheckBox* storedCheck = nullptr;
+    QCheckBox* creditCheck = nullptr;
+    QCheckBox* voucherCheck = nullptr;
+    QLineEdit* cashEdit = nullptr;
+    QLineEdit* storedEdit = nullptr;
+    QLineEdit* creditEdit = nullptr;
+    QLineEdit* voucherEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+    bool confirmed = false;
+    sales::Payment payment;
+
+private:
+    void ticked(QCheckBox* box, QLineEdit* edit, bool checked);
+    void okClick();
+    double due_ = 0;
+    double balance_ = 0;
+};
+
+extern TlhjzForm* lhjzForm;

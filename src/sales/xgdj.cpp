@@ -1,0 +1,89 @@
+#include "sales/xgdj.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Command.h"
+#include "common/Messages.h"
+#include "common/modal.h"
+#include "data/Dataset.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "sales/TicketLines.h"
+#include "sales/formkeys.h"
+#include "sales/zdydj.h"
+#include "sales/zjhyxf.h"
+
+TxgdjForm* xgdjForm = nullptr;
+
+TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("修改单价"));
+    nameLabel = new QLabel(this);
+    listPriceLabel = new QLabel(this);
+    rateEdit = sales::numberEdit(this);
+    priceEdit = sales::moneyEdit(this);
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("商品名称："), nameLabel);
+    form->addRow(QStringLiteral("原单价："), listPriceLabel);
+    form->addRow(QStringLiteral("折扣率："), rateEdit);
+    form->addRow(QStringLiteral("折后价："), priceEdit);
+    sales::layOutDialog(this, form, {okButton, cancelButton});
+    setFixedSize(300, 200);
+    sales::enterMovesToNext(this);
+    sales::onLeave(rateEdit, [this] { rateLeft(); });
+    sales::onLeave(priceEdit, [this] { priceLeft(); });
+
+    connect(okButton, &QPushButton::clicked, this, &TxgdjForm::okClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
+    ticket_ = &ticket;
+    key_ = lineKey;
+    data::Dataset q(dm().mainADOC, QStringLiteral("line"), QStringLiteral("select * from [临时消费商品] where [编号]=:bh"));
+    q.setParam(QStringLiteral("bh"), lineKey);
+    q.open();
+    if (q.isEmpty()) return;
+    listPrice_ = q.field(QStringLiteral("单价")).toDouble();
+    oldTotal_ = q.field(QStringLiteral("合计金额")).toDouble();
+    const auto goods = sales::Goods::byNumber(q.field(QStringLiteral("商品编号")).toString());
+    minDiscount_ = goods ? goods->minDiscount : 0;
+    nameLabel->setText(q.field(QStringLiteral("商品名称")).toString());
+    listPriceLabel->setText(data::Money::yuan(listPrice_));
+    rateEdit->setText(data::Money::fixed2(q.field(QStringLiteral("打折率")).toDouble()));
+    priceEdit->setText(data::Money::fixed2(q.field(QStringLiteral("折后单价")).toDouble()));
+    q.close();
+    rateEdit->setFocus();
+    common::runModal(*this);
+}
+
+void TxgdjForm::rateLeft() {
+    rateEdit->setText(sales::leftRateText(rateEdit->text()));
+    if (const auto r = sales::numberOf(rateEdit)) priceEdit->setText(data::Money::fixed2(*r * listPrice_));
+}
+
+void TxgdjForm::priceLeft() {
+    const auto price = sales::numberOf(priceEdit);
+    if (price && data::Money::toCents(listPrice_) != 0) rateEdit->setText(data::Money::fixed2(*price / listPrice_));
+}
+
+void TxgdjForm::okClick() {
+    if (rateEdit->text().trimmed().isEmpty()) rateEdit->setText(QStringLiteral("1"));
+    const std::optional<double> rate = sales::numberOf(rateEdit);
+    const std::optional<double> price = sales::numberOf(priceEdit);
+    if (!rate || !price) {
+        common::error(QStringLiteral("折扣率或折后价输入错误，请重新输入！"));
+        rateEdit->setFocus();
+        return;
+    }
+    if (!sales::acceptRate(*rate, minDiscount_)) return;
+    double total = 0;
+    if (!common::runCommand([&] { total = sales::TicketLines::reprice(key_, *rate, *price); })) return;
+    ticket_->lineRepriced(oldTotal_, total);
+    accept();
+}

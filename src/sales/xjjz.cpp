@@ -1,0 +1,59 @@
+#include "sales/xjjz.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Messages.h"
+#include "common/modal.h"
+#include "data/Money.h"
+#include "sales/Settlement.h"
+#include "sales/formkeys.h"
+
+TxjjzForm* xjjzForm = nullptr;
+
+TxjjzForm::TxjjzForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("付款"));
+    dueEdit = sales::moneyEdit(this, true);
+    paidEdit = sales::moneyEdit(this);
+    changeEdit = sales::moneyEdit(this, true);
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("应付金额："), dueEdit);
+    form->addRow(QStringLiteral("付款金额："), paidEdit);
+    form->addRow(QStringLiteral("找零金额："), changeEdit);
+    sales::layOutDialog(this, form, {okButton, cancelButton});
+    setFixedSize(300, 170);
+
+    connect(paidEdit, &QLineEdit::textChanged, this, [this] {
+        changeEdit->setText(data::Money::fixed2(sales::changeDue(due_, sales::numberOf(paidEdit).value_or(0))));
+    });
+    connect(okButton, &QPushButton::clicked, this, &TxjjzForm::okClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TxjjzForm::ask(double due) {
+    due_ = due;
+    dueEdit->setText(data::Money::fixed2(due));
+    paidEdit->setText(data::Money::fixed2(due));
+    changeEdit->setText(data::Money::fixed2(0));
+    confirmed = false;
+    paidEdit->setFocus();
+    paidEdit->selectAll();
+    common::runModal(*this);
+    return confirmed;
+}
+
+void TxjjzForm::okClick() {
+    const std::optional<double> paid = sales::numberOf(paidEdit);
+    if (!paid || !sales::tenderCovers(due_, *paid)) {
+        common::warning(sales::kTenderShort);
+        paidEdit->setFocus();
+        return;
+    }
+    confirmed = true;
+    accept();
+}

@@ -1,0 +1,193 @@
+#include "sales/xzxfsp.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/Messages.h"
+#include "common/grid.h"
+#include "common/modal.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "sales/formkeys.h"
+#include "sales/goodstree.h"
+#include "sales/zdydj.h"
+#include "sales/zjhyxf.h"
+
+TxzxfspForm* xzxfspForm = nullptr;
+
+TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("选择消费商品"));
+    pages = new QTabWidget(this);
+    auto* listPage = new QWidget(pages);
+    searchEdit = new QLineEdit(listPage);
+    goodsGrid = new common::Grid(listPage);
+    goodsGrid->bind(dm().ADODS_xzxfsp, {{QStringLiteral("商品名称"), 130}, {QStringLiteral("单价"), 60},
+                                        {QStringLiteral("库存量"), 60}, {QStringLiteral("最低折扣"), 60}},
+                    false);
+    auto* lf = new QFormLayout;
+    lf->addRow(QStringLiteral("商品编号或名称："), searchEdit);
+    auto* lv = new QVBoxLayout(listPage);
+    lv->addLayout(lf);
+    lv->addWidget(goodsGrid);
+    goodsTree = new QTreeWidget(pages);
+    pages->addTab(listPage, QStringLiteral("消费项目（清单）"));
+    pages->addTab(goodsTree, QStringLiteral("消费项目（列表）"));
+
+    selectedGrid = new common::Grid(this);
+    selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 120}, {QStringLiteral("单价"), 60},
+                                            {QStringLiteral("打折率"), 55}, {QStringLiteral("数量"), 50},
+                                            {QStringLiteral("合计金额"), 70}});
+    quantityEdit = sales::numberEdit(this);
+    sales::defaultWhenLeftEmpty(quantityEdit, QStringLiteral("1"));
+    quantityTotalEdit = new QLineEdit(this);
+    quantityTotalEdit->setReadOnly(true);
+    amountTotalEdit = new QLineEdit(this);
+    amountTotalEdit->setReadOnly(true);
+    addButton = new QPushButton(QStringLiteral("增加"), this);
+    removeButton = new QPushButton(QStringLiteral("删除"), this);
+    returnButton = new QPushButton(QStringLiteral("返回"), this);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("已选商品"), this));
+    right->addWidget(selectedGrid);
+    auto* totals = new QFormLayout;
+    totals->addRow(QStringLiteral("数量合计："), quantityTotalEdit);
+    totals->addRow(QStringLiteral("金额合计："), amountTotalEdit);
+    right->addLayout(totals);
+    auto* middle = new QVBoxLayout;
+    auto* qf = new QFormLayout;
+    qf->addRow(QStringLiteral("消费数目："), quantityEdit);
+    middle->addStretch();
+    middle->addLayout(qf);
+    middle->addWidget(addButton);
+    middle->addWidget(removeButton);
+    middle->addStretch();
+    middle->addWidget(returnButton);
+    auto* h = new QHBoxLayout(this);
+    h->addWidget(pages, 3);
+    h->addLayout(middle, 1);
+    h->addLayout(right, 3);
+    setFixedSize(900, 480);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+    goodsGrid->viewport()->installEventFilter(this);
+    goodsTree->viewport()->installEventFilter(this);
+    connect(searchEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString t = text.trimmed();
+        dm().ADODS_xzxfsp.setFilter(t.isEmpty() ? data::Filter()
+                                                : data::Filter::contains(QStringLiteral("商品名称"), t) ||
+                                                      data::Filter::contains(QStringLiteral("编号"), t));
+    });
+    connect(goodsGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        selectListRow(i.row());
+        addClick();
+    });
+    connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (sales::goodsOf(item)) addClick();
+    });
+    connect(addButton, &QPushButton::clicked, this, &TxzxfspForm::addClick);
+    connect(removeButton, &QPushButton::clicked, this, &TxzxfspForm::removeClick);
+    connect(returnButton, &QPushButton::clicked, this, &TxzxfspForm::close);
+}
+
+void TxzxfspForm::pick(TzjhyxfForm& ticket) {
+    ticket_ = &ticket;
+    dm().ADODS_xzxfsp.reopen();
+    goodsGrid->applyLayout();
+    sales::fillGoodsTree(goodsTree);
+    searchEdit->clear();
+    quantityEdit->setText(QStringLiteral("1.00"));
+    number_.clear();
+    name_.clear();
+    price_ = 0;
+    rate_ = 1;
+    showTotals();
+    pages->setCurrentIndex(0);
+    selectedGrid->applyLayout();
+    common::runModal(*this);
+    dm().ADODS_xzxfsp.clearFilter();
+    dm().ADODS_xzxfsp.close();
+}
+
+void TxzxfspForm::showTotals() {
+    quantityTotalEdit->setText(data::Money::fixed2(ticket_->totals().quantity));
+    amountTotalEdit->setText(data::Money::fixed2(ticket_->totals().amount));
+}
+
+void TxzxfspForm::select(const QString& number, const QString& name, double price) {
+    number_ = number;
+    name_ = name;
+    price_ = price;
+    rate_ = sales::lineRate(number, ticket_->rates());
+}
+
+void TxzxfspForm::selectListRow(int row) {
+    data::Dataset& ds = dm().ADODS_xzxfsp;
+    if (row < 0 || !ds.isOpen() || row >= ds.fetchedCount()) return;
+    ds.moveTo(row);
+    select(ds.field(QStringLiteral("编号")).toString(), ds.field(QStringLiteral("商品名称")).toString(),
+           ds.field(QStringLiteral("单价")).toDouble());
+}
+
+bool TxzxfspForm::eventFilter(QObject* o, QEvent* e) {
+    if (o == goodsGrid->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QModelIndex i = goodsGrid->indexAt(m->position().toPoint());
+        if (i.isValid()) {
+            selectListRow(i.row());
+            if (m->button() == Qt::RightButton) customPrice();
+        }
+    } else if (o == goodsTree->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (const auto g = sales::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {
+            select(g->number, g->name, g->price);
+            if (m->button() == Qt::RightButton) customPrice();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TxzxfspForm::addClick() {
+    if (!hasSelection()) return;
+    const std::optional<double> quantity = sales::numberOf(quantityEdit);
+    if (!quantity || *quantity == 0) {
+        common::error(QStringLiteral("消费数目不能为空或零！"));
+        quantityEdit->setFocus();
+        return;
+    }
+    ticket_->addLine(sales::Goods::byNumber(number_), number_, name_, price_, rate_, *quantity,
+                     sales::LineAmounts::atRate(price_, rate_, *quantity));
+    showTotals();
+    selectedGrid->applyLayout();
+}
+
+void TxzxfspForm::removeClick() {
+    data::Dataset& ds = dm().ADODS_tmpxfsp;
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    ds.moveTo(selectedGrid->currentRow() < 0 ? 0 : selectedGrid->currentRow());
+    ticket_->removeLine(ds.field(QStringLiteral("编号")).toLongLong(), ds.field(QStringLiteral("数量")).toDouble(),
+                        ds.field(QStringLiteral("合计金额")).toDouble());
+    showTotals();
+    selectedGrid->applyLayout();
+}
+
+void TxzxfspForm::customPrice() {
+    if (!hasSelection()) return;
+    zdydjForm->addAtCustomPrice(*ticket_, number_, name_, price_, rate_);
+    showTotals();
+    selectedGrid->applyLayout();
+}
+
+void TxzxfspForm::closeEvent(QCloseEvent* e) {
+    dm().ADODS_xzxfsp.clearFilter();
+    e->accept();
+    QDialog::closeEvent(e);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class TzjhyxfForm;
+namespace common {
+class Grid;
+}
+
+// The goods picker "选择消费商品": goods chosen from a list or the category
+// tree and added to the open ticket.
+class TxzxfspForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TxzxfspForm(QWidget* parent = nullptr);
+    void pick(TzjhyxfForm& ticket);
+
+    // Selects a goods item as a click on the list or a goods node does.
+    void select(const QString& number, const QString& name, double price);
+    void selectListRow(int row);
+    void addClick();
+    void removeClick();
+    void customPrice();  // the right button on a goods item
+    bool hasSelection() const { return !number_.isEmpty(); }
+    double currentRate() const { return rate_; }
+
+    QTabWidget* pages = nullptr;
+    QLineEdit* searchEdit = nullptr;  // "商品编号或名称："
+    common::Grid* goodsGrid = nullptr;
+    QTreeWidget* goodsTree = nullptr;
+    common::Grid* selectedGrid = nullptr;  // "已选商品"
+    QLineEdit* quantityEdit = nullptr;     // "消费数目："
+    QLineEdit* quantityTotalEdit = nullptr;  // "数量合计："
+    QLineEdit* amountTotalEdit = nullptr;    // "金额合计："
+    QPushButton* addButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QPushButton* returnButton = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void showTotals();
+    TzjhyxfForm* ticket_ = nullptr;
+    QString number_, name_;
+    double price_ = 0;
+    double rate_ = 1;
+};
+
+extern TxzxfspForm* xzxfspForm;

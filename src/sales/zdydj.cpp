@@ -1,0 +1,105 @@
+#include "sales/zdydj.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "common/modal.h"
+#include "data/Money.h"
+#include "sales/TicketLines.h"
+#include "sales/formkeys.h"
+#include "sales/zjhyxf.h"
+
+TzdydjForm* zdydjForm = nullptr;
+
+namespace sales {
+QString leftRateText(const QString& typed) {
+    const std::optional<double> r = common::parseNumber(typed);
+    if (typed.trimmed().isEmpty() || (r && *r > 1)) return QStringLiteral("1");
+    return typed;
+}
+
+bool acceptRate(double rate, double minDiscount) {
+    return !belowMinimum(rate, minDiscount) ||
+           common::confirm(QStringLiteral("您输入的折扣率小于商品的最低折扣【") + data::Money::shortest(minDiscount) +
+                           QStringLiteral("】，是否继续？"));
+}
+}  // namespace sales
+
+TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("自定义单价"));
+    numberLabel = new QLabel(this);
+    nameLabel = new QLabel(this);
+    priceLabel = new QLabel(this);
+    rateEdit = sales::numberEdit(this);
+    unitPriceEdit = sales::moneyEdit(this);
+    quantityEdit = sales::numberEdit(this);
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("商品编号："), numberLabel);
+    form->addRow(QStringLiteral("商品名称："), nameLabel);
+    form->addRow(QStringLiteral("商品原价："), priceLabel);
+    form->addRow(QStringLiteral("折扣率："), rateEdit);
+    form->addRow(QStringLiteral("现单价："), unitPriceEdit);
+    form->addRow(QStringLiteral("消费数量："), quantityEdit);
+    sales::layOutDialog(this, form, {okButton, cancelButton});
+    setFixedSize(320, 260);
+    sales::enterMovesToNext(this);
+    sales::onLeave(rateEdit, [this] { rateLeft(); });
+    sales::onLeave(unitPriceEdit, [this] { unitPriceLeft(); });
+
+    connect(okButton, &QPushButton::clicked, this, &TzdydjForm::okClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TzdydjForm::addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, const QString& name, double price,
+                                  double rate) {
+    ticket_ = &ticket;
+    number_ = number;
+    name_ = name;
+    price_ = price;
+    numberLabel->setText(number);
+    nameLabel->setText(name);
+    priceLabel->setText(data::Money::fixed2(price) + QStringLiteral("元"));
+    rateEdit->setText(data::Money::fixed2(rate));
+    unitPriceEdit->setText(data::Money::fixed2(price * rate));
+    quantityEdit->setText(QStringLiteral("1"));
+    rateEdit->setFocus();
+    common::runModal(*this);
+}
+
+void TzdydjForm::rateLeft() {
+    rateEdit->setText(sales::leftRateText(rateEdit->text()));
+    if (const auto r = sales::numberOf(rateEdit)) unitPriceEdit->setText(data::Money::fixed2(*r * price_));
+}
+
+void TzdydjForm::unitPriceLeft() {
+    const auto unit = sales::numberOf(unitPriceEdit);
+    if (unit && data::Money::toCents(price_) != 0) rateEdit->setText(data::Money::fixed2(*unit / price_));
+}
+
+void TzdydjForm::okClick() {
+    const std::optional<double> quantity = sales::numberOf(quantityEdit);
+    if (!quantity || *quantity == 0) {
+        common::error(QStringLiteral("消费数量不能为空或零！"));
+        quantityEdit->setFocus();
+        return;
+    }
+    if (rateEdit->text().trimmed().isEmpty()) rateEdit->setText(QStringLiteral("1"));
+    const std::optional<double> rate = sales::numberOf(rateEdit);
+    const std::optional<double> unit = sales::numberOf(unitPriceEdit);
+    if (!rate || !unit) {
+        common::error(QStringLiteral("折扣率或现单价输入错误，请重新输入！"));
+        rateEdit->setFocus();
+        return;
+    }
+    const std::optional<sales::Goods> goods = sales::Goods::byNumber(number_);
+    if (!sales::acceptRate(*rate, goods ? goods->minDiscount : 0)) return;
+    ticket_->addLine(goods, number_, name_, price_, *rate, *quantity, sales::LineAmounts::atUnitPrice(*unit, *quantity));
+    accept();
+}

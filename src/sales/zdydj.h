@@ -1,0 +1,45 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TzjhyxfForm;
+
+// The custom price dialog "自定义单价": a goods item added with a rate or a
+// unit price typed by the operator.
+class TzdydjForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TzdydjForm(QWidget* parent = nullptr);
+    void addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, const QString& name, double price, double rate);
+
+    // What leaving the two boxes does (also run on focus loss).
+    void rateLeft();
+    void unitPriceLeft();
+
+    QLabel* numberLabel = nullptr;
+    QLabel* nameLabel = nullptr;
+    QLabel* priceLabel = nullptr;
+    QLineEdit* rateEdit = nullptr;
+    QLineEdit* unitPriceEdit = nullptr;
+    QLineEdit* quantityEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+private:
+    void okClick();
+    TzjhyxfForm* ticket_ = nullptr;
+    QString number_, name_;
+    double price_ = 0;
+};
+
+extern TzdydjForm* zdydjForm;
+
+namespace sales {
+// The rate box left: empty becomes 1, above 1 is brought back to 1.
+QString leftRateText(const QString& typed);
+// The question when a typed rate is below the minimum discount; true when
+// the rate may be used.
+bool acceptRate(double rate, double minDiscount);
+}  // namespace sales

@@ -1,0 +1,656 @@
+#include "sales/zjhyxf.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/Clock.h"
+#include "common/Command.h"
+#include "common/Messages.h"
+#include "common/grid.h"
+#include "common/modal.h"
+#include "data/DateText.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "points/PointsAccrual.h"
+#include "sales/gzd.h"
+#include "sales/lhjz.h"
+#include "sales/salesbillprint.h"
+#include "sales/xgdj.h"
+#include "sales/xjjz.h"
+#include "sales/xzxfsp.h"
+#include "sales/formkeys.h"
+#include "shell/Permission.h"
+#include "staff/ygtc.h"
+
+using data::Money::fixed2;
+using data::Money::shortest;
+using data::Money::yuan;
+
+TzjhyxfForm* zjhyxfForm = nullptr;
+
+namespace {
+
+const QString kUsable = QStringLiteral("可用");
+const QString kNoMatch = QStringLiteral("XXXYYYZZZ");
+
+QLabel* value(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setMinimumWidth(110);
+    return l;
+}
+
+}  // namespace
+
+TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("会员消费"));
+
+    // 会员信息
+    auto* memberBox = new QGroupBox(QStringLiteral("会员信息"), this);
+    cardLabel = value(memberBox);
+    nameLabel = value(memberBox);
+    levelLabel = value(memberBox);
+    pointsLabel = value(memberBox);
+    spendingLabel = value(memberBox);
+    balanceLabel = value(memberBox);
+    auto* mg = new QGridLayout(memberBox);
+    const std::pair<const char*, QLabel*> header[] = {
+        {"会员卡号：", cardLabel},    {"会员姓名：", nameLabel},     {"会员级别：", levelLabel},
+        {"会员积分：", pointsLabel},  {"累计消费：", spendingLabel}, {"卡内余额：", balanceLabel}};
+    int i = 0;
+    for (const auto& [caption, label] : header) {
+        auto* c = new QLabel(QString::fromUtf8(caption), memberBox);
+        c->setBuddy(label);
+        mg->addWidget(c, i / 3, (i % 3) * 2);
+        mg->addWidget(label, i / 3, (i % 3) * 2 + 1);
+        ++i;
+    }
+
+    // 添加详细消费项目
+    auto* linesBox = new QGroupBox(QStringLiteral("添加详细消费项目"), this);
+    barcodeEdit = new QLineEdit(linesBox);
+    auto* barcodeCaption = new QLabel(QStringLiteral("请输入商品编码或名称："), linesBox);
+    barcodeCaption->setBuddy(barcodeEdit);
+    queryButton = new QPushButton(QStringLiteral("查询"), linesBox);
+    browseButton = new QPushButton(QStringLiteral("浏览"), linesBox);
+    deleteButton = new QPushButton(QStringLiteral("删除"), linesBox);
+    renewButton = new QPushButton(QStringLiteral("续费"), linesBox);
+    lineGrid = new common::Grid(linesBox);
+    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 160},
+                                        {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
+                                        {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
+                                        {QStringLiteral("合计金额"), 80}});
+    lineGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
+    lineGrid->addAction(repriceAction);
+    dateEdit = new QLineEdit(linesBox);
+    dateEdit->setInputMask(QString());
+    dateEdit->setMaximumWidth(110);
+    auto* dateCaption = new QLabel(QStringLiteral("消费日期："), linesBox);
+    dateCaption->setBuddy(dateEdit);
+    goodsTotalLabel = new QLabel(linesBox);
+    auto* totalCaption = new QLabel(QStringLiteral("商品金额合计："), linesBox);
+    totalCaption->setBuddy(goodsTotalLabel);
+    auto* lineTop = new QHBoxLayout;
+    lineTop->addWidget(barcodeCaption);
+    lineTop->addWidget(barcodeEdit, 1);
+    for (QPushButton* b : {queryButton, browseButton, deleteButton, renewButton}) lineTop->addWidget(b);
+    auto* lineBottom = new QHBoxLayout;
+    lineBottom->addWidget(dateCaption);
+    lineBottom->addWidget(dateEdit);
+    lineBottom->addWidget(new QLabel(QStringLiteral("点击鼠标右键修改单价"), linesBox));
+    lineBottom->addStretch();
+    lineBottom->addWidget(totalCaption);
+    lineBottom->addWidget(goodsTotalLabel);
+
+    // Search panel, hidden until "查询".
+    searchPanel = new QGroupBox(linesBox);
+    searchGrid = new common::Grid(searchPanel);
+    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
+                                        {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
+                                        {QStringLiteral("最低折扣"), 70}});
+    searchQuantityEdit = sales::numberEdit(searchPanel, true);
+    sales::defaultWhenLeftEmpty(searchQuantityEdit, QStringLiteral("1"));
+    auto* qtyCaption = new QLabel(QStringLiteral("消费数量："), searchPanel);
+    qtyCaption->setBuddy(searchQuantityEdit);
+    searchOkButton = new QPushButton(QStringLiteral("确定"), searchPanel);
+    searchCancelButton = new QPushButton(QStringLiteral("取消"), searchPanel);
+    auto* sp = new QVBoxLayout(searchPanel);
+    sp->addWidget(searchGrid);
+    auto* spRow = new QHBoxLayout;
+    spRow->addWidget(qtyCaption);
+    spRow->addWidget(searchQuantityEdit);
+    spRow->addStretch();
+    spRow->addWidget(searchOkButton);
+    spRow->addWidget(searchCancelButton);
+    sp->addLayout(spRow);
+    searchPanel->hide();
+
+    auto* lv = new QVBoxLayout(linesBox);
+    lv->addLayout(lineTop);
+    lv->addWidget(searchPanel);
+    lv->addWidget(lineGrid, 1);
+    lv->addLayout(lineBottom);
+
+    // 消费结帐
+    auto* payBox = new QGroupBox(QStringLiteral("消费结帐"), this);
+    storedRadio = new QRadioButton(QStringLiteral("储值卡"), payBox);
+    cashRadio = new QRadioButton(QStringLiteral("现金"), payBox);
+    wechatRadio = new QRadioButton(QStringLiteral("微信"), payBox);
+    alipayRadio = new QRadioButton(QStringLiteral("支付宝"), payBox);
+    creditRadio = new QRadioButton(QStringLiteral("信用卡"), payBox);
+    voucherRadio = new QRadioButton(QStringLiteral("代金券"), payBox);
+    combinedRadio = new QRadioButton(QStringLiteral("联合结帐"), payBox);
+    holdRadio = new QRadioButton(QStringLiteral("挂单"), payBox);
+    auto* group = new QButtonGroup(this);
+    auto* radios = new QHBoxLayout;
+    for (QRadioButton* r : {storedRadio, cashRadio, wechatRadio, alipayRadio, creditRadio, voucherRadio,
+                            combinedRadio, holdRadio}) {
+        group->addButton(r);
+        radios->addWidget(r);
+    }
+    radios->addStretch();
+    amountEdit = sales::moneyEdit(payBox);
+    amountEdit->setMaximumWidth(110);
+    auto* amountCaption = new QLabel(QStringLiteral("此次消费金额共计："), payBox);
+    amountCaption->setBuddy(amountEdit);
+    pointsBaseEdit = sales::moneyEdit(payBox);
+    pointsBaseEdit->setMaximumWidth(70);
+    auto* baseCaption = new QLabel(QStringLiteral("消费"), payBox);
+    baseCaption->setBuddy(pointsBaseEdit);
+    remarkEdit = new QLineEdit(payBox);
+    auto* remarkCaption = new QLabel(QStringLiteral("消费备注："), payBox);
+    remarkCaption->setBuddy(remarkEdit);
+    printCheck = new QCheckBox(QStringLiteral("打印"), payBox);
+    printCheck->setChecked(true);
+    copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
+    copiesEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$")), copiesEdit));
+    copiesEdit->setMaximumWidth(40);
+    sales::defaultWhenLeftEmpty(copiesEdit, QStringLiteral("1"));
+    commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
+    closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(amountCaption);
+    amountRow->addWidget(amountEdit);
+    amountRow->addWidget(new QLabel(QStringLiteral("元"), payBox));
+    amountRow->addSpacing(20);
+    amountRow->addWidget(baseCaption);
+    amountRow->addWidget(pointsBaseEdit);
+    amountRow->addWidget(new QLabel(QStringLiteral("元积一分"), payBox));
+    amountRow->addStretch();
+    auto* remarkRow = new QHBoxLayout;
+    remarkRow->addWidget(remarkCaption);
+    remarkRow->addWidget(remarkEdit, 1);
+    remarkRow->addWidget(printCheck);
+    remarkRow->addWidget(copiesEdit);
+    remarkRow->addWidget(new QLabel(QStringLiteral("份消费小票"), payBox));
+    remarkRow->addSpacing(20);
+    remarkRow->addWidget(commitButton);
+    remarkRow->addWidget(closeButton);
+    auto* pv = new QVBoxLayout(payBox);
+    pv->addLayout(radios);
+    pv->addLayout(amountRow);
+    pv->addLayout(remarkRow);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(memberBox);
+    v->addWidget(linesBox, 1);
+    v->addWidget(payBox);
+    setFixedSize(760, 600);
+
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+    connect(barcodeEdit, &QLineEdit::returnPressed, this, &TzjhyxfForm::barcodeEnter);
+    connect(queryButton, &QPushButton::clicked, this, &TzjhyxfForm::queryClick);
+    connect(searchOkButton, &QPushButton::clicked, this, &TzjhyxfForm::searchOk);
+    connect(searchGrid, &QAbstractItemView::doubleClicked, this, &TzjhyxfForm::searchOk);
+    connect(searchCancelButton, &QPushButton::clicked, this, &TzjhyxfForm::hideSearch);
+    connect(browseButton, &QPushButton::clicked, this, &TzjhyxfForm::browseClick);
+    connect(deleteButton, &QPushButton::clicked, this, &TzjhyxfForm::deleteClick);
+    connect(renewButton, &QPushButton::clicked, this, &TzjhyxfForm::renewClick);
+    connect(repriceAction, &QAction::triggered, this, &TzjhyxfForm::repriceClick);
+    connect(commitButton, &QPushButton::clicked, this, &TzjhyxfForm::commitClick);
+    connect(closeButton, &QPushButton::clicked, this, &TzjhyxfForm::close);
+}
+
+void TzjhyxfForm::prepare(const sales::MemberRow& m) {
+    member_ = m;
+    heldName_.clear();
+    booked_ = false;
+    rates_ = sales::Rates::forLevel(m.level);
+    // Stored value is offered only while there is some.
+    const bool hasBalance = data::Money::toCents(m.balance) > 0;
+    for (QRadioButton* r : {storedRadio, cashRadio, wechatRadio, alipayRadio, creditRadio, voucherRadio,
+                            combinedRadio, holdRadio})
+        r->setEnabled(true);
+    storedRadio->setEnabled(hasBalance);
+    (hasBalance ? storedRadio : cashRadio)->setChecked(true);
+    barcodeEdit->clear();
+    remarkEdit->clear();
+    amountEdit->setEnabled(true);
+    pointsBaseEdit->setText(fixed2(points::PointsSettings::load().base));
+    cardLabel->setText(m.card);
+    nameLabel->setText(m.name);
+    levelLabel->setText(m.level + QStringLiteral("(") + shortest(rates_.product) + QStringLiteral("折)"));
+    pointsLabel->setText(QString::number(m.points) + QStringLiteral("分"));
+    spendingLabel->setText(yuan(m.spending));
+    balanceLabel->setText(yuan(m.balance));
+    hideSearch();
+}
+
+bool TzjhyxfForm::cardMayPay(const sales::MemberRow& m) {
+    // The row decides, not the page: a card reported lost a minute ago is lost.
+    if (m.state != kUsable) {
+        common::warning(QStringLiteral("该会员卡不可用，不能消费！"));
+        return false;
+    }
+    if (!m.password.isEmpty() && !(askPassword && askPassword(m.card, m.name))) {
+        common::warning(QStringLiteral("密码错误，请重新输入！"));
+        return false;
+    }
+    return true;
+}
+
+bool TzjhyxfForm::openNewTicket(const QString& card) {
+    if (!shell::CheckPermission(QStringLiteral("增加消费"))) return false;
+    const sales::MemberRow m = card.trimmed().isEmpty() ? sales::MemberRow{} : sales::MemberRow::read(card.trimmed());
+    if (!m.found) {
+        common::warning(QStringLiteral("不能增加消费，请选择会员！"));
+        return false;
+    }
+    if (!cardMayPay(m)) return false;
+    number_ = sales::ConsumptionNumber::next(common::clock().today()).value_or(QString());
+    if (!common::runCommand([] { sales::TicketLines::clear(); })) return false;
+    prepare(m);
+    totals_ = {};
+    amountEdit->setText(fixed2(0));
+    goodsTotalLabel->setText(QStringLiteral("0.00元"));
+    dm().ADODS_tmpxfsp.reopen();
+    lineGrid->applyLayout();
+    for (QPushButton* b : {queryButton, browseButton, deleteButton}) b->setEnabled(true);
+    dateEdit->setText(common::clock().today().toString(QStringLiteral("yyyy-MM-dd")));
+    dateEdit->setReadOnly(false);
+    mode_ = Mode::NewTicket;
+    barcodeEdit->setFocus();
+    common::runModal(*this);
+    return booked_;
+}
+
+bool TzjhyxfForm::takeHeldBill(const QString& card, const QString& billNumber) {
+    if (!shell::CheckPermission(QStringLiteral("挂帐取单"))) return false;
+    if (billNumber.isEmpty()) return false;
+    data::Dataset q(dm().mainADOC, QStringLiteral("gzd"), QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"));
+    q.setParam(QStringLiteral("gzdh"), billNumber);
+    q.open();
+    if (q.isEmpty()) return false;
+    return openBooked(Mode::HeldBill, card, billNumber, q.field(QStringLiteral("备注信息")).toString(),
+                      q.field(QStringLiteral("挂帐金额")).toDouble(), q.field(QStringLiteral("挂帐时间")));
+}
+
+bool TzjhyxfForm::openRemarkOnly(const QString& card, const QString& consumptionNumber) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("xf"),
+                    QStringLiteral("select * from [会员消费] where [消费编号]=:xfbh"));
+    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
+    q.open();
+    if (q.isEmpty()) return false;
+    return openBooked(Mode::RemarkOnly, card, consumptionNumber, q.field(QStringLiteral("消费备注")).toString(),
+                      q.field(QStringLiteral("消费金额")).toDouble(), q.field(QStringLiteral("消费日期")));
+}
+
+bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number, const QString& remark,
+                             double amount, const QVariant& date) {
+    sales::MemberRow m = sales::MemberRow::read(card);
+    if (!m.found) m.card = card;
+    prepare(m);
+    remarkEdit->setText(remark);
+    amountEdit->setText(fixed2(amount));
+    goodsTotalLabel->setText(yuan(amount));
+    dateEdit->setText(data::DateText::dateOnly(date));
+    if (!common::runCommand([&] { totals_ = sales::TicketLines::refill(number); })) return false;
+    dm().ADODS_tmpxfsp.reopen();
+    lineGrid->applyLayout();
+    for (QPushButton* b : {queryButton, browseButton, deleteButton}) b->setEnabled(false);
+    amountEdit->setEnabled(false);
+    dateEdit->setReadOnly(true);
+    // A held bill is settled, not held again.
+    holdRadio->setEnabled(mode != Mode::HeldBill);
+    number_ = number;
+    mode_ = mode;
+    common::runModal(*this);
+    return booked_;
+}
+
+bool TzjhyxfForm::deleteHeldBill(const QString& card, const QString& billNumber) {
+    if (!shell::CheckPermission(QStringLiteral("挂帐删除"))) return false;
+    if (billNumber.isEmpty()) return false;
+    if (!common::confirm(QStringLiteral("删除该单据将无法恢复，确定删除吗？"))) return false;
+    if (!common::runCommand([&] { sales::Checkout::deleteHeld(billNumber); })) return false;
+    member_.card = card;
+    finish();
+    return true;
+}
+
+void TzjhyxfForm::showTotals() {
+    goodsTotalLabel->setText(yuan(totals_.amount));
+    amountEdit->setText(fixed2(totals_.amount));
+}
+
+qint64 TzjhyxfForm::addLine(const std::optional<sales::Goods>& goods, const QString& number, const QString& name,
+                            double listPrice, double rate, double quantity, const sales::LineAmounts& amounts) {
+    qint64 key = 0;
+    if (!common::runCommand([&] {
+            key = sales::TicketLines::append(number, name, listPrice, rate, quantity, amounts);
+        }))
+        return 0;
+    totals_.quantity += quantity;
+    totals_.amount = data::Money::cents(totals_.amount + amounts.total);
+    showTotals();
+    dm().ADODS_tmpxfsp.reopen();
+    lineGrid->applyLayout();
+    if (goods && goods->commissionValue != 0)
+        ygtcForm->open({goods->commissionType, goods->commissionValue, goods->price, quantity, number, name, key});
+    return key;
+}
+
+void TzjhyxfForm::lineRepriced(double oldTotal, double newTotal) {
+    totals_.amount = totals_.amount - oldTotal + newTotal;
+    showTotals();
+    dm().ADODS_tmpxfsp.reopen();
+    lineGrid->applyLayout();
+}
+
+void TzjhyxfForm::removeLine(qint64 key, double quantity, double total) {
+    if (!common::runCommand([&] { sales::TicketLines::remove(key); })) return;
+    totals_.quantity -= quantity;
+    totals_.amount = totals_.amount - total;
+    showTotals();
+    dm().ADODS_tmpxfsp.reopen();
+    lineGrid->applyLayout();
+}
+
+void TzjhyxfForm::barcodeEnter() {
+    if (mode_ != Mode::NewTicket) return;
+    const QString text = barcodeEdit->text().trimmed();
+    const std::optional<sales::Goods> g = text.isEmpty() ? std::nullopt : sales::Goods::byBarcode(text);
+    if (!g) {
+        queryClick();
+        return;
+    }
+    const double rate = sales::lineRate(g, rates_);
+    addLine(g, g->number, g->name, g->price, rate, 1, sales::LineAmounts::atRate(g->price, rate, 1));
+    barcodeEdit->clear();
+    barcodeEdit->setFocus();
+}
+
+void TzjhyxfForm::queryClick() {
+    data::Dataset& ds = dm().ADODS_spxx1;
+    const QString text = barcodeEdit->text().trimmed();
+    ds.clearFilter();
+    ds.reopen();
+    if (!text.isEmpty())
+        ds.setFilter(data::Filter::contains(QStringLiteral("商品编号"), text) ||
+                     data::Filter::contains(QStringLiteral("商品名称"), text));
+    searchGrid->applyLayout();
+    searchQuantityEdit->setText(QStringLiteral("1"));
+    searchPanel->show();
+    lineGrid->hide();
+}
+
+void TzjhyxfForm::searchOk() {
+    data::Dataset& ds = dm().ADODS_spxx1;
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    std::optional<double> quantity = searchQuantityEdit->text().trimmed().isEmpty()
+                                         ? std::optional<double>(1)
+                                         : sales::numberOf(searchQuantityEdit);
+    if (!quantity) {
+        common::error(QStringLiteral("消费数量输入错误，请重新输入！"));
+        searchQuantityEdit->setFocus();
+        return;
+    }
+    const QString number = searchGrid->currentValue(QStringLiteral("商品编号")).toString();
+    const std::optional<sales::Goods> g = sales::Goods::byNumber(number);
+    hideSearch();
+    if (g) {
+        const double rate = sales::lineRate(g, rates_);
+        addLine(g, g->number, g->name, g->price, rate, *quantity, sales::LineAmounts::atRate(g->price, rate, *quantity));
+    }
+    barcodeEdit->clear();
+    barcodeEdit->setFocus();
+}
+
+void TzjhyxfForm::hideSearch() {
+    dm().ADODS_spxx1.clearFilter();
+    dm().ADODS_spxx1.close();
+    searchPanel->hide();
+    lineGrid->show();
+}
+
+void TzjhyxfForm::deleteClick() {
+    data::Dataset& ds = dm().ADODS_tmpxfsp;
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    if (!common::confirmDelete(QStringLiteral("是否要删除该商品？"))) return;
+    const int row = lineGrid->currentRow() < 0 ? 0 : lineGrid->currentRow();
+    ds.moveTo(row);
+    removeLine(ds.field(QStringLiteral("编号")).toLongLong(), ds.field(QStringLiteral("数量")).toDouble(),
+               ds.field(QStringLiteral("合计金额")).toDouble());
+}
+
+void TzjhyxfForm::browseClick() {
+    if (mode_ != Mode::NewTicket) return;
+    xzxfspForm->pick(*this);
+}
+
+void TzjhyxfForm::repriceClick() {
+    if (mode_ != Mode::NewTicket) return;
+    const int row = lineGrid->currentRow();
+    if (row < 0) return;
+    dm().ADODS_tmpxfsp.moveTo(row);
+    xgdjForm->reprice(*this, dm().ADODS_tmpxfsp.field(QStringLiteral("编号")).toLongLong());
+}
+
+void TzjhyxfForm::renewClick() {
+    if (!shell::CheckPermission(QStringLiteral("会员续费"))) return;
+    if (member_.card == sales::kWalkInCard) {
+        common::warning(QStringLiteral("0000为系统默认的会员，不能续费！"));
+        return;
+    }
+    const sales::MemberRow m = sales::MemberRow::read(member_.card);
+    if (!m.found) return;
+    if (m.state != kUsable) {
+        common::warning(QStringLiteral("该会员卡的状态是不可用，不能充值！"));
+        return;
+    }
+    const QVariant method = dm().mainADOC.scalar(QStringLiteral("select count(*) from [优惠方式] where [优惠名称]=:yhmc"),
+                                                 {{QStringLiteral("yhmc"), m.discountMethod}});
+    if (method.toInt() == 0) return;
+    // The stored-value recharge dialog opens here once it exists.
+}
+
+std::optional<sales::Payment> TzjhyxfForm::takePayment(double amount, double balance, bool allowHold) {
+    using sales::Payment;
+    if (storedRadio->isChecked()) {
+        if (data::Money::toCents(amount) > data::Money::toCents(balance)) {
+            common::warning(sales::kBalanceShort);
+            return std::nullopt;
+        }
+        return Payment::single(QStringLiteral("储值卡"), amount);
+    }
+    if (cashRadio->isChecked()) {
+        if (!xjjzForm->ask(amount)) return std::nullopt;
+        return Payment::single(QStringLiteral("现金"), amount);
+    }
+    for (QRadioButton* r : {creditRadio, wechatRadio, alipayRadio, voucherRadio})
+        if (r->isChecked()) return Payment::single(r->text(), amount);
+    if (combinedRadio->isChecked()) {
+        if (!lhjzForm->ask(amount, balance, storedRadio->isEnabled())) return std::nullopt;
+        return lhjzForm->payment;
+    }
+    if (allowHold && holdRadio->isChecked()) {
+        Payment held;
+        held.method = QStringLiteral("现金");
+        return held;
+    }
+    return std::nullopt;
+}
+
+void TzjhyxfForm::commitClick() {
+    if (!dm().ADODS_tmpxfsp.isOpen()) return;
+    if (sales::TicketLines::count() == 0) {
+        common::warning(QStringLiteral("请选择消费商品！"));
+        return;
+    }
+    bool done = false;
+    switch (mode_) {
+    case Mode::NewTicket: done = commitNew(); break;
+    case Mode::HeldBill: done = commitHeld(); break;
+    case Mode::RemarkOnly: done = commitRemark(); break;
+    }
+    if (!done) return;
+    booked_ = true;
+    finish();
+    closeDatasets();
+    accept();
+}
+
+bool TzjhyxfForm::commitNew() {
+    const sales::MemberRow m = sales::MemberRow::read(member_.card);
+    const std::optional<QDate> date = data::DateText::parseDate(dateEdit->text().trimmed());
+    if (!date) {
+        common::warning(QStringLiteral("消费日期不正确，请重新输入！"));
+        dateEdit->setFocus();
+        return false;
+    }
+    if (!sales::ConsumptionNumber::next(*date)) {
+        common::warning(sales::kDayFull);
+        return false;
+    }
+    const points::PointsSettings settings = points::PointsSettings::load();
+    const std::optional<double> base = sales::numberOf(pointsBaseEdit);
+    if (points::PointsAccrual::consumptionEarns(member_.card, settings) &&
+        (!base || data::Money::toCents(*base) == 0)) {
+        common::error(QStringLiteral("积分基数不能是零！"));
+        pointsBaseEdit->setFocus();
+        return false;
+    }
+    const std::optional<double> amount = sales::numberOf(amountEdit);
+    if (!amount) {
+        common::warning(QStringLiteral("消费金额不正确，请重新输入！"));
+        amountEdit->setFocus();
+        return false;
+    }
+    sales::NewTicket t;
+    t.card = member_.card;
+    t.memberName = member_.name;
+    t.discountMethod = member_.discountMethod;
+    t.level = member_.level;
+    t.date = *date;
+    t.amount = *amount;
+    t.pointsBase = base.value_or(0);
+    t.remark = remarkEdit->text();
+    const std::optional<sales::Payment> p = takePayment(*amount, m.balance, true);
+    if (!p) return false;
+    t.payment = *p;
+    if (holdRadio->isChecked()) {
+        t.held = gzdForm->ask(member_.card, member_.name, m.phone, m.address, remarkEdit->text().trimmed(), *amount);
+        if (!t.held) return false;
+        t.payment = {};
+        t.payment.method = QStringLiteral("现金");
+    }
+    sales::Booked b;
+    bool refused = false;
+    const bool ok = common::runCommand([&] {
+        try {
+            b = sales::Checkout::commitNew(t);
+        } catch (const sales::Refused& r) {
+            refused = true;
+            common::warning(r.text());
+        }
+    });
+    if (!ok || refused) return false;
+    number_ = b.number;
+    if (dm().ADODS_spxx.isOpen()) dm().ADODS_spxx.reopen();
+    Q_EMIT memberShown(member_.card, QString::number(b.points) + QStringLiteral("分"), yuan(b.balance), yuan(b.spending),
+                       b.newLevel.value_or(QString()));
+    if (dm().ADODS_hyxx.isOpen()) dm().ADODS_hyxx.reopen();
+    if (t.held) Q_EMIT heldBillsChanged(member_.card);
+    if (printCheck->isChecked()) sales::printSalesBill(b.number, copiesEdit->text().toInt() > 0 ? copiesEdit->text().toInt() : 1);
+    noticeAfterSale();
+    return true;
+}
+
+bool TzjhyxfForm::commitHeld() {
+    const sales::MemberRow m = sales::MemberRow::read(member_.card);
+    const double amount = sales::numberOf(amountEdit).value_or(0);
+    const std::optional<sales::Payment> p = takePayment(amount, m.balance, false);
+    if (!p) return false;
+    // Money taken from the card asks for a usable card and its password, as a new ticket does.
+    if (data::Money::toCents(p->storedValue) != 0 && !cardMayPay(m)) return false;
+    double balance = 0;
+    bool refused = false;
+    const bool ok = common::runCommand([&] {
+        try {
+            balance = sales::Checkout::settleHeld(number_, member_.card, *p, remarkEdit->text());
+        } catch (const sales::Refused& r) {
+            refused = true;
+            common::warning(r.text());
+        }
+    });
+    if (!ok || refused) return false;
+    if (data::Money::toCents(p->storedValue) != 0) Q_EMIT memberShown(member_.card, {}, yuan(balance), {}, {});
+    Q_EMIT heldBillsChanged(member_.card);
+    return true;
+}
+
+bool TzjhyxfForm::commitRemark() {
+    return common::runCommand([&] { sales::Checkout::updateRemark(number_, remarkEdit->text()); });
+}
+
+void TzjhyxfForm::noticeAfterSale() {
+    // The consumption notice needs a logged-in SMS account; until the operator
+    // logs in to the gateway the sale is booked and the notice is refused.
+    const QVariant on = dm().mainADOC.scalar(QStringLiteral("select [消费短信] from [短信设置] limit 1"));
+    const sales::MemberRow m = sales::MemberRow::read(member_.card);
+    if (on.toInt() != 0 && !m.phone.trimmed().isEmpty()) common::warning(QStringLiteral("请先登录再发短信！"));
+}
+
+void TzjhyxfForm::finish() {
+    data::Query& list = dm().ADOQ_xfxx;
+    list.close();
+    list.setParam(QStringLiteral("hykh"), member_.card);
+    list.open();
+    const QString first = list.isEmpty() ? kNoMatch : list.field(QStringLiteral("消费编号")).toString();
+    data::Query& detail = dm().ADOQ_xfspxx;
+    detail.close();
+    detail.setParam(QStringLiteral("xfbh"), first);
+    detail.open();
+    data::Query& held = dm().ADOQ_gzd;
+    if (held.isOpen()) held.reopen();
+}
+
+void TzjhyxfForm::closeDatasets() {
+    dm().ADODS_spxx1.clearFilter();
+    dm().ADODS_spxx1.close();
+    dm().ADODS_tmpxfsp.close();
+}
+
+void TzjhyxfForm::closeEvent(QCloseEvent* e) {
+    closeDatasets();
+    searchPanel->hide();
+    e->accept();
+    QDialog::closeEvent(e);
+}
+
+void TzjhyxfForm::reject() {
+    closeDatasets();
+    QDialog::reject();
+}
