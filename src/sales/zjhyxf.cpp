@@ -417,7 +417,8 @@ void TzjhyxfForm::searchOk() {
         searchQuantityEdit->setFocus();
         return;
     }
-    const QString number = searchGrid->currentValue(QStringLiteral("商品编号")).toString();
+    ds.moveTo(searchGrid->currentRow() < 0 ? 0 : searchGrid->currentRow());
+    const QString number = ds.field(QStringLiteral("商品编号")).toString();
     const std::optional<sales::Goods> g = sales::Goods::byNumber(number);
     hideSearch();
     if (g) {

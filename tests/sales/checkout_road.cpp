@@ -1,0 +1,504 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "SalesData.h"
+#include "common/grid.h"
+#include "data/Money.h"
+#include "sales/goodstree.h"
+#include "sales/gzd.h"
+#include "sales/lhjz.h"
+#include "sales/xgdj.h"
+#include "sales/xjjz.h"
+#include "sales/xzxfsp.h"
+#include "sales/zdydj.h"
+#include "sales/zjhyxf.h"
+#include "shell/Session.h"
+#include "staff/Commission.h"
+#include "staff/tcsz.h"
+#include "staff/ygtc.h"
+#include "support/Fakes.h"
+#include "support/Printers.h"
+#include "support/scripted.h"
+
+namespace {
+
+const QDate kToday(2025, 3, 7);
+
+// The member page's labels as the ticket writes them after a booking.
+struct PageLabels {
+    QString card, points, balance, spending, level;
+    int held = 0;
+};
+
+class CheckoutRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::setCurrentOperator(shell::kSuperUser);
+        zjhyxfForm = ticket = new TzjhyxfForm;
+        xzxfspForm = new TxzxfspForm;
+        zdydjForm = new TzdydjForm;
+        xgdjForm = new TxgdjForm;
+        xjjzForm = new TxjjzForm;
+        lhjzForm = new TlhjzForm;
+        gzdForm = new TgzdForm;
+        ygtcForm = new TygtcForm;
+        tcszForm = new TtcszForm;
+        QObject::connect(ticket, &TzjhyxfForm::memberShown, ticket,
+                         [this](const QString& c, const QString& p, const QString& b, const QString& s, const QString& l) {
+                             page = {c, p, b, s, l, page.held};
+                         });
+        QObject::connect(ticket, &TzjhyxfForm::heldBillsChanged, ticket, [this] { ++page.held; });
+        ticket->askPassword = [this](const QString& card, const QString& name) {
+            asked.append(card + QLatin1Char('/') + name);
+            return passwordOk;
+        };
+        salesdata::level(db, QStringLiteral("金卡"), 0.8, 0.85, 1000, 4999);
+        salesdata::member(db, QStringLiteral("1001"), QStringLiteral("金卡"), 500, 100, 20);
+        salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("精华液"), 10.00, QStringLiteral("护肤品"), 20, 0, 1, 0,
+                         QStringLiteral("6901"));
+        salesdata::pointsSettings(db, true, 10, 0, 1, false);
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{tcszForm, ygtcForm, gzdForm, lhjzForm, xjjzForm, xgdjForm,
+                                                          zdydjForm, xzxfspForm, zjhyxfForm})
+            delete w;
+        zjhyxfForm = nullptr;
+    }
+    void scan(const QString& barcode) {
+        ticket->barcodeEdit->setText(barcode);
+        QTest::keyClick(ticket->barcodeEdit, Qt::Key_Return);
+    }
+    QVariantMap row(const QString& sql) { return db.rows(sql).value(0); }
+
+    support::TestDb db;
+    support::FakeMessages msgs;
+    support::FakeClock clock{QDateTime(kToday, QTime(9, 7, 5))};
+    support::ScriptedDialogs dialogs;
+    TzjhyxfForm* ticket = nullptr;
+    PageLabels page;
+    QStringList asked;
+    bool passwordOk = true;
+};
+
+TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        EXPECT_EQ(t.windowTitle(), QStringLiteral("会员消费"));
+        EXPECT_EQ(t.cardLabel->text(), QStringLiteral("1001"));
+        EXPECT_EQ(t.nameLabel->text(), QStringLiteral("张丽"));
+        EXPECT_EQ(t.levelLabel->text(), QStringLiteral("金卡(0.85折)"));
+        EXPECT_EQ(t.pointsLabel->text(), QStringLiteral("20分"));
+        EXPECT_EQ(t.spendingLabel->text(), QStringLiteral("100元"));
+        EXPECT_EQ(t.balanceLabel->text(), QStringLiteral("500元"));
+        EXPECT_EQ(t.goodsTotalLabel->text(), QStringLiteral("0.00元"));
+        EXPECT_EQ(t.dateEdit->text(), QStringLiteral("2025-03-07"));
+        EXPECT_EQ(t.pointsBaseEdit->text(), QStringLiteral("10.00"));
+        EXPECT_TRUE(t.storedRadio->isChecked());
+        EXPECT_EQ(t.consumptionNumber(), QStringLiteral("20250307001"));
+
+        t.commitButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("请选择消费商品！"));
+        scan(QStringLiteral("6901"));
+        scan(QStringLiteral("6901"));
+        scan(QStringLiteral("6901"));
+        EXPECT_EQ(t.goodsTotalLabel->text(), QStringLiteral("25.5元"));
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("25.50"));
+        t.remarkEdit->setText(QStringLiteral(" 老顾客 "));
+        t.commitButton->click();
+    });
+    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral(" 1001 ")));
+    EXPECT_TRUE(dialogs.allPlayed());
+
+    const auto lines = db.rows(QStringLiteral("select * from [消费商品] order by [标记编号]"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_DOUBLE_EQ(lines[0][QStringLiteral("折扣率")].toDouble(), 0.85);
+    EXPECT_DOUBLE_EQ(lines[0][QStringLiteral("折后金额")].toDouble(), 8.50);
+    EXPECT_EQ(lines[0][QStringLiteral("消费日期")].toString(), QStringLiteral("2025-03-07 09:07:05"));
+    const auto sale = row(QStringLiteral("select * from [会员消费]"));
+    EXPECT_EQ(sale[QStringLiteral("消费编号")].toString(), QStringLiteral("20250307001"));
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("储值卡")].toDouble(), 25.50);
+    EXPECT_EQ(sale[QStringLiteral("消费备注")].toString(), QStringLiteral("老顾客"));
+    EXPECT_EQ(sale[QStringLiteral("所得积分")].toInt(), 2);
+    EXPECT_EQ(page.card, QStringLiteral("1001"));
+    EXPECT_EQ(page.points, QStringLiteral("22分"));
+    EXPECT_EQ(page.balance, QStringLiteral("474.5元"));
+    EXPECT_EQ(page.spending, QStringLiteral("125.5元"));
+    EXPECT_EQ(page.level, QString());
+    // The page's consumption list is reopened on the new sale.
+    EXPECT_EQ(dm().ADOQ_xfxx.param(QStringLiteral("hykh")).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(dm().ADOQ_xfspxx.param(QStringLiteral("xfbh")).toString(), QStringLiteral("20250307001"));
+    EXPECT_EQ(dm().ADOQ_xfspxx.recordCount(), 3);
+    EXPECT_FALSE(dm().ADODS_tmpxfsp.isOpen());
+}
+
+TEST_F(CheckoutRoad, OpeningRefusals) {
+    EXPECT_FALSE(ticket->openNewTicket(QString()));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("不能增加消费，请选择会员！"));
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
+
+    // The row decides: the page may still show the card as usable.
+    db.exec(QStringLiteral("update [会员信息] set [当前状态]='不可用' where [会员卡号]='1001'"));
+    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能消费！"));
+
+    db.exec(QStringLiteral("update [会员信息] set [当前状态]='可用',[会员密码]='x' where [会员卡号]='1001'"));
+    passwordOk = false;
+    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("密码错误，请重新输入！"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("1001/张丽")});
+
+    shell::setCurrentOperator(QStringLiteral("小李"));
+    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行增加消费操作！"));
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+    EXPECT_TRUE(dialogs.opened.isEmpty());
+}
+
+TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
+    // Yesterday already holds 041; the ticket dated yesterday continues it.
+    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[消费日期]) values ('20250306041','2025-03-06 18:00:00')"));
+    salesdata::goods(db, QStringLiteral("0002"), QStringLiteral("洗车"), 30.00, QStringLiteral("服务类"), 0);
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("洗"));
+        t.queryButton->click();  // no barcode matches: the search panel
+        EXPECT_TRUE(t.searchPanel->isVisibleTo(&t));
+        EXPECT_EQ(dm().ADODS_spxx1.recordCount(), 1);
+        t.searchQuantityEdit->setText(QStringLiteral("2"));
+        t.searchOkButton->click();
+        EXPECT_FALSE(t.searchPanel->isVisibleTo(&t));
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("48.00"));  // service rate 0.8
+        t.amountEdit->setText(QStringLiteral("45"));
+        t.dateEdit->setText(QStringLiteral("2025-03-06"));
+        t.cashRadio->setChecked(true);
+        t.printCheck->setChecked(false);
+        t.commitButton->click();
+    });
+    dialogs.on<TxjjzForm>([this](TxjjzForm& d) {
+        EXPECT_EQ(d.dueEdit->text(), QStringLiteral("45.00"));
+        EXPECT_EQ(d.paidEdit->text(), QStringLiteral("45.00"));
+        d.paidEdit->setText(QStringLiteral("44.99"));
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("付款金额小于应付金额，请重新输入！"));
+        d.paidEdit->setText(QStringLiteral("100"));
+        EXPECT_EQ(d.changeEdit->text(), QStringLiteral("55.00"));
+        d.okButton->click();
+    });
+    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    const auto sale = row(QStringLiteral("select * from [会员消费] where [会员卡号]='1001'"));
+    EXPECT_EQ(sale[QStringLiteral("消费编号")].toString(), QStringLiteral("20250306042"));
+    EXPECT_EQ(sale[QStringLiteral("消费日期")].toString(), QStringLiteral("2025-03-06 09:07:05"));
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("消费金额")].toDouble(), 45);
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("现金")].toDouble(), 45);
+    EXPECT_EQ(sale[QStringLiteral("付款方式")].toString(), QStringLiteral("现金"));
+    // Goods rows and the points use the lines (48.00 -> 4 points), spending the box.
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("select * from [消费商品]"))[QStringLiteral("折后金额")].toDouble(), 48);
+    EXPECT_EQ(sale[QStringLiteral("所得积分")].toInt(), 4);
+    const auto m = row(QStringLiteral("select * from [会员信息] where [会员卡号]='1001'"));
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 145);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 500);
+}
+
+TEST_F(CheckoutRoad, CombinedPaymentAndStoredValueShort) {
+    salesdata::goods(db, QStringLiteral("0003"), QStringLiteral("套装"), 100.00, QStringLiteral("护肤品"), 5, 1);
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("0003"));
+        t.queryButton->click();
+        t.searchOkButton->click();
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("100.00"));  // minimum discount 1
+        t.amountEdit->setText(QStringLiteral("500.01"));
+        t.commitButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("会员卡内余额不足，请选择其它消费方式！"));
+        t.amountEdit->setText(QStringLiteral("100"));
+        t.combinedRadio->setChecked(true);
+        t.commitButton->click();
+    });
+    dialogs.on<TlhjzForm>([this](TlhjzForm& d) {
+        EXPECT_EQ(d.dueEdit->text(), QStringLiteral("100.00"));
+        EXPECT_TRUE(d.storedCheck->isEnabled());
+        d.cashCheck->click();
+        EXPECT_EQ(d.cashEdit->text(), QStringLiteral("100.00"));
+        d.storedCheck->click();
+        EXPECT_EQ(d.storedEdit->text(), QStringLiteral("0.00"));
+        d.cashEdit->setText(QStringLiteral("60"));
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("付款金额不等于结算金额，请重新输入！"));
+        d.storedEdit->setText(QStringLiteral("40"));
+        msgs.answer(false);
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("确定要结帐吗？"));
+        EXPECT_TRUE(d.isVisible());
+        d.okButton->click();
+    });
+    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    const auto sale = row(QStringLiteral("select * from [会员消费]"));
+    EXPECT_EQ(sale[QStringLiteral("付款方式")].toString(), QStringLiteral("联合"));
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("现金")].toDouble(), 60);
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("储值卡")].toDouble(), 40);
+    EXPECT_EQ(page.balance, QStringLiteral("460元"));
+}
+
+TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
+    db.exec(QStringLiteral("update [会员信息] set [会员密码]='x' where [会员卡号]='1001'"));
+    salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("0004"));
+        t.queryButton->click();
+        t.searchQuantityEdit->setText(QStringLiteral("2"));
+        t.searchOkButton->click();
+        t.remarkEdit->setText(QStringLiteral(" 月底结 "));
+        t.holdRadio->setChecked(true);
+        t.commitButton->click();
+    });
+    dialogs.on<TgzdForm>([this](TgzdForm& d) {
+        EXPECT_EQ(d.cardLabel->text(), QStringLiteral("1001"));
+        EXPECT_EQ(d.nameEdit->text(), QStringLiteral("张丽"));
+        EXPECT_EQ(d.phoneEdit->text(), QStringLiteral("13800000000"));
+        EXPECT_EQ(d.addressEdit->text(), QStringLiteral("东街1号"));
+        EXPECT_EQ(d.remarkEdit->text(), QStringLiteral("月底结"));
+        d.nameEdit->setText(QStringLiteral(" 张女士 "));
+        d.holdButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("此单的挂账金额为120元，是否确定？"));
+    });
+    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_EQ(page.held, 1);
+    EXPECT_EQ(row(QStringLiteral("select * from [挂帐单]"))[QStringLiteral("会员姓名")].toString(), QStringLiteral("张女士"));
+    EXPECT_EQ(row(QStringLiteral("select * from [会员消费]"))[QStringLiteral("结帐状态")].toString(), QStringLiteral("挂单"));
+    EXPECT_EQ(page.points, QStringLiteral("32分"));
+    EXPECT_EQ(page.spending, QStringLiteral("220元"));
+    EXPECT_EQ(page.balance, QStringLiteral("500元"));
+    asked.clear();
+
+    // "取单": only the payment; stored value asks for the password again.
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        EXPECT_FALSE(t.queryButton->isEnabled());
+        EXPECT_FALSE(t.browseButton->isEnabled());
+        EXPECT_FALSE(t.deleteButton->isEnabled());
+        EXPECT_FALSE(t.amountEdit->isEnabled());
+        EXPECT_FALSE(t.holdRadio->isEnabled());
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("120.00"));
+        EXPECT_EQ(t.goodsTotalLabel->text(), QStringLiteral("120元"));
+        EXPECT_EQ(t.remarkEdit->text(), QStringLiteral("月底结"));
+        EXPECT_EQ(t.dateEdit->text(), QStringLiteral("2025-03-07"));
+        EXPECT_EQ(dm().ADODS_tmpxfsp.recordCount(), 1);
+        EXPECT_TRUE(t.storedRadio->isChecked());
+        passwordOk = false;
+        t.commitButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("密码错误，请重新输入！"));
+        passwordOk = true;
+        t.commitButton->click();
+    });
+    const int goodsRows = db.count(QStringLiteral("消费商品"));
+    EXPECT_TRUE(ticket->takeHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("消费商品")), goodsRows);
+    const auto sale = row(QStringLiteral("select * from [会员消费]"));
+    EXPECT_EQ(sale[QStringLiteral("结帐状态")].toString(), QStringLiteral("已结帐"));
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("储值卡")].toDouble(), 120);
+    const auto m = row(QStringLiteral("select * from [会员信息] where [会员卡号]='1001'"));
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 380);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 220);
+    EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 32);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0004'")).toDouble(), 8);
+    EXPECT_EQ(page.balance, QStringLiteral("380元"));
+    EXPECT_EQ(page.held, 2);
+}
+
+TEST_F(CheckoutRoad, DeletingAHeldBill) {
+    salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
+    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("0004"));
+        t.queryButton->click();
+        t.searchOkButton->click();
+        t.holdRadio->setChecked(true);
+        t.commitButton->click();
+    });
+    dialogs.on<TgzdForm>([](TgzdForm& d) { d.holdButton->click(); });
+    ASSERT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    msgs.answer(false);
+    EXPECT_FALSE(ticket->deleteHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("删除该单据将无法恢复，确定删除吗？"));
+    EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 1);
+    shell::setCurrentOperator(QStringLiteral("小李"));
+    EXPECT_FALSE(ticket->deleteHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行挂帐删除操作！"));
+    EXPECT_FALSE(ticket->takeHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行挂帐取单操作！"));
+    shell::setCurrentOperator(shell::kSuperUser);
+    EXPECT_TRUE(ticket->deleteHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("会员消费")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")).toInt(), 26);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0004'")).toDouble(), 9);
+    EXPECT_EQ(dm().ADOQ_xfspxx.param(QStringLiteral("xfbh")).toString(), QStringLiteral("XXXYYYZZZ"));
+}
+
+TEST_F(CheckoutRoad, CommissionSharedAndLineDeleted) {
+    for (const char* n : {"王芳", "李娜"})
+        db.exec(QStringLiteral("insert into [员工信息] ([员工姓名]) values (:n)"), {{"n", QString::fromUtf8(n)}});
+    salesdata::goods(db, QStringLiteral("0005"), QStringLiteral("美发"), 100.00, QStringLiteral("服务类"), 0, 1, 1, 10);
+    salesdata::goods(db, QStringLiteral("0006"), QStringLiteral("修甲"), 50.00, QStringLiteral("服务类"), 0, 1, 2, 20);
+    auto addBySearch = [](TzjhyxfForm& t, const char* number, const char* quantity) {
+        t.barcodeEdit->setText(QString::fromLatin1(number));
+        t.queryButton->click();
+        t.searchQuantityEdit->setText(QString::fromLatin1(quantity));
+        t.searchOkButton->click();
+    };
+    dialogs.on<TzjhyxfForm>([&](TzjhyxfForm& t) {
+        addBySearch(t, "0005", "2");
+        addBySearch(t, "0006", "3");  // its commission window is closed: no commission
+        addBySearch(t, "0006", "1");
+        EXPECT_EQ(db.count(QStringLiteral("临时员工提成")), 3);
+        // Deleting the last line takes its commission rows with it.
+        while (t.lineGrid->model()->canFetchMore({})) t.lineGrid->model()->fetchMore({});
+        t.lineGrid->selectRow(2);
+        t.deleteButton->click();
+        EXPECT_EQ(msgs.last().caption, QStringLiteral("删除"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("是否要删除该商品？"));
+        EXPECT_EQ(db.count(QStringLiteral("临时员工提成")), 2);
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("350.00"));
+        t.commitButton->click();
+    });
+    dialogs.on<TygtcForm>([this](TygtcForm& d) {
+        EXPECT_EQ(d.nameLabel->text(), QStringLiteral("美发"));
+        EXPECT_EQ(d.priceLabel->text(), QStringLiteral("100.00元"));
+        EXPECT_EQ(d.quantityLabel->text(), QStringLiteral("2"));
+        d.addButton->click();
+        d.addButton->click();
+        EXPECT_FALSE(d.addButton->isEnabled());
+        d.okButton->click();
+    });
+    dialogs.on<TtcszForm>([](TtcszForm& d) {
+        EXPECT_EQ(d.infoLabel->text(), QStringLiteral("该商品已有0个员工参与提成，提成比例还剩10.00%。"));
+        EXPECT_EQ(d.fieldLabel->text(), QStringLiteral("本员工提成比例："));
+        d.shareEdit->setText(QStringLiteral("6"));
+        d.okButton->click();
+    });
+    dialogs.on<TtcszForm>([this](TtcszForm& d) {
+        EXPECT_EQ(d.infoLabel->text(), QStringLiteral("该商品已有1个员工参与提成，提成比例还剩4.00%。"));
+        d.shareEdit->setText(QStringLiteral("4.01"));
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("员工的提成金额或比例不能超过该商品的剩余提成！"));
+        d.shareEdit->setText(QStringLiteral("4.00005"));
+        d.okButton->click();
+    });
+    dialogs.on<TygtcForm>([](TygtcForm& d) { d.close(); });
+    dialogs.on<TygtcForm>([](TygtcForm& d) {
+        d.addButton->click();
+        d.okButton->click();
+    });
+    dialogs.on<TtcszForm>([](TtcszForm& d) {
+        EXPECT_EQ(d.infoLabel->text(), QStringLiteral("该商品已有0个员工参与提成，提成金额还剩20.00元。"));
+        EXPECT_EQ(d.unitLabel->text(), QStringLiteral("元"));
+        d.okButton->click();
+    });
+    ASSERT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_TRUE(dialogs.allPlayed());
+    const auto rows = db.rows(QStringLiteral("select * from [员工提成] order by rowid"));
+    ASSERT_EQ(rows.size(), 2);
+    QStringList money;
+    for (const auto& r : rows)
+        money << r[QStringLiteral("员工姓名")].toString() + QLatin1Char(' ') +
+                     data::Money::fixed2(staff::commissionMoney(r[QStringLiteral("提成类别")].toInt(),
+                                                                r[QStringLiteral("消费金额")].toDouble(),
+                                                                r[QStringLiteral("数量")].toDouble(),
+                                                                r[QStringLiteral("提成比例")].toDouble()));
+    EXPECT_EQ(money, (QStringList{QStringLiteral("王芳 12.00"), QStringLiteral("李娜 8.00")}));
+    EXPECT_EQ(rows[0][QStringLiteral("日期")].toString(), QStringLiteral("2025-03-07 00:00:00"));
+}
+
+TEST_F(CheckoutRoad, PickerCustomPriceAndPriceChange) {
+    db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('01','护肤品')"));
+    salesdata::goods(db, QStringLiteral("0007"), QStringLiteral("玫瑰 精油"), 19.90, QStringLiteral("护肤品"), 10, 0.75);
+    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
+        t.browseButton->click();
+        t.lineGrid->selectRow(0);
+        t.repriceAction->trigger();
+    });
+    dialogs.on<TxzxfspForm>([this](TxzxfspForm& p) {
+        // The tree gives the whole name, blank and all.
+        QTreeWidgetItem* category = p.goodsTree->topLevelItem(0)->child(0);
+        ASSERT_EQ(category->text(0), QStringLiteral("护肤品"));
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < category->childCount(); ++i)
+            if (sales::goodsOf(category->child(i))->number == QStringLiteral("0007")) node = category->child(i);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(0), QStringLiteral("0007:玫瑰 精油 ￥19.90"));
+        const auto g = sales::goodsOf(node);
+        p.select(g->number, g->name, g->price);
+        EXPECT_DOUBLE_EQ(p.currentRate(), 0.85);
+        p.quantityEdit->setText(QStringLiteral("0"));
+        p.addClick();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("消费数目不能为空或零！"));
+        p.quantityEdit->setText(QStringLiteral("3"));
+        p.addClick();
+        EXPECT_EQ(p.amountTotalEdit->text(), QStringLiteral("50.74"));  // 50.745: the half to the even cent
+        EXPECT_EQ(p.quantityTotalEdit->text(), QStringLiteral("3.00"));
+        p.customPrice();
+        p.close();
+    });
+    dialogs.on<TzdydjForm>([this](TzdydjForm& d) {
+        EXPECT_EQ(d.priceLabel->text(), QStringLiteral("19.90元"));
+        d.unitPriceEdit->setText(QStringLiteral("13.93"));
+        d.unitPriceLeft();
+        EXPECT_EQ(d.rateEdit->text(), QStringLiteral("0.70"));
+        d.rateEdit->setText(QStringLiteral("1.2"));
+        d.rateLeft();
+        EXPECT_EQ(d.rateEdit->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.unitPriceEdit->text(), QStringLiteral("19.90"));
+        d.rateEdit->setText(QStringLiteral("0.70"));
+        d.unitPriceEdit->setText(QStringLiteral("13.93"));
+        msgs.answer(false);
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("您输入的折扣率小于商品的最低折扣【0.75】，是否继续？"));
+        EXPECT_TRUE(d.isVisible());
+        d.quantityEdit->setText(QStringLiteral("2"));
+        d.okButton->click();
+    });
+    dialogs.on<TxgdjForm>([](TxgdjForm& d) {
+        EXPECT_EQ(d.nameLabel->text(), QStringLiteral("玫瑰 精油"));
+        EXPECT_EQ(d.listPriceLabel->text(), QStringLiteral("19.9元"));
+        d.rateEdit->setText(QStringLiteral("0.80"));
+        d.rateLeft();
+        EXPECT_EQ(d.priceEdit->text(), QStringLiteral("15.92"));
+        d.okButton->click();
+    });
+    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    const auto lines = db.rows(QStringLiteral("select * from [临时消费商品] order by [编号]"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_DOUBLE_EQ(lines[0][QStringLiteral("打折率")].toDouble(), 0.80);
+    EXPECT_DOUBLE_EQ(lines[0][QStringLiteral("折后单价")].toDouble(), 15.92);
+    EXPECT_DOUBLE_EQ(lines[0][QStringLiteral("合计金额")].toDouble(), 47.76);
+    EXPECT_DOUBLE_EQ(lines[1][QStringLiteral("打折率")].toDouble(), 0.70);
+    EXPECT_DOUBLE_EQ(lines[1][QStringLiteral("折后单价")].toDouble(), 13.93);
+    EXPECT_DOUBLE_EQ(lines[1][QStringLiteral("合计金额")].toDouble(), 27.86);
+    EXPECT_EQ(ticket->amountEdit->text(), QStringLiteral("75.62"));
+}
+
+TEST_F(CheckoutRoad, FailedBookingLeavesTheTicketOpenAndNothingWritten) {
+    db.exec(QStringLiteral("create trigger fail before insert on [会员消费] begin select raise(abort, '磁盘已满'); end"));
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        scan(QStringLiteral("6901"));
+        t.commitButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("磁盘已满"));
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_TRUE(t.isVisible());
+        t.closeButton->click();
+    });
+    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0001'")).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble(), 500);
+    EXPECT_TRUE(page.card.isEmpty());
+}
+
+}  // namespace
