@@ -69,6 +69,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     ng->addWidget(new QLabel(QStringLiteral("分"), normal), 5, 3);
     ng->addWidget(saveButton, 6, 2);
     ng->setRowStretch(7, 1);
+    ng->setColumnStretch(4, 1);
 
     auto* special = new QGroupBox(QStringLiteral("特殊积分商品（已选的商品按消费的件数积分）"), this);
     goodsPages = new QTabWidget(special);

@@ -90,6 +90,8 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
                                         {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
                                         {QStringLiteral("合计金额"), 80}});
+    lineGrid->datasetModel()->setMoneyColumns(
+        {QStringLiteral("单价"), QStringLiteral("折后单价"), QStringLiteral("合计金额")});
     lineGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
     lineGrid->addAction(repriceAction);
