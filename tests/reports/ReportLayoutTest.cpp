@@ -5,8 +5,12 @@
 
 #include "reports/ReportDocument.h"
 #include "reports/ReportLayout.h"
+#include "support/QtPrinters.h"
+#include "support/SampleReports.h"
 
 using namespace reports;
+using support::sampleReceipt;
+using support::sampleStatistics;
 
 namespace {
 
@@ -76,23 +80,6 @@ TEST(ReportColumns, ShareTheRestOrShrinkToThePaper) {
     EXPECT_EQ(columnEdges(d), (QList<double>{3, 42, 55}));
 }
 
-// A receipt laid out like the sales bill: 58 mm roll, 3 mm margins, 66 mm
-// plus 6 mm per line.
-ReportDocument receipt(int lines) {
-    ReportDocument d = threeColumns();
-    d.paper = Paper::rollOf(58, 66 + 6 * lines, 3);
-    d.addTitle(QStringLiteral("禾朗美容院"), Align::Center, boldFont(10));
-    d.addTitle(QStringLiteral("销 售 单"), Align::Center, boldFont(10));
-    d.addTitle(QStringLiteral("会员姓名：张三(1001)"));
-    d.addTitle(Line::dottedRule());
-    d.rowHeightMm = 6;
-    for (int i = 0; i < lines; ++i) d.addRow({QStringLiteral("项目%1").arg(i + 1), 1, 10.0 * (i + 1)});
-    d.addSummary(Line::dottedRule());
-    d.addSummary(Line::of({Piece::at(0, QStringLiteral("合计：")), Piece::sum(1), Piece::sum(2)}));
-    d.addSummary(QStringLiteral("谢谢光临，欢迎再次惠顾！"), Align::Center);
-    return d;
-}
-
 const Item* findText(const Page& p, const QString& text) {
     for (const Item& i : p.items)
         if (i.kind == Item::Kind::Text && i.text == text) return &i;
@@ -101,23 +88,25 @@ const Item* findText(const Page& p, const QString& text) {
 
 TEST(RollLayout, IsOnePageOfTheReportsLength) {
     for (const auto& [lines, length] : {std::pair{3, 84.0}, std::pair{10, 126.0}}) {
-        const Layout l = layOut(receipt(lines));
+        const Layout l = layOut(sampleReceipt(lines));
         ASSERT_EQ(l.pages.size(), 1);
         EXPECT_TRUE(l.roll);
         EXPECT_EQ(l.sizeMm, QSizeF(58, length)) << lines;
     }
-    const Layout l = layOut(receipt(3));
+    const Layout l = layOut(sampleReceipt(3));
     const Page& p = l.pages[0];
-    EXPECT_EQ(p.texts(), (QStringList{"禾朗美容院", "销 售 单", "会员姓名：张三(1001)", "消费项目", "数量", "金额",
-                                      "项目1", "1", "10.00", "项目2", "1", "20.00", "项目3", "1", "30.00", "合计：", "3",
-                                      "60.00", "谢谢光临，欢迎再次惠顾！"}));
+    EXPECT_EQ(p.texts(),
+              (QStringList{"禾朗美容院", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:30",
+                           "付款金额：￥60.00(现金)", "消费项目", "数量", "金额", "项目1", "1", "10.00", "项目2", "1",
+                           "20.00", "项目3", "1", "30.00", "合计：", "3", "60.00", "谢谢光临，欢迎再次惠顾！",
+                           "电话：0571-88886666", "地址：杭州市西湖区文三路100号"}));
 
-    // Title: 2 x 10 pt (5.2917 mm) + 9 pt (4.7625 mm) + rule 2 mm below the 3 mm margin.
-    const double headerTop = 3 + 2 * (10 * 25.4 / 72 * 1.5) + 9 * 25.4 / 72 * 1.5 + 2;
+    // Title: 2 x 10 pt (5.2917 mm) + 3 x 9 pt (4.7625 mm) + rule 2 mm below the 3 mm margin.
+    const double headerTop = 3 + 2 * (10 * 25.4 / 72 * 1.5) + 3 * (9 * 25.4 / 72 * 1.5) + 2;
     const Item* caption = findText(p, QStringLiteral("数量"));
     ASSERT_NE(caption, nullptr);
     EXPECT_NEAR(caption->rectMm.top(), headerTop, 1e-9);
-    EXPECT_NEAR(caption->rectMm.left(), 29 + kCellPaddingMm, 1e-9);
+    EXPECT_NEAR(caption->rectMm.left(), 31 + kCellPaddingMm, 1e-9);
     EXPECT_NEAR(caption->rectMm.width(), 10 - 2 * kCellPaddingMm, 1e-9);
     EXPECT_EQ(caption->align, Align::Right);
     const Item* third = findText(p, QStringLiteral("30.00"));
@@ -128,7 +117,7 @@ TEST(RollLayout, IsOnePageOfTheReportsLength) {
     // "合计：" keeps to its own column because the next one holds the sum.
     const Item* total = findText(p, QStringLiteral("合计："));
     ASSERT_NE(total, nullptr);
-    EXPECT_NEAR(total->rectMm.right(), 29 - kCellPaddingMm, 1e-9);
+    EXPECT_NEAR(total->rectMm.right(), 31 - kCellPaddingMm, 1e-9);
     const Item* thanks = findText(p, QStringLiteral("谢谢光临，欢迎再次惠顾！"));
     ASSERT_NE(thanks, nullptr);
     EXPECT_EQ(thanks->align, Align::Center);
@@ -137,7 +126,7 @@ TEST(RollLayout, IsOnePageOfTheReportsLength) {
 }
 
 TEST(RollLayout, GrowsInsteadOfCuttingOff) {
-    ReportDocument d = receipt(3);
+    ReportDocument d = sampleReceipt(3);
     for (int i = 0; i < 20; ++i) d.addSummary(QStringLiteral("附加%1").arg(i));
     const Layout l = layOut(d);
     ASSERT_EQ(l.pages.size(), 1);
@@ -145,31 +134,6 @@ TEST(RollLayout, GrowsInsteadOfCuttingOff) {
     ASSERT_NE(lastLine, nullptr);
     EXPECT_GT(l.sizeMm.height(), 84);
     EXPECT_NEAR(l.sizeMm.height(), lastLine->rectMm.bottom() + 3, 1e-9);
-}
-
-// A4 statistics list with round heights: title 10 mm, criteria 5 mm, header
-// 7 mm, rows 6 mm, margins 10 mm. Page 1 holds (287 - 32) / 6 = 42 rows,
-// every further page (287 - 17) / 6 = 45.
-ReportDocument statistics(int rows, int summaryLines = 1) {
-    ReportDocument d;
-    d.paper = Paper::a4();
-    Line title = Line::text(QStringLiteral("会员消费汇总表"), Align::Center, boldFont(16));
-    title.heightMm = 10;
-    d.addTitle(title);
-    Line criteria = Line::leftRight(QStringLiteral("会员类型：所有类型"), QStringLiteral("消费日期：2025-03-01 至 2025-03-31"));
-    criteria.heightMm = 5;
-    d.addTitle(criteria);
-    d.addColumn(QStringLiteral("会员卡号"), 40).addColumn(QStringLiteral("会员姓名"), 40);
-    d.addColumn(QStringLiteral("消费次数"), 30, Align::Right).addColumn(QStringLiteral("消费总额"), 0, Align::Right);
-    d.headerHeightMm = 7;
-    d.rowHeightMm = 6;
-    for (int r = 0; r < rows; ++r) d.addRow({QStringLiteral("K%1").arg(r + 1), QStringLiteral("会员%1").arg(r + 1), 1, 10.5});
-    for (int s = 0; s < summaryLines; ++s) {
-        Line l = Line::of({Piece::at(0, QStringLiteral("记录数：%1").arg(rows)), Piece::sum(2), Piece::sum(3)});
-        l.heightMm = 5;
-        d.addSummary(l);
-    }
-    return d;
 }
 
 // First card number on each page and how many rows it holds.
@@ -197,7 +161,7 @@ class SheetPaging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(SheetPaging, SplitsRowsAndEndsWithTheSummary) {
     const PagingCase& c = GetParam();
-    const ReportDocument d = statistics(c.rows, c.summaryLines);
+    const ReportDocument d = sampleStatistics(c.rows, c.summaryLines);
     const Layout l = layOut(d);
     EXPECT_FALSE(l.roll);
     EXPECT_EQ(l.sizeMm, QSizeF(210, 297));
@@ -225,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{41, 3, {{"K1", 41}, {QString(), 0}}}, PagingCase{40, 3, {{"K1", 40}}}));
 
 TEST(SheetLayout, LandscapeSwapsThePaperAndFramesEveryCell) {
-    ReportDocument d = statistics(3);
+    ReportDocument d = sampleStatistics(3);
     d.paper = Paper::a4(Orientation::Landscape);
     d.framed = true;
     const Layout l = layOut(d);
