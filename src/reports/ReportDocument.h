@@ -8,6 +8,14 @@ namespace reports {
 // A printed document is plain data: the screen that prints fills one of these
 // (its texts set just before printing), and the one renderer lays it out for
 // the preview, the printer and PDF files alike. Lengths are millimetres.
+//
+//   ReportDocument bill;
+//   bill.paper = Paper::rollOf(58, 66 + 6 * lines, 3);
+//   bill.addTitle(shopName, Align::Center, boldFont(10));
+//   bill.addColumn("消费项目", 0).addColumn("数量", 10, Align::Right).addColumn("金额", 14, Align::Right, 2);
+//   appendRows(bill, dataset, {"商品名称", "数量", "合计金额"});          // or addRow({...})
+//   bill.addSummary(Line::of({Piece::at(0, "合计："), Piece::sum(1), Piece::sum(2)}));
+//   reports::showReport(bill);                                             // reports/preview.h
 
 enum class Align { Left, Center, Right };
 enum class Orientation { Portrait, Landscape };
