@@ -3,8 +3,8 @@
 # Idempotent: apt-get skips what is already there.
 set -e
 PKGS="g++ cmake ninja-build ccache pkg-config \
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n libqt6svg6 \
-  libgl-dev libsqlcipher-dev libsodium-dev libfreexl-dev \
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n libqt6svg6 \
+  libgl-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libsqlcipher-dev libsodium-dev libfreexl-dev \
   libgtest-dev libgmock-dev fonts-noto-cjk \
   xvfb xauth poppler-utils"
 SUDO=""

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+namespace common {
+
+// Numbers typed by a person: text that is not a number ("1.2.3", ".", pasted
+// words) gives nullopt, never a silent 0. Surrounding blanks are ignored.
+std::optional<double> parseNumber(const QString& text);
+std::optional<qint64> parseInteger(const QString& text);
+
+}  // namespace common

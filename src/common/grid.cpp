@@ -1,0 +1,149 @@
+#include "common/grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+#include "data/Dataset.h"
+#include "data/DateText.h"
+#include "data/Money.h"
+
+namespace common {
+
+DatasetModel::DatasetModel(data::Dataset& ds, QObject* parent) : QAbstractTableModel(parent), ds_(ds) {
+    connect(&ds_, &data::Dataset::reset, this, &DatasetModel::onReset);
+    connect(&ds_, &data::Dataset::rowsAppended, this, &DatasetModel::onAppended);
+    connect(&ds_, &data::Dataset::cellChanged, this, [this](int r, int c) {
+        if (r < rows_) Q_EMIT dataChanged(index(r, c), index(r, c));
+    });
+    rows_ = ds_.fetchedCount();
+    cols_ = static_cast<int>(ds_.columns().size());
+}
+
+void DatasetModel::onReset() {
+    beginResetModel();
+    rows_ = ds_.fetchedCount();
+    cols_ = static_cast<int>(ds_.columns().size());
+    endResetModel();
+}
+
+void DatasetModel::onAppended(int, int last) {
+    if (last < rows_) return;
+    // A column set changed underneath (reopen with new SQL) resets instead.
+    if (cols_ != ds_.columns().size()) {
+        onReset();
+        return;
+    }
+    beginInsertRows({}, rows_, last);
+    rows_ = last + 1;
+    endInsertRows();
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && ds_.canFetchMore(); }
+void DatasetModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) ds_.fetchMore(256);
+}
+
+QString DatasetModel::displayText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double) return data::Money::shortest(v.toDouble());
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        // Dates stored without a time of day show as the day alone.
+        if (s.size() == 19 && s.endsWith(QStringLiteral(" 00:00:00")) && data::DateText::parse(s))
+            return s.left(10);
+        return s;
+    }
+    return v.toString();
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_) return {};
+    const QString col = ds_.columns().value(index.column());
+    const QVariant v = ds_.value(index.row(), index.column());
+    if (boolColumns_.contains(col)) {
+        if (role == Qt::CheckStateRole) return v.toBool() ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole) return {};
+    }
+    if (role == Qt::DisplayRole) {
+        if (moneyColumns_.contains(col) && !v.isNull()) return data::Money::fixed2(v.toDouble());
+        return displayText(v);
+    }
+    if (role == Qt::EditRole) return v;
+    return {};
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) return ds_.columns().value(section);
+    if (o == Qt::Vertical && role == Qt::DisplayRole) return {};
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (option.state & QStyle::State_Selected) {
+        p->save();
+        p->fillRect(option.rect, QColor(50, 255, 50));
+        p->setPen(QColor(255, 50, 50));
+        const QRect r = option.rect.adjusted(2, 2, 0, 0);
+        p->drawText(r, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+        p->restore();
+        return;
+    }
+    QStyledItemDelegate::paint(p, option, index);
+    p->save();
+    p->setPen(QColor(255, 150, 50));
+    p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    p->restore();
+}
+
+Grid::Grid(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->setMinimumWidth(12);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideKey) {
+    delete model_;
+    model_ = new DatasetModel(ds, this);
+    widths_ = widths;
+    hideKey_ = hideKey;
+    setModel(model_);
+    connect(model_, &QAbstractItemModel::modelReset, this, &Grid::applyLayout);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) {
+                if (cur.isValid()) model_->dataset().moveTo(cur.row());
+            });
+    applyLayout();
+}
+
+void Grid::applyLayout() {
+    if (!model_) return;
+    const QStringList& cols = model_->dataset().columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        setColumnHidden(i, hideKey_ && cols[i] == QStringLiteral("编号"));
+        const int w = widths_.value(cols[i], 0);
+        if (w > 0) setColumnWidth(i, w);
+    }
+}
+
+int Grid::currentRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QVariant Grid::currentValue(const QString& column) const {
+    const int r = currentRow();
+    if (r < 0 || !model_) return {};
+    return model_->dataset().value(r, model_->dataset().columnIndex(column));
+}
+
+}  // namespace common

@@ -1,0 +1,77 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace data {
+class Dataset;
+}
+
+namespace common {
+
+// Table model over a data set. Rows are read lazily as the view scrolls, so a
+// list of 100 000 members opens at once. Dates show as "yyyy-MM-dd" when
+// they carry no time of day; doubles in their shortest form; yes/no columns
+// can be marked to show a check.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(data::Dataset& ds, QObject* parent = nullptr);
+
+    data::Dataset& dataset() const { return ds_; }
+    // Columns whose values are 0 / 1 switches, shown as check marks.
+    void setBoolColumns(const QStringList& columns) { boolColumns_ = columns; }
+    // Money columns shown with two decimals.
+    void setMoneyColumns(const QStringList& columns) { moneyColumns_ = columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    static QString displayText(const QVariant& v);
+
+private:
+    void onReset();
+    void onAppended(int first, int last);
+    data::Dataset& ds_;
+    int rows_ = 0;
+    int cols_ = 0;
+    QStringList boolColumns_;
+    QStringList moneyColumns_;
+};
+
+// The grid convention: a cell not selected gets an orange line along its
+// bottom and right edges; a selected cell is filled green with red text,
+// 2 pixels in from its left and top edges.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// A read-only grid bound to a data set: centred titles, fixed widths (by
+// column name; others keep a default), key columns "编号" hidden, row
+// selection. The view keeps the dataset's cursor on its current row.
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    void bind(data::Dataset& ds, const QHash<QString, int>& widths = {}, bool hideKey = true);
+    DatasetModel* datasetModel() const { return model_; }
+    // The current row, -1 when none.
+    int currentRow() const;
+    // Value of a column of the current row (null when none).
+    QVariant currentValue(const QString& column) const;
+    void applyLayout();
+
+private:
+    DatasetModel* model_ = nullptr;
+    QHash<QString, int> widths_;
+    bool hideKey_ = true;
+};
+
+}  // namespace common

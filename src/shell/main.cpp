@@ -1,0 +1,42 @@
+#include <QApplication>
+
+#include "common/messagebox.h"
+#include "data/GlossdeskDM.h"
+#include "shell/IniFile.h"
+#include "shell/Settings.h"
+#include "shell/Startup.h"
+#include "shell/application.h"
+#include "shell/login.h"
+#include "shell/splash.h"
+#include "shell/translations.h"
+#include "shell/windows.h"
+
+int main(int argc, char** argv) {
+    shell::Application app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("禾朗美容院管理系统"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    shell::installChineseTranslation(app);
+    common::QtMessages messages;
+    common::setMessages(&messages);
+
+    splashForm = new TsplashForm;
+    splashForm->show();
+    app.processEvents();
+
+    TglossdeskDMForm dataModule;
+    setDm(&dataModule);
+    const auto lock =
+        shell::openDatabase(dataModule, shell::Settings::databasePath(), shell::Settings::databasePassword());
+    if (!lock) return 1;
+
+    shell::createWindows();
+    const QString inputMethod = shell::IniFile(shell::Settings::iniPath()).input();
+    Q_UNUSED(inputMethod);
+
+    QObject::connect(LoginForm, &QDialog::finished, &app, &QApplication::quit);
+    LoginForm->show();
+    const int rc = app.exec();
+    shell::destroyWindows();
+    delete splashForm;
+    return rc;
+}

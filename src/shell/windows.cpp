@@ -1,0 +1,20 @@
+#include "shell/windows.h"
+
+#include "shell/login.h"
+#include "shell/mainform.h"
+
+namespace shell {
+
+void createWindows() {
+    LoginForm = new TLoginForm;
+    mainForm = new TmainForm;
+}
+
+void destroyWindows() {
+    delete mainForm;
+    mainForm = nullptr;
+    delete LoginForm;
+    LoginForm = nullptr;
+}
+
+}  // namespace shell
