@@ -119,7 +119,9 @@ QPageLayout pageLayoutOf(const Layout& layout) {
 }
 
 bool render(const Layout& layout, QPagedPaintDevice& device, int copies) {
-    if (!device.setPageLayout(pageLayoutOf(layout))) return false;
+    // A printer driver may refuse a custom roll length; it then prints on the
+    // paper it has rather than not at all.
+    device.setPageLayout(pageLayoutOf(layout));
     const QPageRanges ranges = device.pageRanges();
     QPainter painter;
     if (!painter.begin(&device)) return false;

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "data/Connection.h"
-#include "data/Dataset.h"
+#include "data/GlossdeskDM.h"
 #include "reports/DatasetRows.h"
+#include "support/TestDb.h"
 
 namespace {
 
 TEST(DatasetRows, TakesTheShownRecordsAndKeepsTheCursor) {
-    QTemporaryDir dir;
-    data::Connection c;
-    c.create(dir.filePath(QStringLiteral("r.cld")), QStringLiteral("k"));
-    c.execute(QStringLiteral("create table [临时消费商品] ([编号] integer primary key autoincrement, [商品名称] text, "
-                             "[数量] double, [合计金额] double);"
-                             "insert into [临时消费商品] ([商品名称],[数量],[合计金额]) values ('洗发',1,30.3);"
-                             "insert into [临时消费商品] ([商品名称],[数量],[合计金额]) values ('烫发',2,240);"
-                             "insert into [临时消费商品] ([商品名称],[数量],[合计金额]) values ('洗发水',-1,-45.5)"));
-    data::Dataset ds(c, QStringLiteral("ADODS_lsxfsp"), QStringLiteral("select * from [临时消费商品]"));
+    support::TestDb db;
+    for (const auto& [name, quantity, amount] : {std::tuple{"洗发", 1.0, 30.3}, std::tuple{"烫发", 2.0, 240.0},
+                                                 std::tuple{"洗发水", -1.0, -45.5}})
+        db.exec(QStringLiteral("insert into [临时消费商品] ([商品名称],[数量],[合计金额]) values (:n,:q,:a)"),
+                {{QStringLiteral("n"), QString::fromUtf8(name)}, {QStringLiteral("q"), quantity}, {QStringLiteral("a"), amount}});
+    data::Dataset& ds = db.dm().ADODS_tmpxfsp;
     ds.open();
     ds.setFilter(data::Filter::contains(QStringLiteral("商品名称"), QStringLiteral("洗发")));
     ds.moveTo(1);

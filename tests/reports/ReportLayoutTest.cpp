@@ -5,7 +5,7 @@
 
 #include "reports/ReportDocument.h"
 #include "reports/ReportLayout.h"
-#include "support/QtPrinters.h"
+#include "support/Printers.h"
 #include "support/SampleReports.h"
 
 using namespace reports;

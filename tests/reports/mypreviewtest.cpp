@@ -17,7 +17,7 @@
 #include "reports/preview.h"
 #include "support/Fakes.h"
 #include "support/PdfTools.h"
-#include "support/QtPrinters.h"
+#include "support/Printers.h"
 #include "support/SampleReports.h"
 #include "support/fakefiles.h"
 #include "support/reportrecorder.h"

@@ -4,7 +4,7 @@
 
 #include "reports/reportpainter.h"
 #include "support/PdfTools.h"
-#include "support/QtPrinters.h"
+#include "support/Printers.h"
 #include "support/SampleReports.h"
 
 using namespace reports;
