@@ -91,6 +91,8 @@ TEST(Preview, SliderZoomsToTwiceItsPosition) {
 
 TEST(Preview, FitsThePageOrItsWidthToTheWindow) {
     TVornPreview p(support::sampleStatistics(3));
+    p.setWindowState(Qt::WindowNoState);  // a known window size, whatever the screen
+    p.resize(1000, 700);
     showAndSettle(p);
     const QScrollArea* area = p.pageArea();
     const QSize room = area->maximumViewportSize() - QSize(24, 24);  // 12 px of green around the page
