@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -394,6 +395,9 @@ void MemberPage::buildSearchPanel() {
     connect(searchOkButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { pickSearchedMember(); }); });
     connect(searchGrid, &QAbstractItemView::doubleClicked, searchOkButton, &QPushButton::click);
     connect(searchCancelButton, &QPushButton::clicked, this, &MemberPage::closeSearch);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), searchPanel);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, searchCancelButton, &QPushButton::click);
 }
 
 void MemberPage::guard(QPushButton* button, const QString& function, void (MemberPage::*signal)()) {

@@ -358,6 +358,17 @@ TEST_F(MemberPageTest, SearchPanelMatchesTheTypedTextLiterally) {
     page->searchCancelButton->click();
     EXPECT_FALSE(page->searchPanel->isVisible());
     EXPECT_TRUE(dm().ADODS_xfhy.filter().isEmpty());
+
+    // Enter in the search box picks, Esc closes.
+    page->browseButton->click();
+    page->searchBox->setText(QStringLiteral("赵"));
+    QTest::keyClick(page->searchBox, Qt::Key_Return);
+    EXPECT_EQ(page->shownCard(), QStringLiteral("2138"));
+    page->browseButton->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QTest::keyClick(page->searchBox, Qt::Key_Escape);
+    EXPECT_FALSE(page->searchPanel->isVisible());
+    ASSERT_TRUE(page->lookUp(QStringLiteral("4001")));
     EXPECT_EQ(page->shownCard(), QStringLiteral("4001"));
     EXPECT_TRUE(msgs.shown.empty());
 }
