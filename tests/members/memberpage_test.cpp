@@ -24,9 +24,6 @@
 #include "support/TestDb.h"
 #include "support/scripted.h"
 
-// Readable failures for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using common::MsgIcon;
