@@ -264,8 +264,8 @@ QWidget* MemberPage::buildConsumptionTab() {
                                                       QStringLiteral("储值卡"), QStringLiteral("微信"),
                                                       QStringLiteral("支付宝"), QStringLiteral("信用卡"),
                                                       QStringLiteral("代金券")});
-    goodsGrid->bind(d.ADOQ_xfspxx, {{QStringLiteral("商品名称"), 120}, {QStringLiteral("单价"), 65},
-                                    {QStringLiteral("数量"), 50}, {QStringLiteral("合计金额"), 70}});
+    goodsGrid->bind(d.ADOQ_xfspxx, {{QStringLiteral("商品名称"), 100}, {QStringLiteral("单价"), 60},
+                                    {QStringLiteral("数量"), 45}, {QStringLiteral("合计金额"), 70}});
     goodsGrid->datasetModel()->setMoneyColumns({QStringLiteral("单价"), QStringLiteral("合计金额")});
 
     addConsumptionAction = new QAction(QStringLiteral("增加消费"), this);
