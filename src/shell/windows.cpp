@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "members/photo.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
 
@@ -8,6 +9,7 @@ namespace shell {
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
+    photoForm = new TphotoForm(mainForm);
 }
 
 void destroyWindows() {
