@@ -1,6 +1,8 @@
 #include "shell/windows.h"
 
+#include "members/memberpage.h"
 #include "members/photo.h"
+#include "sales/xfdreport.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
 
@@ -10,6 +12,8 @@ void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
     photoForm = new TphotoForm(mainForm);
+    xfdreportForm = new TxfdreportForm(mainForm);
+    xfdreportForm->attachTo(memberPage);
 }
 
 void destroyWindows() {
