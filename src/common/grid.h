@@ -69,6 +69,7 @@ public:
     void applyLayout();
 
 private:
+    void showDatasetRow();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

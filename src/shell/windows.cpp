@@ -1,16 +1,28 @@
 #include "shell/windows.h"
 
+#include "goods/splb.h"
+#include "goods/spsz.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
+#include "staff/ygsz.h"
 
 namespace shell {
 
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
+    splbForm = new TsplbForm;
+    spszForm = new TspszForm;
+    ygszForm = new TygszForm;
 }
 
 void destroyWindows() {
+    delete ygszForm;
+    ygszForm = nullptr;
+    delete spszForm;
+    spszForm = nullptr;
+    delete splbForm;
+    splbForm = nullptr;
     delete mainForm;
     mainForm = nullptr;
     delete LoginForm;
