@@ -108,9 +108,9 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(grid);
+    v->addStretch();
     v->addLayout(buttons);
     v->addWidget(helpPanel);
-    v->addStretch();
 
     connect(byRateButton, &QRadioButton::toggled, this, &TspszForm::showCommissionKind);
     connect(okButton, &QPushButton::clicked, this, &TspszForm::save);
