@@ -1,6 +1,9 @@
 #include "shell/mainform.h"
 
+#include <QStackedWidget>
+
 #include "goods/goodspage.h"
+#include "members/memberpage.h"
 #include "staff/employeepage.h"
 
 // Pages of the page area, by index:
@@ -8,6 +11,9 @@
 // 4 levels and discount methods, 5 goods, 6 reminder settings and data
 // clearing, 7 points settings, 8 employees.
 void TmainForm::createPages() {
+    memberPage = new MemberPage(pageArea);
+    setPage(0, memberPage);
+    pageArea->setCurrentIndex(0);
     goodsPage = new GoodsPage;
     setPage(5, goodsPage);
     employeePage = new EmployeePage;

@@ -2,6 +2,7 @@
 
 #include "goods/splb.h"
 #include "goods/spsz.h"
+#include "members/photo.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "staff/ygsz.h"
@@ -11,6 +12,7 @@ namespace shell {
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
+    photoForm = new TphotoForm(mainForm);
     splbForm = new TsplbForm;
     spszForm = new TspszForm;
     ygszForm = new TygszForm;
