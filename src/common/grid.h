@@ -71,6 +71,7 @@ public:
     void applyLayout();
 
 private:
+    void showDatasetRow();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

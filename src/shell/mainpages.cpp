@@ -2,7 +2,9 @@
 
 #include <QStackedWidget>
 
+#include "goods/goodspage.h"
 #include "members/memberpage.h"
+#include "staff/employeepage.h"
 
 // Pages of the page area, by index:
 // 0 member page, 1 member list, 2 member tree, 3 event reminders,
@@ -12,4 +14,8 @@ void TmainForm::createPages() {
     memberPage = new MemberPage(pageArea);
     setPage(0, memberPage);
     pageArea->setCurrentIndex(0);
+    goodsPage = new GoodsPage;
+    setPage(5, goodsPage);
+    employeePage = new EmployeePage;
+    setPage(8, employeePage);
 }

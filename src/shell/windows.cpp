@@ -1,10 +1,13 @@
 #include "shell/windows.h"
 
+#include "goods/splb.h"
+#include "goods/spsz.h"
 #include "members/memberpage.h"
 #include "members/photo.h"
 #include "sales/xfdreport.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
+#include "staff/ygsz.h"
 
 namespace shell {
 
@@ -12,11 +15,20 @@ void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
     photoForm = new TphotoForm(mainForm);
+    splbForm = new TsplbForm;
+    spszForm = new TspszForm;
+    ygszForm = new TygszForm;
     xfdreportForm = new TxfdreportForm(mainForm);
     xfdreportForm->attachTo(memberPage);
 }
 
 void destroyWindows() {
+    delete ygszForm;
+    ygszForm = nullptr;
+    delete spszForm;
+    spszForm = nullptr;
+    delete splbForm;
+    splbForm = nullptr;
     delete mainForm;
     mainForm = nullptr;
     delete LoginForm;
