@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     const QString inputMethod = shell::IniFile(shell::Settings::iniPath()).input();
     Q_UNUSED(inputMethod);
 
-    QObject::connect(LoginForm, &QDialog::finished, &app, &QApplication::quit);
+    QObject::connect(LoginForm, &TLoginForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     LoginForm->show();
     const int rc = app.exec();
     shell::destroyWindows();

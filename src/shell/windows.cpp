@@ -1,18 +1,24 @@
 #include "shell/windows.h"
 
+#include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
+#include "shell/relogin.h"
 
 namespace shell {
 
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
+    reloginForm = new TreloginForm(mainForm);
+    changemmForm = new TchangemmForm(mainForm);
 }
 
 void destroyWindows() {
-    delete mainForm;
+    delete mainForm;  // owns the dialogs parented to it
     mainForm = nullptr;
+    reloginForm = nullptr;
+    changemmForm = nullptr;
     delete LoginForm;
     LoginForm = nullptr;
 }
