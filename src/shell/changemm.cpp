@@ -1,14 +1,13 @@
 #include "shell/changemm.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/dialoglayout.h"
 #include "common/enterfocus.h"
 #include "common/modal.h"
 #include "shell/Operators.h"
@@ -30,17 +29,7 @@ TchangemmForm::TchangemmForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("确认密码："), confirmEdit);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    for (QPushButton* b : {okButton, cancelButton}) b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(24, 20, 24, 16);
-    v->setSpacing(14);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    common::layOutFormDialog(this, form, {okButton, cancelButton});
 
     common::enterMovesFocus(this);
     connect(okButton, &QPushButton::clicked, this, &TchangemmForm::okButtonClick);

@@ -78,12 +78,7 @@ QWidget* TmainForm::createLeftPanel() {
     navigation = new shell::NavigationArea(panel);
     connect(navigation, &shell::NavigationArea::pressed, this, &TmainForm::navigationClick);
     v->addWidget(navigation);
-    auto* decoration = new QLabel(panel);
-    decoration->setPixmap(shell::decorationPixmap(shell::kNavigationWidth, 110));
-    decoration->setMinimumHeight(0);
-    decoration->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    decoration->setAlignment(Qt::AlignCenter);
-    v->addWidget(decoration, 1);
+    v->addWidget(new shell::Decoration(panel), 1);
     sloganLabel = new QLabel(QStringLiteral("管理软件  禾朗更专业"), panel);
     sloganLabel->setAlignment(Qt::AlignCenter);
     QFont f = sloganLabel->font();
@@ -146,7 +141,9 @@ void TmainForm::createCommands() {
     menuBar()->addAction(addCommand(QStringLiteral("操作手册")));
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->addAction(addCommand(QStringLiteral("关于本系统")));
-    menuBar()->addAction(command(QStringLiteral("退出系统")));
+    // The menu bar shows the command by its caption, without the tool picture.
+    QAction* exitEntry = menuBar()->addAction(QStringLiteral("退出系统"));
+    connect(exitEntry, &QAction::triggered, this, [this] { runCommand(QStringLiteral("退出系统")); });
 
     setCommandHandler(QStringLiteral("消费开单"), [this] { enterSection(1, 0); });
     setCommandHandler(QStringLiteral("会员管理"), [this] { enterSection(2, 1); });

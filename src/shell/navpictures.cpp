@@ -13,19 +13,30 @@ const QColor kRose(176, 48, 96);
 const QColor kRoseLight(236, 150, 180);
 const QColor kPanel(253, 236, 242);
 
+struct Row {
+    QString caption;
+    QString glyph;
+};
+
 struct Section {
     QString title;
-    QStringList rows;
+    QList<Row> rows;
 };
 
 const Section& sectionOf(int s) {
     static const Section sections[] = {
-        {QStringLiteral("消费开单"), {QStringLiteral("会员消费"), QStringLiteral("会员统计")}},
-        {QStringLiteral("会员管理"), {QStringLiteral("会员列表"), QStringLiteral("会员分级")}},
-        {QStringLiteral("事件提醒"), {QStringLiteral("事件提醒"), QStringLiteral("到期提醒")}},
+        {QStringLiteral("消费开单"),
+         {{QStringLiteral("会员消费"), QStringLiteral("消")}, {QStringLiteral("会员统计"), QStringLiteral("统")}}},
+        {QStringLiteral("会员管理"),
+         {{QStringLiteral("会员列表"), QStringLiteral("列")}, {QStringLiteral("会员分级"), QStringLiteral("级")}}},
+        {QStringLiteral("事件提醒"),
+         {{QStringLiteral("事件提醒"), QStringLiteral("事")}, {QStringLiteral("到期提醒"), QStringLiteral("期")}}},
         {QStringLiteral("系统设置"),
-         {QStringLiteral("会员等级"), QStringLiteral("商品设置"), QStringLiteral("提醒设置"),
-          QStringLiteral("积分设置"), QStringLiteral("员工设置")}},
+         {{QStringLiteral("会员等级"), QStringLiteral("等")},
+          {QStringLiteral("商品设置"), QStringLiteral("商")},
+          {QStringLiteral("提醒设置"), QStringLiteral("提")},
+          {QStringLiteral("积分设置"), QStringLiteral("积")},
+          {QStringLiteral("员工设置"), QStringLiteral("员")}}},
     };
     return sections[s - 1];
 }
@@ -49,10 +60,7 @@ QPixmap navigationPixmap(NavPicture picture) {
     QPixmap pm(kNavigationWidth, kNavigationHeight);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient bg(0, 0, 0, kNavigationHeight);
-    bg.setColorAt(0, kPanel);
-    bg.setColorAt(1, QColor(248, 214, 226));
-    p.fillRect(pm.rect(), bg);
+    p.fillRect(pm.rect(), kPanel);
 
     // Section title above the rows.
     p.fillRect(QRect(0, 0, kNavigationWidth, 40), kRose);
@@ -72,29 +80,30 @@ QPixmap navigationPixmap(NavPicture picture) {
         p.setPen(QPen(kRose, 1.5));
         p.drawPath(path);
 
-        // A round badge with the row's first character, then the caption.
+        // A round badge with the row's character, then the caption.
         const QRectF badge(band.left() + 8, band.top() + 7, 29, 29);
         p.setBrush(on ? QColor(Qt::white) : kRose);
         p.setPen(Qt::NoPen);
         p.drawEllipse(badge);
         p.setPen(on ? kRose : QColor(Qt::white));
         p.setFont(boldFont(15));
-        p.drawText(badge, Qt::AlignCenter, s.rows[row - 1].left(1));
+        p.drawText(badge, Qt::AlignCenter, s.rows[row - 1].glyph);
         p.setPen(on ? QColor(Qt::white) : QColor(90, 30, 55));
         p.setFont(boldFont(17));
-        p.drawText(band.adjusted(46, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, s.rows[row - 1]);
+        p.drawText(band.adjusted(46, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, s.rows[row - 1].caption);
     }
     return pm;
 }
 
-QPixmap decorationPixmap(int width, int height) {
-    QPixmap pm(width, height);
-    QPainter p(&pm);
+void Decoration::paintEvent(QPaintEvent*) {
+    const int width = this->width();
+    const int height = this->height();
+    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(0, 0, width, height);
     bg.setColorAt(0, QColor(248, 214, 226));
     bg.setColorAt(1, kRoseLight);
-    p.fillRect(pm.rect(), bg);
+    p.fillRect(rect(), bg);
     // A five-petal flower.
     const QPointF centre(width / 2.0, height / 2.0);
     const qreal r = qMin(width, height) / 5.0;
@@ -109,7 +118,6 @@ QPixmap decorationPixmap(int width, int height) {
     }
     p.setBrush(QColor(250, 200, 60));
     p.drawEllipse(centre, r * 0.5, r * 0.5);
-    return pm;
 }
 
 QIcon toolIcon(const QString& glyph, const QColor& colour) {

@@ -11,7 +11,6 @@ namespace shell {
 inline constexpr int kNavigationWidth = 187;
 inline constexpr int kNavigationHeight = 430;
 QPixmap navigationPixmap(NavPicture picture);  // kNavigationWidth x kNavigationHeight
-QPixmap decorationPixmap(int width, int height);
 QIcon toolIcon(const QString& glyph, const QColor& colour);
 
 // The clickable navigation picture: click positions are picture pixels.
@@ -32,6 +31,21 @@ protected:
 private:
     NavPicture picture_ = NavPicture::S1R1;
     QPixmap pixmap_;
+};
+
+}  // namespace shell
+
+namespace shell {
+
+// The decorative picture below the navigation, drawn at whatever size the
+// left panel leaves it.
+class Decoration : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 }  // namespace shell

@@ -2,14 +2,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/dialoglayout.h"
 #include "common/enterfocus.h"
 #include "common/modal.h"
 #include "shell/Operators.h"
@@ -26,21 +25,11 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
     passwordEdit->setEchoMode(QLineEdit::Password);
     loginButton = new QPushButton(QStringLiteral("登录"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    for (QPushButton* b : {loginButton, cancelButton}) b->setAutoDefault(false);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("操作人员："), operatorList);
     form->addRow(QStringLiteral("用户密码："), passwordEdit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(loginButton);
-    buttons->addWidget(cancelButton);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(24, 20, 24, 16);
-    v->setSpacing(14);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    v->setSizeConstraint(QLayout::SetFixedSize);
+    common::layOutFormDialog(this, form, {loginButton, cancelButton});
 
     common::enterMovesFocus(this);
     connect(operatorList, &QComboBox::activated, this, [this] { passwordEdit->setFocus(); });
