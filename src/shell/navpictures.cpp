@@ -77,8 +77,7 @@ QPixmap navigationPixmap(NavPicture picture) {
         fill.setColorAt(0, on ? kRoseLight : Qt::white);
         fill.setColorAt(1, on ? kRose : QColor(250, 228, 236));
         p.fillPath(path, fill);
-        p.setPen(QPen(kRose, 1.5));
-        p.drawPath(path);
+        p.strokePath(path, QPen(kRose, 1.5));
 
         // A round badge with the row's character, then the caption.
         const QRectF badge(band.left() + 8, band.top() + 7, 29, 29);

@@ -28,10 +28,6 @@ void showActive(QWidget* w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
 }
 
-QString stored(support::TestDb& db, const QString& name) {
-    return db.scalar("select [操作密码] from [操作人员] where [操作人员]=:n", {{"n", name}}).toString();
-}
-
 }  // namespace
 
 // The whole road of a login by keyboard, with a password kept in plain text
@@ -72,7 +68,7 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     EXPECT_EQ(shell::currentOperator(), "王丽");
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(mainForm->isVisible());
-    EXPECT_EQ(stored(w.db, "王丽"), "1234");
+    EXPECT_EQ(storedPassword(w.db, "王丽"), "1234");
 
     QTest::keyClicks(f.passwordEdit, "1234");
     QTest::keyClick(f.passwordEdit, Qt::Key_Return);
@@ -84,8 +80,8 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     EXPECT_EQ(mainForm->statusPanel1->text(), " 操作人员：王丽");
     EXPECT_EQ(mainForm->statusPanel2->text(), " 本软件使用单位：丽人坊");
     EXPECT_EQ(loggedIn.count(), 1);
-    EXPECT_TRUE(data::PasswordHash::isHash(stored(w.db, "王丽")));
-    EXPECT_TRUE(data::PasswordHash::verify("1234", stored(w.db, "王丽")));
+    EXPECT_TRUE(data::PasswordHash::isHash(storedPassword(w.db, "王丽")));
+    EXPECT_TRUE(data::PasswordHash::verify("1234", storedPassword(w.db, "王丽")));
 }
 
 TEST(LoginForm, UnknownOperatorReturnsToTheFirstEntry) {

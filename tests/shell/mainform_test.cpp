@@ -46,10 +46,6 @@ struct LoggedIn : ShellWindows {
     void click(int x, int y) { QTest::mouseClick(mainForm->navigation, Qt::LeftButton, {}, QPoint(x, y)); }
 };
 
-QString stored(support::TestDb& db, const QString& name) {
-    return db.scalar("select [操作密码] from [操作人员] where [操作人员]=:n", {{"n", name}}).toString();
-}
-
 }  // namespace
 
 TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
@@ -136,7 +132,7 @@ TEST(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
 TEST(MainForm, ChangePasswordRefusalsThenTheTrimmedPasswordIsStored) {
     LoggedIn w;
     shell::setCurrentOperator("王丽");
-    const QString superBefore = stored(w.db, "超级用户");
+    const QString superBefore = storedPassword(w.db, "超级用户");
     w.dialogs.on<TchangemmForm>([&](TchangemmForm& d) {
         EXPECT_EQ(d.windowTitle(), "更改密码");
         for (QLineEdit* e : {d.oldEdit, d.newEdit, d.confirmEdit}) {
@@ -165,9 +161,9 @@ TEST(MainForm, ChangePasswordRefusalsThenTheTrimmedPasswordIsStored) {
     });
     mainForm->command("更改密码")->trigger();
     EXPECT_EQ(w.msgs.shown.size(), 3u);  // no message on success
-    EXPECT_TRUE(data::PasswordHash::verify("2468", stored(w.db, "王丽")));
-    EXPECT_FALSE(data::PasswordHash::verify(" 2468 ", stored(w.db, "王丽")));
-    EXPECT_EQ(stored(w.db, "超级用户"), superBefore);
+    EXPECT_TRUE(data::PasswordHash::verify("2468", storedPassword(w.db, "王丽")));
+    EXPECT_FALSE(data::PasswordHash::verify(" 2468 ", storedPassword(w.db, "王丽")));
+    EXPECT_EQ(storedPassword(w.db, "超级用户"), superBefore);
 }
 
 TEST(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
@@ -203,7 +199,7 @@ TEST(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
     });
     mainForm->command("换班登录")->trigger();
     EXPECT_EQ(shell::currentOperator(), "王丽");
-    EXPECT_TRUE(data::PasswordHash::verify("8888", stored(w.db, "超级用户")));
+    EXPECT_TRUE(data::PasswordHash::verify("8888", storedPassword(w.db, "超级用户")));
 }
 
 TEST(MainForm, NavigationClicksByPixel) {

@@ -25,3 +25,8 @@ struct ShellWindows {
     }
     bool created = false;
 };
+
+// The stored password of an operator.
+inline QString storedPassword(support::TestDb& db, const QString& name) {
+    return db.scalar("select [操作密码] from [操作人员] where [操作人员]=:n", {{"n", name}}).toString();
+}
