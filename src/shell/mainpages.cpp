@@ -1,7 +1,15 @@
 #include "shell/mainform.h"
 
+#include <QStackedWidget>
+
+#include "members/memberpage.h"
+
 // Pages of the page area, by index:
 // 0 member page, 1 member list, 2 member tree, 3 event reminders,
 // 4 levels and discount methods, 5 goods, 6 reminder settings and data
 // clearing, 7 points settings, 8 employees.
-void TmainForm::createPages() {}
+void TmainForm::createPages() {
+    memberPage = new MemberPage(pageArea);
+    setPage(0, memberPage);
+    pageArea->setCurrentIndex(0);
+}

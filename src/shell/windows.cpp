@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "members/photo.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
@@ -12,6 +13,7 @@ void createWindows() {
     mainForm = new TmainForm;
     reloginForm = new TreloginForm(mainForm);
     changemmForm = new TchangemmForm(mainForm);
+    photoForm = new TphotoForm(mainForm);
 }
 
 void destroyWindows() {
