@@ -388,3 +388,15 @@ TEST(MainForm, UsableAt1024By768) {
         LoginForm->grab().save("/tmp/login.png");
     }
 }
+
+TEST(MainForm, CreationBuildsTodaysEventReminders) {
+    ShellWindows w;
+    support::FakeClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+    w.db.exec("insert into [临时事件提醒] ([编号],[会员卡号]) values (99,'旧行')");
+    w.db.exec("insert into [事件提醒] ([会员卡号],[提醒方式],[提醒格式]) values ('A1','3:每月','07'),('A2','3:每月','08')");
+    w.create();
+    EXPECT_EQ(w.db.rows("select [编号],[会员卡号] from [临时事件提醒]"),
+              (QList<QVariantMap>{{{"编号", 1}, {"会员卡号", "A1"}}}));
+    EXPECT_TRUE(w.db.dm().ADODS_tmpsjtx.isOpen());
+    EXPECT_EQ(w.db.dm().ADODS_tmpsjtx.recordCount(), 1);
+}
