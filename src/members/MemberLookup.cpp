@@ -2,6 +2,7 @@
 
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "reminders/EventRemindersToday.h"
 #include "reminders/ReminderDueOn.h"
 
 namespace members {
@@ -79,12 +80,7 @@ void MemberLookup::clearPersonalReminders() {
 
 void MemberLookup::fillPersonalReminders(const QString& card, const QDate& day) {
     data::Connection& c = dm().mainADOC;
-    data::Dataset& settings = dm().ADODS_txxm;
-    settings.close();
-    settings.open();
-    const bool birthdays = !settings.isEmpty() && settings.field(QStringLiteral("生日提醒")).toBool();
-    const int daysAhead = settings.isEmpty() ? 0 : settings.field(QStringLiteral("生日提醒天数")).toInt();
-    settings.close();
+    const reminders::BirthdaySettings birthdays = reminders::readBirthdaySettings();
 
     data::Transaction t(c);
     clearPersonalReminders();
@@ -94,7 +90,7 @@ void MemberLookup::fillPersonalReminders(const QString& card, const QDate& day) 
     list.open();
     for (list.first(); !list.eof(); list.next()) {
         if (!reminders::ReminderDueOn(text(list, QStringLiteral("提醒方式")), text(list, QStringLiteral("提醒格式")),
-                                      day, birthdays, daysAhead))
+                                      day, birthdays.on, birthdays.daysAhead))
             continue;
         c.execute(QStringLiteral("insert into [临时个人提醒] ([编号],[提醒时间],[会员姓名],[提醒状态],[提醒方式],"
                                  "[提醒格式],[提醒内容],[联系结果]) "

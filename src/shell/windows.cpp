@@ -5,8 +5,10 @@
 #include "members/memberpage.h"
 #include "members/photo.h"
 #include "sales/xfdreport.h"
+#include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
+#include "shell/relogin.h"
 #include "staff/ygsz.h"
 
 namespace shell {
@@ -14,6 +16,8 @@ namespace shell {
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
+    reloginForm = new TreloginForm(mainForm);
+    changemmForm = new TchangemmForm(mainForm);
     photoForm = new TphotoForm(mainForm);
     splbForm = new TsplbForm;
     spszForm = new TspszForm;
@@ -29,8 +33,12 @@ void destroyWindows() {
     spszForm = nullptr;
     delete splbForm;
     splbForm = nullptr;
-    delete mainForm;
+    delete mainForm;  // owns the dialogs parented to it
+    xfdreportForm = nullptr;
+    photoForm = nullptr;
     mainForm = nullptr;
+    reloginForm = nullptr;
+    changemmForm = nullptr;
     delete LoginForm;
     LoginForm = nullptr;
 }
