@@ -118,21 +118,38 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     hideKey_ = hideKey;
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::applyLayout);
+    // Like the data set it shows, a grid with rows always has a current row:
+    // after a reopen it is the first one.
+    connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) model_->dataset().moveTo(cur.row());
             });
     applyLayout();
+    showDatasetRow();
 }
 
 void Grid::applyLayout() {
     if (!model_) return;
     const QStringList& cols = model_->dataset().columns();
     for (int i = 0; i < cols.size(); ++i) {
-        setColumnHidden(i, hideKey_ && cols[i] == QStringLiteral("编号"));
+        setColumnHidden(i, (hideKey_ && cols[i] == QStringLiteral("编号")) || hidden_.contains(cols[i]));
         const int w = widths_.value(cols[i], 0);
         if (w > 0) setColumnWidth(i, w);
     }
+}
+
+void Grid::showDatasetRow() {
+    if (!model_ || model_->rowCount() == 0) return;
+    const int row = std::min(model_->dataset().recNo(), model_->rowCount() - 1);
+    int col = 0;
+    while (col < model_->columnCount() - 1 && isColumnHidden(col)) ++col;
+    setCurrentIndex(model_->index(row, col));
+}
+
+void Grid::setHiddenColumns(const QStringList& columns) {
+    hidden_ = columns;
+    applyLayout();
 }
 
 int Grid::currentRow() const {

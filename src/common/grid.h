@@ -66,12 +66,16 @@ public:
     int currentRow() const;
     // Value of a column of the current row (null when none).
     QVariant currentValue(const QString& column) const;
+    // Further columns kept hidden whenever the data set is reopened.
+    void setHiddenColumns(const QStringList& columns);
     void applyLayout();
 
 private:
+    void showDatasetRow();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;
+    QStringList hidden_;
 };
 
 }  // namespace common

@@ -17,6 +17,7 @@
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/NumberText.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
@@ -27,9 +28,9 @@
 PointsPage* pointsPage = nullptr;
 
 namespace {
-QLineEdit* digitsEdit(QWidget* parent) {
+QLineEdit* digitsEdit(QWidget* parent, const QString& emptyText) {
     auto* e = new QLineEdit(parent);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$")), e));
+    common::numericBox(e, 0, emptyText);
     e->setMaximumWidth(60);
     return e;
 }
@@ -50,8 +51,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     ruleCombo = new QComboBox(normal);
     carryCheck = new QCheckBox(QStringLiteral("积分剩余金额累计到下次积分"), normal);
     referralCheck = new QCheckBox(QStringLiteral("每推荐一名会员一次性奖励"), normal);
-    referralPointsEdit = digitsEdit(normal);
-    sales::defaultWhenLeftEmpty(referralPointsEdit, QStringLiteral("0"));
+    referralPointsEdit = digitsEdit(normal, QStringLiteral("0"));
     saveButton = new QPushButton(QStringLiteral("保存"), normal);
     auto* ng = new QGridLayout(normal);
     ng->addWidget(enableCheck, 0, 0, 1, 4);
@@ -89,8 +89,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     goodsTree = new QTreeWidget(goodsPages);
     goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
     goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
-    perUnitEdit = digitsEdit(special);
-    sales::defaultWhenLeftEmpty(perUnitEdit, QStringLiteral("0"));
+    perUnitEdit = digitsEdit(special, QStringLiteral("0"));
     addButton = new QPushButton(QStringLiteral("增加"), special);
     deleteButton = new QPushButton(QStringLiteral("删除"), special);
     specialGrid = new common::Grid(special);

@@ -9,7 +9,8 @@
 #include "common/Messages.h"
 #include "common/modal.h"
 #include "data/Money.h"
-#include "sales/formkeys.h"
+#include "common/dialoglayout.h"
+#include "common/editdialog.h"
 
 TgzdForm* gzdForm = nullptr;
 
@@ -28,9 +29,9 @@ TgzdForm::TgzdForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("联系电话："), phoneEdit);
     form->addRow(QStringLiteral("地    址："), addressEdit);
     form->addRow(QStringLiteral("备    注："), remarkEdit);
-    sales::layOutDialog(this, form, {holdButton, cancelButton});
-    setFixedSize(360, 230);
-    sales::enterMovesToNext(this);
+    for (QLineEdit* e : {nameEdit, phoneEdit, addressEdit, remarkEdit}) e->setMinimumWidth(220);
+    common::layOutFormDialog(this, form, {holdButton, cancelButton});
+    common::enterMovesFocus(this);
 
     connect(holdButton, &QPushButton::clicked, this, &TgzdForm::holdClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -11,6 +11,7 @@
 #include "common/modal.h"
 #include "data/Money.h"
 #include "sales/Settlement.h"
+#include "common/dialoglayout.h"
 #include "sales/formkeys.h"
 
 TlhjzForm* lhjzForm = nullptr;
@@ -29,23 +30,15 @@ TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
 
-    auto* top = new QFormLayout;
-    top->addRow(QStringLiteral("结算金额："), dueEdit);
-    auto* grid = new QGridLayout;
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("结算金额："), dueEdit);
     const std::pair<QCheckBox*, QLineEdit*> ways[] = {
         {cashCheck, cashEdit}, {storedCheck, storedEdit}, {creditCheck, creditEdit}, {voucherCheck, voucherEdit}};
-    int row = 0;
     for (const auto& [box, edit] : ways) {
-        grid->addWidget(box, row, 0);
-        grid->addWidget(edit, row, 1);
-        ++row;
+        form->addRow(box, edit);
         connect(box, &QCheckBox::clicked, this, [this, box, edit](bool on) { ticked(box, edit, on); });
     }
-    auto* fields = new QVBoxLayout;
-    fields->addLayout(top);
-    fields->addLayout(grid);
-    sales::layOutDialog(this, fields, {okButton, cancelButton});
-    setFixedSize(320, 260);
+    common::layOutFormDialog(this, form, {okButton, cancelButton});
 
     connect(okButton, &QPushButton::clicked, this, &TlhjzForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

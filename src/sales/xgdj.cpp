@@ -13,6 +13,8 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "sales/TicketLines.h"
+#include "common/dialoglayout.h"
+#include "common/editdialog.h"
 #include "sales/formkeys.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
@@ -23,7 +25,8 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("修改单价"));
     nameLabel = new QLabel(this);
     listPriceLabel = new QLabel(this);
-    rateEdit = sales::numberEdit(this);
+    rateEdit = new QLineEdit(this);
+    common::numericBox(rateEdit, -1, QStringLiteral("1"));
     priceEdit = sales::moneyEdit(this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
@@ -32,9 +35,8 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("原单价："), listPriceLabel);
     form->addRow(QStringLiteral("折扣率："), rateEdit);
     form->addRow(QStringLiteral("折后价："), priceEdit);
-    sales::layOutDialog(this, form, {okButton, cancelButton});
-    setFixedSize(300, 200);
-    sales::enterMovesToNext(this);
+    common::layOutFormDialog(this, form, {okButton, cancelButton});
+    common::enterMovesFocus(this);
     sales::onLeave(rateEdit, [this] { rateLeft(); });
     sales::onLeave(priceEdit, [this] { priceLeft(); });
 

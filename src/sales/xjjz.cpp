@@ -9,6 +9,7 @@
 #include "common/modal.h"
 #include "data/Money.h"
 #include "sales/Settlement.h"
+#include "common/dialoglayout.h"
 #include "sales/formkeys.h"
 
 TxjjzForm* xjjzForm = nullptr;
@@ -25,8 +26,8 @@ TxjjzForm::TxjjzForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("应付金额："), dueEdit);
     form->addRow(QStringLiteral("付款金额："), paidEdit);
     form->addRow(QStringLiteral("找零金额："), changeEdit);
-    sales::layOutDialog(this, form, {okButton, cancelButton});
-    setFixedSize(300, 170);
+    common::layOutFormDialog(this, form, {okButton, cancelButton});
+    okButton->setDefault(true);
 
     connect(paidEdit, &QLineEdit::textChanged, this, [this] {
         changeEdit->setText(data::Money::fixed2(sales::changeDue(due_, sales::numberOf(paidEdit).value_or(0))));

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/GlossdeskDM.h"
@@ -45,8 +46,8 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 120}, {QStringLiteral("单价"), 60},
                                             {QStringLiteral("打折率"), 55}, {QStringLiteral("数量"), 50},
                                             {QStringLiteral("合计金额"), 70}});
-    quantityEdit = sales::numberEdit(this);
-    sales::defaultWhenLeftEmpty(quantityEdit, QStringLiteral("1"));
+    quantityEdit = new QLineEdit(this);
+    common::numericBox(quantityEdit, -1, QStringLiteral("1"));
     quantityTotalEdit = new QLineEdit(this);
     quantityTotalEdit->setReadOnly(true);
     amountTotalEdit = new QLineEdit(this);

@@ -11,6 +11,8 @@
 #include "common/modal.h"
 #include "data/Money.h"
 #include "sales/TicketLines.h"
+#include "common/dialoglayout.h"
+#include "common/editdialog.h"
 #include "sales/formkeys.h"
 #include "sales/zjhyxf.h"
 
@@ -35,9 +37,11 @@ TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
     numberLabel = new QLabel(this);
     nameLabel = new QLabel(this);
     priceLabel = new QLabel(this);
-    rateEdit = sales::numberEdit(this);
+    rateEdit = new QLineEdit(this);
+    common::numericBox(rateEdit, -1, QStringLiteral("1"));
     unitPriceEdit = sales::moneyEdit(this);
-    quantityEdit = sales::numberEdit(this);
+    quantityEdit = new QLineEdit(this);
+    common::numericBox(quantityEdit, -1, QString());
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     auto* form = new QFormLayout;
@@ -47,9 +51,8 @@ TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("折扣率："), rateEdit);
     form->addRow(QStringLiteral("现单价："), unitPriceEdit);
     form->addRow(QStringLiteral("消费数量："), quantityEdit);
-    sales::layOutDialog(this, form, {okButton, cancelButton});
-    setFixedSize(320, 260);
-    sales::enterMovesToNext(this);
+    common::layOutFormDialog(this, form, {okButton, cancelButton});
+    common::enterMovesFocus(this);
     sales::onLeave(rateEdit, [this] { rateLeft(); });
     sales::onLeave(unitPriceEdit, [this] { unitPriceLeft(); });
 

@@ -17,9 +17,11 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/DateText.h"
+#include "members/memberpage.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "points/PointsAccrual.h"
@@ -42,7 +44,6 @@ TzjhyxfForm* zjhyxfForm = nullptr;
 namespace {
 
 const QString kUsable = QStringLiteral("可用");
-const QString kNoMatch = QStringLiteral("XXXYYYZZZ");
 
 QLabel* value(QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -121,8 +122,13 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
-    searchQuantityEdit = sales::numberEdit(searchPanel, true);
-    sales::defaultWhenLeftEmpty(searchQuantityEdit, QStringLiteral("1"));
+    searchQuantityEdit = new QLineEdit(searchPanel);
+    // A minus sign is taken here: a line can also take goods back.
+    searchQuantityEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]*)?")), searchQuantityEdit));
+    sales::onLeave(searchQuantityEdit, [this] {
+        if (searchQuantityEdit->text().trimmed().isEmpty()) searchQuantityEdit->setText(QStringLiteral("1"));
+    });
     auto* qtyCaption = new QLabel(QStringLiteral("消费数量："), searchPanel);
     qtyCaption->setBuddy(searchQuantityEdit);
     searchOkButton = new QPushButton(QStringLiteral("确定"), searchPanel);
@@ -162,7 +168,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
         radios->addWidget(r);
     }
     radios->addStretch();
-    amountEdit = sales::moneyEdit(payBox);
+    amountEdit = sales::moneyEdit(payBox, false, QStringLiteral("0"));
     amountEdit->setMaximumWidth(110);
     auto* amountCaption = new QLabel(QStringLiteral("此次消费金额共计："), payBox);
     amountCaption->setBuddy(amountEdit);
@@ -176,9 +182,8 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     printCheck = new QCheckBox(QStringLiteral("打印"), payBox);
     printCheck->setChecked(true);
     copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
-    copiesEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\d*$")), copiesEdit));
+    common::numericBox(copiesEdit, 0, QStringLiteral("1"));
     copiesEdit->setMaximumWidth(40);
-    sales::defaultWhenLeftEmpty(copiesEdit, QStringLiteral("1"));
     commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
     closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
     auto* amountRow = new QHBoxLayout;
@@ -585,7 +590,6 @@ bool TzjhyxfForm::commitNew() {
     Q_EMIT memberShown(member_.card, QString::number(b.points) + QStringLiteral("分"), yuan(b.balance), yuan(b.spending),
                        b.newLevel.value_or(QString()));
     if (dm().ADODS_hyxx.isOpen()) dm().ADODS_hyxx.reopen();
-    if (t.held) Q_EMIT heldBillsChanged(member_.card);
     if (printCheck->isChecked()) sales::printSalesBill(b.number, copiesEdit->text().toInt() > 0 ? copiesEdit->text().toInt() : 1);
     noticeAfterSale();
     return true;
@@ -610,7 +614,6 @@ bool TzjhyxfForm::commitHeld() {
     });
     if (!ok || refused) return false;
     if (data::Money::toCents(p->storedValue) != 0) Q_EMIT memberShown(member_.card, {}, yuan(balance), {}, {});
-    Q_EMIT heldBillsChanged(member_.card);
     return true;
 }
 
@@ -627,17 +630,38 @@ void TzjhyxfForm::noticeAfterSale() {
 }
 
 void TzjhyxfForm::finish() {
-    data::Query& list = dm().ADOQ_xfxx;
-    list.close();
-    list.setParam(QStringLiteral("hykh"), member_.card);
-    list.open();
-    const QString first = list.isEmpty() ? kNoMatch : list.field(QStringLiteral("消费编号")).toString();
-    data::Query& detail = dm().ADOQ_xfspxx;
-    detail.close();
-    detail.setParam(QStringLiteral("xfbh"), first);
-    detail.open();
-    data::Query& held = dm().ADOQ_gzd;
-    if (held.isOpen()) held.reopen();
+    if (page_ && page_->shownCard() == member_.card) page_->refreshLists();
+}
+
+void TzjhyxfForm::attachTo(MemberPage* page) {
+    page_ = page;
+    auto current = [](common::Grid* grid, data::Dataset& ds, const QString& column) {
+        if (!ds.isOpen() || ds.isEmpty()) return QString();
+        ds.moveTo(grid->currentRow() < 0 ? 0 : grid->currentRow());
+        return ds.field(column).toString();
+    };
+    connect(page, &MemberPage::addConsumptionRequested, this, [this] { openNewTicket(page_->shownCard()); });
+    connect(page, &MemberPage::modifyConsumptionRequested, this, [this, current] {
+        const QString number = current(page_->consumptionGrid, dm().ADOQ_xfxx, QStringLiteral("消费编号"));
+        if (!number.isEmpty()) openRemarkOnly(page_->shownCard(), number);
+    });
+    connect(page, &MemberPage::takeHeldBillRequested, this, [this, current] {
+        takeHeldBill(page_->shownCard(), current(page_->billGrid, dm().ADOQ_gzd, QStringLiteral("挂帐单号")));
+    });
+    connect(page, &MemberPage::deleteHeldBillRequested, this, [this, current] {
+        deleteHeldBill(page_->shownCard(), current(page_->billGrid, dm().ADOQ_gzd, QStringLiteral("挂帐单号")));
+    });
+    connect(this, &TzjhyxfForm::memberShown, page,
+            [this](const QString& card, const QString& points, const QString& balance, const QString& spending,
+                   const QString& level) {
+                if (page_->shownCard() != card) return;
+                const std::pair<QLabel*, QString> labels[] = {{page_->pointsLabel, points},
+                                                              {page_->balanceLabel, balance},
+                                                              {page_->spendingLabel, spending},
+                                                              {page_->levelLabel, level}};
+                for (const auto& [label, text] : labels)
+                    if (!text.isEmpty()) label->setText(text);
+            });
 }
 
 void TzjhyxfForm::closeDatasets() {

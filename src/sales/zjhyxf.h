@@ -5,6 +5,7 @@
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
 
+class MemberPage;
 class QAction;
 class QCheckBox;
 class QGroupBox;
@@ -33,6 +34,10 @@ public:
     bool openRemarkOnly(const QString& card, const QString& consumptionNumber);
     // "删除" of a held bill: the bill and its sale rows go.
     bool deleteHeldBill(const QString& card, const QString& billNumber);
+    // The member page's "增加消费", "修改消费", "取单" and "删除" of held
+    // bills open the ticket; a booking writes the page's labels and reopens
+    // its lists.
+    void attachTo(MemberPage* page);
 
     // The member password check (verify mode of the member password dialog).
     std::function<bool(const QString& card, const QString& name)> askPassword;
@@ -92,10 +97,9 @@ public:
 
 Q_SIGNALS:
     // After a booking: the member page's labels take these texts (an empty
-    // text leaves a label as it is) and its lists are reopened.
+    // text leaves a label as it is).
     void memberShown(const QString& card, const QString& points, const QString& balance, const QString& spending,
                      const QString& level);
-    void heldBillsChanged(const QString& card);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -131,6 +135,7 @@ private:
     sales::MemberRow member_;
     QString heldName_;
     bool booked_ = false;
+    MemberPage* page_ = nullptr;
 };
 
 extern TzjhyxfForm* zjhyxfForm;

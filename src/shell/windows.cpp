@@ -1,15 +1,23 @@
 #include "shell/windows.h"
 
+#include "goods/splb.h"
+#include "goods/spsz.h"
+#include "members/memberpage.h"
+#include "members/photo.h"
 #include "sales/gzd.h"
 #include "sales/lhjz.h"
+#include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
 #include "sales/xzxfsp.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
+#include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
+#include "shell/relogin.h"
 #include "staff/tcsz.h"
+#include "staff/ygsz.h"
 #include "staff/ygtc.h"
 
 namespace shell {
@@ -17,33 +25,49 @@ namespace shell {
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
-    // Checkout and its dialogs
-    zjhyxfForm = new TzjhyxfForm;
-    xzxfspForm = new TxzxfspForm;
-    zdydjForm = new TzdydjForm;
-    xgdjForm = new TxgdjForm;
-    xjjzForm = new TxjjzForm;
-    lhjzForm = new TlhjzForm;
-    gzdForm = new TgzdForm;
-    ygtcForm = new TygtcForm;
-    tcszForm = new TtcszForm;
+    reloginForm = new TreloginForm(mainForm);
+    changemmForm = new TchangemmForm(mainForm);
+    photoForm = new TphotoForm(mainForm);
+    splbForm = new TsplbForm;
+    spszForm = new TspszForm;
+    ygszForm = new TygszForm;
+    xfdreportForm = new TxfdreportForm(mainForm);
+    xfdreportForm->attachTo(memberPage);
+    // The checkout ticket and its dialogs
+    zjhyxfForm = new TzjhyxfForm(mainForm);
+    xzxfspForm = new TxzxfspForm(mainForm);
+    zdydjForm = new TzdydjForm(mainForm);
+    xgdjForm = new TxgdjForm(mainForm);
+    xjjzForm = new TxjjzForm(mainForm);
+    lhjzForm = new TlhjzForm(mainForm);
+    gzdForm = new TgzdForm(mainForm);
+    ygtcForm = new TygtcForm(mainForm);
+    tcszForm = new TtcszForm(mainForm);
+    zjhyxfForm->attachTo(memberPage);
 }
 
 void destroyWindows() {
-    for (QWidget* w : std::initializer_list<QWidget*>{tcszForm, ygtcForm, gzdForm, lhjzForm, xjjzForm, xgdjForm,
-                                                      zdydjForm, xzxfspForm, zjhyxfForm})
-        delete w;
-    tcszForm = nullptr;
-    ygtcForm = nullptr;
-    gzdForm = nullptr;
-    lhjzForm = nullptr;
-    xjjzForm = nullptr;
-    xgdjForm = nullptr;
-    zdydjForm = nullptr;
-    xzxfspForm = nullptr;
+    delete ygszForm;
+    ygszForm = nullptr;
+    delete spszForm;
+    spszForm = nullptr;
+    delete splbForm;
+    splbForm = nullptr;
+    delete mainForm;  // owns the dialogs parented to it
+    xfdreportForm = nullptr;
+    photoForm = nullptr;
     zjhyxfForm = nullptr;
-    delete mainForm;
+    xzxfspForm = nullptr;
+    zdydjForm = nullptr;
+    xgdjForm = nullptr;
+    xjjzForm = nullptr;
+    lhjzForm = nullptr;
+    gzdForm = nullptr;
+    ygtcForm = nullptr;
+    tcszForm = nullptr;
     mainForm = nullptr;
+    reloginForm = nullptr;
+    changemmForm = nullptr;
     delete LoginForm;
     LoginForm = nullptr;
 }

@@ -9,7 +9,10 @@
 #include "common/Messages.h"
 #include "common/modal.h"
 #include "data/Money.h"
+#include "common/dialoglayout.h"
+#include "common/editdialog.h"
 #include "sales/formkeys.h"
+#include <QFormLayout>
 #include "staff/Commission.h"
 
 TtcszForm* tcszForm = nullptr;
@@ -19,22 +22,21 @@ TtcszForm::TtcszForm(QWidget* parent) : QDialog(parent) {
     infoLabel = new QLabel(this);
     infoLabel->setWordWrap(true);
     fieldLabel = new QLabel(this);
-    shareEdit = sales::numberEdit(this);
+    shareEdit = new QLineEdit(this);
+    common::numericBox(shareEdit, -1, QStringLiteral("0"));
     fieldLabel->setBuddy(shareEdit);
     unitLabel = new QLabel(this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     auto* field = new QHBoxLayout;
-    field->addWidget(fieldLabel);
     field->addWidget(shareEdit);
     field->addWidget(unitLabel);
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(infoLabel);
-    fields->addLayout(field);
-    sales::layOutDialog(this, fields, {okButton, cancelButton});
-    setFixedSize(380, 150);
-    sales::enterMovesToNext(this);
-    sales::defaultWhenLeftEmpty(shareEdit, QStringLiteral("0"));
+    auto* form = new QFormLayout;
+    form->addRow(infoLabel);
+    form->addRow(fieldLabel, field);
+    infoLabel->setMinimumWidth(330);
+    common::layOutFormDialog(this, form, {okButton, cancelButton});
+    common::enterMovesFocus(this);
 
     connect(okButton, &QPushButton::clicked, this, &TtcszForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,6 +12,7 @@
 
 #include "SalesData.h"
 #include "common/grid.h"
+#include "members/memberpage.h"
 #include "data/Money.h"
 #include "sales/goodstree.h"
 #include "sales/gzd.h"
@@ -33,12 +34,6 @@ namespace {
 
 const QDate kToday(2025, 3, 7);
 
-// The member page's labels as the ticket writes them after a booking.
-struct PageLabels {
-    QString card, points, balance, spending, level;
-    int held = 0;
-};
-
 class CheckoutRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,11 +47,8 @@ protected:
         gzdForm = new TgzdForm;
         ygtcForm = new TygtcForm;
         tcszForm = new TtcszForm;
-        QObject::connect(ticket, &TzjhyxfForm::memberShown, ticket,
-                         [this](const QString& c, const QString& p, const QString& b, const QString& s, const QString& l) {
-                             page = {c, p, b, s, l, page.held};
-                         });
-        QObject::connect(ticket, &TzjhyxfForm::heldBillsChanged, ticket, [this] { ++page.held; });
+        page = std::make_unique<MemberPage>();
+        ticket->attachTo(page.get());
         ticket->askPassword = [this](const QString& card, const QString& name) {
             asked.append(card + QLatin1Char('/') + name);
             return passwordOk;
@@ -68,6 +60,7 @@ protected:
         salesdata::pointsSettings(db, true, 10, 0, 1, false);
     }
     void TearDown() override {
+        page.reset();
         for (QWidget* w : std::initializer_list<QWidget*>{tcszForm, ygtcForm, gzdForm, lhjzForm, xjjzForm, xgdjForm,
                                                           zdydjForm, xzxfspForm, zjhyxfForm})
             delete w;
@@ -78,13 +71,21 @@ protected:
         QTest::keyClick(ticket->barcodeEdit, Qt::Key_Return);
     }
     QVariantMap row(const QString& sql) { return db.rows(sql).value(0); }
+    // The member page serves the card, and "增加消费" opens the ticket.
+    bool sell(const QString& card) {
+        if (!page->lookUp(card)) return false;
+        const int before = db.count(QStringLiteral("会员消费"));
+        page->addConsumptionButton->click();
+        return db.count(QStringLiteral("会员消费")) > before;
+    }
+    QString label(QLabel* l) const { return l->text(); }
 
     support::TestDb db;
     support::FakeMessages msgs;
     support::FakeClock clock{QDateTime(kToday, QTime(9, 7, 5))};
     support::ScriptedDialogs dialogs;
     TzjhyxfForm* ticket = nullptr;
-    PageLabels page;
+    std::unique_ptr<MemberPage> page;
     QStringList asked;
     bool passwordOk = true;
 };
@@ -114,7 +115,7 @@ TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
         t.remarkEdit->setText(QStringLiteral(" 老顾客 "));
         t.commitButton->click();
     });
-    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral(" 1001 ")));
+    EXPECT_TRUE(sell(QStringLiteral(" 1001 ")));
     EXPECT_TRUE(dialogs.allPlayed());
 
     const auto lines = db.rows(QStringLiteral("select * from [消费商品] order by [标记编号]"));
@@ -127,26 +128,27 @@ TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
     EXPECT_DOUBLE_EQ(sale[QStringLiteral("储值卡")].toDouble(), 25.50);
     EXPECT_EQ(sale[QStringLiteral("消费备注")].toString(), QStringLiteral("老顾客"));
     EXPECT_EQ(sale[QStringLiteral("所得积分")].toInt(), 2);
-    EXPECT_EQ(page.card, QStringLiteral("1001"));
-    EXPECT_EQ(page.points, QStringLiteral("22分"));
-    EXPECT_EQ(page.balance, QStringLiteral("474.5元"));
-    EXPECT_EQ(page.spending, QStringLiteral("125.5元"));
-    EXPECT_EQ(page.level, QString());
+    EXPECT_EQ(label(page->pointsLabel), QStringLiteral("22分"));
+    EXPECT_EQ(label(page->balanceLabel), QStringLiteral("474.5元"));
+    EXPECT_EQ(label(page->spendingLabel), QStringLiteral("125.5元"));
+    EXPECT_EQ(label(page->levelLabel), QStringLiteral("金卡"));
     // The page's consumption list is reopened on the new sale.
-    EXPECT_EQ(dm().ADOQ_xfxx.param(QStringLiteral("hykh")).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(page->consumptionGrid->datasetModel()->rowCount(), 1);
     EXPECT_EQ(dm().ADOQ_xfspxx.param(QStringLiteral("xfbh")).toString(), QStringLiteral("20250307001"));
     EXPECT_EQ(dm().ADOQ_xfspxx.recordCount(), 3);
     EXPECT_FALSE(dm().ADODS_tmpxfsp.isOpen());
 }
 
 TEST_F(CheckoutRoad, OpeningRefusals) {
-    EXPECT_FALSE(ticket->openNewTicket(QString()));
+    page->addConsumptionButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("不能增加消费，请选择会员！"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
 
-    // The row decides: the page may still show the card as usable.
+    // The row decides: the page still shows the card as usable.
+    ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
     db.exec(QStringLiteral("update [会员信息] set [当前状态]='不可用' where [会员卡号]='1001'"));
-    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    page->addConsumptionButton->click();
+    EXPECT_EQ(page->statusLabel->text(), QStringLiteral("可用"));
     EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能消费！"));
 
     db.exec(QStringLiteral("update [会员信息] set [当前状态]='可用',[会员密码]='x' where [会员卡号]='1001'"));
@@ -156,7 +158,7 @@ TEST_F(CheckoutRoad, OpeningRefusals) {
     EXPECT_EQ(asked, QStringList{QStringLiteral("1001/张丽")});
 
     shell::setCurrentOperator(QStringLiteral("小李"));
-    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    page->addConsumptionButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行增加消费操作！"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
     EXPECT_TRUE(dialogs.opened.isEmpty());
@@ -191,7 +193,7 @@ TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
         EXPECT_EQ(d.changeEdit->text(), QStringLiteral("55.00"));
         d.okButton->click();
     });
-    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_TRUE(sell(QStringLiteral("1001")));
     const auto sale = row(QStringLiteral("select * from [会员消费] where [会员卡号]='1001'"));
     EXPECT_EQ(sale[QStringLiteral("消费编号")].toString(), QStringLiteral("20250306042"));
     EXPECT_EQ(sale[QStringLiteral("消费日期")].toString(), QStringLiteral("2025-03-06 09:07:05"));
@@ -237,12 +239,12 @@ TEST_F(CheckoutRoad, CombinedPaymentAndStoredValueShort) {
         EXPECT_TRUE(d.isVisible());
         d.okButton->click();
     });
-    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_TRUE(sell(QStringLiteral("1001")));
     const auto sale = row(QStringLiteral("select * from [会员消费]"));
     EXPECT_EQ(sale[QStringLiteral("付款方式")].toString(), QStringLiteral("联合"));
     EXPECT_DOUBLE_EQ(sale[QStringLiteral("现金")].toDouble(), 60);
     EXPECT_DOUBLE_EQ(sale[QStringLiteral("储值卡")].toDouble(), 40);
-    EXPECT_EQ(page.balance, QStringLiteral("460元"));
+    EXPECT_EQ(label(page->balanceLabel), QStringLiteral("460元"));
 }
 
 TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
@@ -267,13 +269,13 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
         d.holdButton->click();
         EXPECT_EQ(msgs.last().text, QStringLiteral("此单的挂账金额为120元，是否确定？"));
     });
-    EXPECT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
-    EXPECT_EQ(page.held, 1);
+    EXPECT_TRUE(sell(QStringLiteral("1001")));
+    EXPECT_EQ(page->billGrid->datasetModel()->rowCount(), 1);
     EXPECT_EQ(row(QStringLiteral("select * from [挂帐单]"))[QStringLiteral("会员姓名")].toString(), QStringLiteral("张女士"));
     EXPECT_EQ(row(QStringLiteral("select * from [会员消费]"))[QStringLiteral("结帐状态")].toString(), QStringLiteral("挂单"));
-    EXPECT_EQ(page.points, QStringLiteral("32分"));
-    EXPECT_EQ(page.spending, QStringLiteral("220元"));
-    EXPECT_EQ(page.balance, QStringLiteral("500元"));
+    EXPECT_EQ(label(page->pointsLabel), QStringLiteral("32分"));
+    EXPECT_EQ(label(page->spendingLabel), QStringLiteral("220元"));
+    EXPECT_EQ(label(page->balanceLabel), QStringLiteral("500元"));
     asked.clear();
 
     // "取单": only the payment; stored value asks for the password again.
@@ -296,7 +298,7 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
         t.commitButton->click();
     });
     const int goodsRows = db.count(QStringLiteral("消费商品"));
-    EXPECT_TRUE(ticket->takeHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    page->takeBillButton->click();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 0);
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), goodsRows);
@@ -308,8 +310,8 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
     EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 220);
     EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 32);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0004'")).toDouble(), 8);
-    EXPECT_EQ(page.balance, QStringLiteral("380元"));
-    EXPECT_EQ(page.held, 2);
+    EXPECT_EQ(label(page->balanceLabel), QStringLiteral("380元"));
+    EXPECT_EQ(page->billGrid->datasetModel()->rowCount(), 0);
 }
 
 TEST_F(CheckoutRoad, DeletingAHeldBill) {
@@ -322,9 +324,9 @@ TEST_F(CheckoutRoad, DeletingAHeldBill) {
         t.commitButton->click();
     });
     dialogs.on<TgzdForm>([](TgzdForm& d) { d.holdButton->click(); });
-    ASSERT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    ASSERT_TRUE(sell(QStringLiteral("1001")));
     msgs.answer(false);
-    EXPECT_FALSE(ticket->deleteHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    page->deleteBillButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("删除该单据将无法恢复，确定删除吗？"));
     EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 1);
     shell::setCurrentOperator(QStringLiteral("小李"));
@@ -333,7 +335,9 @@ TEST_F(CheckoutRoad, DeletingAHeldBill) {
     EXPECT_FALSE(ticket->takeHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
     EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行挂帐取单操作！"));
     shell::setCurrentOperator(shell::kSuperUser);
-    EXPECT_TRUE(ticket->deleteHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
+    page->deleteBillButton->click();
+    EXPECT_EQ(page->billGrid->datasetModel()->rowCount(), 0);
+    EXPECT_EQ(page->consumptionGrid->datasetModel()->rowCount(), 0);
     EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 0);
     EXPECT_EQ(db.count(QStringLiteral("会员消费")), 0);
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
@@ -401,7 +405,7 @@ TEST_F(CheckoutRoad, CommissionSharedAndLineDeleted) {
         EXPECT_EQ(d.unitLabel->text(), QStringLiteral("元"));
         d.okButton->click();
     });
-    ASSERT_TRUE(ticket->openNewTicket(QStringLiteral("1001")));
+    ASSERT_TRUE(sell(QStringLiteral("1001")));
     EXPECT_TRUE(dialogs.allPlayed());
     const auto rows = db.rows(QStringLiteral("select * from [员工提成] order by rowid"));
     ASSERT_EQ(rows.size(), 2);
@@ -494,11 +498,12 @@ TEST_F(CheckoutRoad, FailedBookingLeavesTheTicketOpenAndNothingWritten) {
         EXPECT_TRUE(t.isVisible());
         t.closeButton->click();
     });
-    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_FALSE(sell(QStringLiteral("1001")));
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0001'")).toDouble(), 20);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble(), 500);
-    EXPECT_TRUE(page.card.isEmpty());
+    EXPECT_EQ(label(page->balanceLabel), QStringLiteral("500元"));
+    EXPECT_EQ(label(page->pointsLabel), QStringLiteral("20分"));
 }
 
 }  // namespace
