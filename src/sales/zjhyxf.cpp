@@ -27,7 +27,8 @@
 #include "points/PointsAccrual.h"
 #include "sales/gzd.h"
 #include "sales/lhjz.h"
-#include "sales/salesbillprint.h"
+#include "sales/SalesBill.h"
+#include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
 #include "sales/xzxfsp.h"
@@ -590,7 +591,14 @@ bool TzjhyxfForm::commitNew() {
     Q_EMIT memberShown(member_.card, QString::number(b.points) + QStringLiteral("分"), yuan(b.balance), yuan(b.spending),
                        b.newLevel.value_or(QString()));
     if (dm().ADODS_hyxx.isOpen()) dm().ADODS_hyxx.reopen();
-    if (printCheck->isChecked()) sales::printSalesBill(b.number, copiesEdit->text().toInt() > 0 ? copiesEdit->text().toInt() : 1);
+    // The bill is printed from the lines still in the working set.
+    if (printCheck->isChecked())
+        common::runCommand([&] {
+            xfdreportForm->preview(sales::billForTicket(t.held ? t.held->name : t.memberName, t.card,
+                                                        common::clock().now(), t.amount,
+                                                        t.held ? QStringLiteral("现金") : t.payment.method,
+                                                        copiesEdit->text().toInt()));
+        });
     noticeAfterSale();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "data/Money.h"
 #include "sales/goodstree.h"
 #include "sales/gzd.h"
+#include "sales/xfdreport.h"
 #include "sales/lhjz.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
@@ -28,6 +29,7 @@
 #include "staff/ygtc.h"
 #include "support/Fakes.h"
 #include "support/Printers.h"
+#include "support/reportrecorder.h"
 #include "support/scripted.h"
 
 namespace {
@@ -47,6 +49,7 @@ protected:
         gzdForm = new TgzdForm;
         ygtcForm = new TygtcForm;
         tcszForm = new TtcszForm;
+        xfdreportForm = new TxfdreportForm;
         page = std::make_unique<MemberPage>();
         ticket->attachTo(page.get());
         ticket->askPassword = [this](const QString& card, const QString& name) {
@@ -61,6 +64,8 @@ protected:
     }
     void TearDown() override {
         page.reset();
+        delete xfdreportForm;
+        xfdreportForm = nullptr;
         for (QWidget* w : std::initializer_list<QWidget*>{tcszForm, ygtcForm, gzdForm, lhjzForm, xjjzForm, xgdjForm,
                                                           zdydjForm, xzxfspForm, zjhyxfForm})
             delete w;
@@ -84,6 +89,7 @@ protected:
     support::FakeMessages msgs;
     support::FakeClock clock{QDateTime(kToday, QTime(9, 7, 5))};
     support::ScriptedDialogs dialogs;
+    support::ReportRecorder bills;
     TzjhyxfForm* ticket = nullptr;
     std::unique_ptr<MemberPage> page;
     QStringList asked;
@@ -113,6 +119,7 @@ TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
         EXPECT_EQ(t.goodsTotalLabel->text(), QStringLiteral("25.5元"));
         EXPECT_EQ(t.amountEdit->text(), QStringLiteral("25.50"));
         t.remarkEdit->setText(QStringLiteral(" 老顾客 "));
+        t.copiesEdit->setText(QStringLiteral("2"));
         t.commitButton->click();
     });
     EXPECT_TRUE(sell(QStringLiteral(" 1001 ")));
@@ -137,6 +144,17 @@ TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
     EXPECT_EQ(dm().ADOQ_xfspxx.param(QStringLiteral("xfbh")).toString(), QStringLiteral("20250307001"));
     EXPECT_EQ(dm().ADOQ_xfspxx.recordCount(), 3);
     EXPECT_FALSE(dm().ADODS_tmpxfsp.isOpen());
+    // The bill is printed after the booking, from the ticket's lines.
+    ASSERT_EQ(bills.shown.size(), 1u);
+    const reports::ReportDocument& bill = bills.last();
+    EXPECT_EQ(bill.copies, 2);
+    ASSERT_EQ(bill.rows.size(), 3);
+    EXPECT_EQ(bill.cellText(0, 0), QStringLiteral("精华液"));
+    EXPECT_DOUBLE_EQ(bill.sum(2), 25.5);
+    QStringList title;
+    for (const auto& l : bill.title)
+        if (!l.pieces.isEmpty()) title << l.pieces.first().text;
+    EXPECT_TRUE(title.contains(QStringLiteral("付款金额：￥25.50(储值卡)"))) << title.join('|').toStdString();
 }
 
 TEST_F(CheckoutRoad, OpeningRefusals) {
@@ -193,7 +211,11 @@ TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
         EXPECT_EQ(d.changeEdit->text(), QStringLiteral("55.00"));
         d.okButton->click();
     });
+    db.exec(QStringLiteral("update [短信设置] set [消费短信]=1"));
     EXPECT_TRUE(sell(QStringLiteral("1001")));
+    // The notice needs a logged-in SMS account; the sale is booked all the same.
+    EXPECT_EQ(msgs.last().text, QStringLiteral("请先登录再发短信！"));
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
     const auto sale = row(QStringLiteral("select * from [会员消费] where [会员卡号]='1001'"));
     EXPECT_EQ(sale[QStringLiteral("消费编号")].toString(), QStringLiteral("20250306042"));
     EXPECT_EQ(sale[QStringLiteral("消费日期")].toString(), QStringLiteral("2025-03-06 09:07:05"));
@@ -291,6 +313,10 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
         EXPECT_EQ(t.dateEdit->text(), QStringLiteral("2025-03-07"));
         EXPECT_EQ(dm().ADODS_tmpxfsp.recordCount(), 1);
         EXPECT_TRUE(t.storedRadio->isChecked());
+        db.exec(QStringLiteral("update [会员信息] set [当前状态]='不可用' where [会员卡号]='1001'"));
+        t.commitButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能消费！"));
+        db.exec(QStringLiteral("update [会员信息] set [当前状态]='可用' where [会员卡号]='1001'"));
         passwordOk = false;
         t.commitButton->click();
         EXPECT_EQ(msgs.last().text, QStringLiteral("密码错误，请重新输入！"));
@@ -499,6 +525,7 @@ TEST_F(CheckoutRoad, FailedBookingLeavesTheTicketOpenAndNothingWritten) {
         t.closeButton->click();
     });
     EXPECT_FALSE(sell(QStringLiteral("1001")));
+    EXPECT_TRUE(bills.shown.empty());
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0001'")).toDouble(), 20);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble(), 500);
