@@ -125,11 +125,16 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     applyLayout();
 }
 
+void Grid::setHiddenColumns(const QStringList& columns) {
+    hidden_ = columns;
+    applyLayout();
+}
+
 void Grid::applyLayout() {
     if (!model_) return;
     const QStringList& cols = model_->dataset().columns();
     for (int i = 0; i < cols.size(); ++i) {
-        setColumnHidden(i, hideKey_ && cols[i] == QStringLiteral("编号"));
+        setColumnHidden(i, (hideKey_ && cols[i] == QStringLiteral("编号")) || hidden_.contains(cols[i]));
         const int w = widths_.value(cols[i], 0);
         if (w > 0) setColumnWidth(i, w);
     }

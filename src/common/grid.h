@@ -67,11 +67,14 @@ public:
     // Value of a column of the current row (null when none).
     QVariant currentValue(const QString& column) const;
     void applyLayout();
+    // Columns kept out of sight (they still take part in filtering).
+    void setHiddenColumns(const QStringList& columns);
 
 private:
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;
+    QStringList hidden_;
 };
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "members/Refusal.h"
 
@@ -40,6 +41,8 @@ public:
     // "普通会员" deleted.
     static Check canModify(const QString& level);
     static Check canDelete(const QString& level);
+    // The levels a member can carry, in table order ("无卡客户" left out).
+    static QStringList memberLevels();
 };
 
 // The discount method editor's fields.
@@ -64,6 +67,8 @@ public:
 
     static Check canModify(const QString& name);
     static Check canDelete(const QString& name);
+    // Every method name in table order.
+    static QStringList names();
 };
 
 }  // namespace members

@@ -1,7 +1,17 @@
 #include "shell/mainform.h"
 
+#include "members/levelspage.h"
+#include "members/memberlist.h"
+
 // Pages of the page area, by index:
 // 0 member page, 1 member list, 2 member tree, 3 event reminders,
 // 4 levels and discount methods, 5 goods, 6 reminder settings and data
 // clearing, 7 points settings, 8 employees.
-void TmainForm::createPages() {}
+void TmainForm::createPages() {
+    memberListPage = new MemberListPage;
+    setPage(1, memberListPage);
+    memberListPage->load();
+    levelsPage = new LevelsPage;
+    setPage(4, levelsPage);
+    levelsPage->load();
+}

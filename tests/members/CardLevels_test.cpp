@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "members/qtprint.h"
+
 #include "members/CardLevels.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "members/qtprint.h"
+
 #include "data/PasswordHash.h"
 #include "members/MemberEditor.h"
 #include "prepaid/CountCardItems.h"
