@@ -264,6 +264,7 @@ void ThyxxForm::buildLayout() {
     auto* sv = new QVBoxLayout(searchPanel);
     sv->addLayout(sh);
     sv->addWidget(referrerGrid);
+    referrerGrid->setMaximumHeight(130);
     searchPanel->hide();
 
     okButton = new QPushButton(QStringLiteral("确定"), this);

@@ -23,6 +23,7 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     auto* service = new QGroupBox(QStringLiteral("服务项目"), this);
     numberEdit = new QLineEdit(service);
     lookupButton = new QPushButton(QStringLiteral("…"), service);
+    lookupButton->setFixedWidth(30);
     lookupButton->setToolTip(QStringLiteral("查询服务项目"));
     lookupButton->setAccessibleName(QStringLiteral("查询服务项目"));
     lookupButton->setAutoDefault(false);

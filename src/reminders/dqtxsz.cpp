@@ -25,6 +25,7 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     eventList = new QComboBox(this);
     eventList->setMinimumWidth(180);
     catalogueButton = new QPushButton(QStringLiteral("…"), this);
+    catalogueButton->setFixedWidth(30);
     catalogueButton->setToolTip(QStringLiteral("设置提醒内容"));
     catalogueButton->setAccessibleName(QStringLiteral("设置提醒内容"));
     catalogueButton->setAutoDefault(false);

@@ -16,6 +16,9 @@
 #include "data/PasswordHash.h"
 #include "members/gjcx.h"
 #include "members/hymm.h"
+#include "members/photo.h"
+#include "common/files.h"
+#include <QPixmap>
 #include "members/hyxx.h"
 #include "members/memberlist.h"
 #include "prepaid/jcxf.h"
@@ -350,4 +353,65 @@ TEST_F(MemberScreens, LargeMemberListOpensAtOnce) {
     EXPECT_LT(dm().ADODS_hyxx.fetchedCount(), 5000);
     EXPECT_EQ(dm().ADODS_hyxx.value(1, 0).toString(), QStringLiteral("000001"));
     EXPECT_EQ(dm().ADODS_hyxx.recordCount(), 100001);
+}
+
+namespace {
+// Answers the picture file dialog with a set path.
+class PickedFile : public common::Files {
+public:
+    explicit PickedFile(QString path) : path_(std::move(path)) { common::setFiles(this); }
+    ~PickedFile() override { common::setFiles(nullptr); }
+    QString openFile(const QString&, const QString&, const QString&) override { return path_; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString pickDirectory(const QString&, const QString&) override { return {}; }
+    bool openDocument(const QString&) override { return false; }
+
+private:
+    QString path_;
+};
+}  // namespace
+
+TEST_F(MemberScreens, PhotoMenuAndDeletedItemLowersThePayment) {
+    const QString picture = db.dir() + QStringLiteral("/photo.png");
+    QPixmap pix(40, 60);
+    pix.fill(Qt::red);
+    ASSERT_TRUE(pix.save(picture));
+    PickedFile picked(picture);
+    dialogs.on<ThyxxForm>([&](ThyxxForm& d) {
+        d.enlargePhoto();
+        EXPECT_EQ(texts(), QStringList{QStringLiteral("会员照片不存在！")});
+        d.browsePhoto();
+        EXPECT_EQ(d.photoPath, picture);
+        d.enlargePhoto();  // the photo window opens with the picture's size
+        fillNew(d, QStringLiteral("1001"), QStringLiteral("张三"));
+        d.addItemButton->click();
+        d.addItemButton->click();
+        EXPECT_DOUBLE_EQ(d.countCardTotal, 300.0);
+        dm().ADODS_tmpjccz.fetchAll();
+        d.countCardGrid->selectRow(0);
+        d.deleteItemButton->click();
+        EXPECT_DOUBLE_EQ(d.countCardTotal, 100.0);
+        d.okButton->click();
+    });
+    dialogs.on<TphotoForm>([](TphotoForm& p) {
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("会员照片"));
+        EXPECT_EQ(p.size(), QSize(40, 60));
+        p.accept();
+    });
+    auto item = [](const char* number, const char* uses, const char* amount) {
+        return [=](TjcxfForm& d) {
+            d.numberEdit->setText(QString::fromUtf8(number));
+            d.usesEdit->setText(QString::fromUtf8(uses));
+            d.amountEdit->setText(QString::fromUtf8(amount));
+            d.okButton->click();
+        };
+    };
+    dialogs.on<TjcxfForm>(item("F01", "5", "200"));
+    dialogs.on<TjcxfForm>(item("F02", "2", "100"));
+    EXPECT_TRUE(hyxxForm->addMember());
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("会员照片不存在！"), QStringLiteral("您确定删除本记录吗？"),
+                                    QStringLiteral("现金收款：100元，是否确定？")}));
+    EXPECT_EQ(db.scalar(QStringLiteral("select [会员照片] from [会员信息] where [会员卡号]='1001'")).toString(), picture);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [剩余次数] from [会员信息] where [会员卡号]='1001'")).toInt(), 2);
+    EXPECT_EQ(db.count(QStringLiteral("会员充值")), 1);
 }
