@@ -118,16 +118,15 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     hideKey_ = hideKey;
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::applyLayout);
+    // Like the data set it shows, a grid with rows always has a current row:
+    // after a reopen it is the first one.
+    connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) model_->dataset().moveTo(cur.row());
             });
     applyLayout();
-}
-
-void Grid::setHiddenColumns(const QStringList& columns) {
-    hidden_ = columns;
-    applyLayout();
+    showDatasetRow();
 }
 
 void Grid::applyLayout() {
@@ -138,6 +137,19 @@ void Grid::applyLayout() {
         const int w = widths_.value(cols[i], 0);
         if (w > 0) setColumnWidth(i, w);
     }
+}
+
+void Grid::showDatasetRow() {
+    if (!model_ || model_->rowCount() == 0) return;
+    const int row = std::min(model_->dataset().recNo(), model_->rowCount() - 1);
+    int col = 0;
+    while (col < model_->columnCount() - 1 && isColumnHidden(col)) ++col;
+    setCurrentIndex(model_->index(row, col));
+}
+
+void Grid::setHiddenColumns(const QStringList& columns) {
+    hidden_ = columns;
+    applyLayout();
 }
 
 int Grid::currentRow() const {

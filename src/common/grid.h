@@ -66,11 +66,12 @@ public:
     int currentRow() const;
     // Value of a column of the current row (null when none).
     QVariant currentValue(const QString& column) const;
-    void applyLayout();
-    // Columns kept out of sight (they still take part in filtering).
+    // Further columns kept hidden whenever the data set is reopened.
     void setHiddenColumns(const QStringList& columns);
+    void applyLayout();
 
 private:
+    void showDatasetRow();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

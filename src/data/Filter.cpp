@@ -20,11 +20,9 @@ Filter Filter::condition(const QString& column, Op op, const QVariant& value) {
     return f;
 }
 
-Filter Filter::operator&&(const Filter& other) const {
-    if (isEmpty()) return other;
-    if (other.isEmpty()) return *this;
+Filter Filter::joined(const Filter& other, bool isAnd) const {
     auto n = std::make_shared<Node>();
-    n->kind = Node::Kind::And;
+    n->kind = isAnd ? Node::Kind::And : Node::Kind::Or;
     n->left = node_;
     n->right = other.node_;
     Filter f;
@@ -32,15 +30,16 @@ Filter Filter::operator&&(const Filter& other) const {
     return f;
 }
 
+Filter Filter::operator&&(const Filter& other) const {
+    if (isEmpty()) return other;
+    if (other.isEmpty()) return *this;
+    return joined(other, true);
+}
+
+// An empty filter matches everything, so "or" with it does too.
 Filter Filter::operator||(const Filter& other) const {
     if (isEmpty() || other.isEmpty()) return Filter();
-    auto n = std::make_shared<Node>();
-    n->kind = Node::Kind::Or;
-    n->left = node_;
-    n->right = other.node_;
-    Filter f;
-    f.node_ = n;
-    return f;
+    return joined(other, false);
 }
 
 namespace {

@@ -28,6 +28,7 @@ public:
 
 private:
     struct Node;
+    Filter joined(const Filter& other, bool isAnd) const;
     std::shared_ptr<const Node> node_;
 };
 

@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 #include "common/Command.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/editdialog.h"
+#include "common/enterfocus.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "members/CardLevels.h"
@@ -24,10 +26,10 @@ TczkdjForm::TczkdjForm(QWidget* parent) : QDialog(parent) {
     productRateEdit = new QLineEdit(this);
     lowestEdit = new QLineEdit(this);
     highestEdit = new QLineEdit(this);
-    common::decimalOnly(serviceRateEdit);
-    common::decimalOnly(productRateEdit);
-    common::digitsOnly(lowestEdit);
-    common::digitsOnly(highestEdit);
+    common::numericBox(serviceRateEdit, -1, QStringLiteral("1"));
+    common::numericBox(productRateEdit, -1, QStringLiteral("1"));
+    common::numericBox(lowestEdit, 0, QStringLiteral("0"));
+    common::numericBox(highestEdit, 0, QStringLiteral("0"));
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
 

@@ -10,7 +10,9 @@
 
 #include "common/Clock.h"
 #include "common/Command.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/editdialog.h"
+#include "common/enterfocus.h"
 #include "common/modal.h"
 #include "data/GlossdeskDM.h"
 #include "members/CardLevels.h"
@@ -53,13 +55,13 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     discountList = new QComboBox;
     pointsOp = ops();
     pointsEdit = new QLineEdit;
-    common::digitsOnly(pointsEdit);
+    common::numericBox(pointsEdit, 0, QStringLiteral("0"));
     spendingOp = ops();
     spendingEdit = new QLineEdit;
-    common::moneyOnly(spendingEdit);
+    common::numericBox(spendingEdit, 2, QStringLiteral("0.00"));
     balanceOp = ops();
     balanceEdit = new QLineEdit;
-    common::moneyOnly(balanceEdit);
+    common::numericBox(balanceEdit, 2, QStringLiteral("0.00"));
     joinedFromEdit = new QLineEdit;
     joinedToEdit = new QLineEdit;
     bornFromEdit = new QLineEdit;

@@ -7,7 +7,8 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/enterfocus.h"
 #include "common/modal.h"
 #include "members/MemberPassword.h"
 

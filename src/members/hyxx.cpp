@@ -19,7 +19,9 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/editdialog.h"
+#include "common/enterfocus.h"
 #include "common/files.h"
 #include "common/grid.h"
 #include "common/modal.h"
@@ -32,6 +34,7 @@
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
 #include "shell/Permission.h"
+#include "shell/mainform.h"
 #include "shell/Session.h"
 
 ThyxxForm* hyxxForm = nullptr;
@@ -118,11 +121,11 @@ void ThyxxForm::buildLayout() {
     confirmEdit = new QLineEdit(basic);
     confirmEdit->setEchoMode(QLineEdit::Password);
     pointsEdit = new QLineEdit(basic);
-    common::digitsOnly(pointsEdit);
+    common::numericBox(pointsEdit, 0, QStringLiteral("0"));
     discountRateEdit = new QLineEdit(basic);
     discountRateEdit->setReadOnly(true);
     depositEdit = new QLineEdit(basic);
-    common::moneyOnly(depositEdit);
+    common::numericBox(depositEdit, 2, QStringLiteral("0.00"));
     paymentList = new QComboBox(basic);
     paymentList->addItems({QStringLiteral("现金"), QStringLiteral("微信"), QStringLiteral("支付宝")});
     autoUpgradeCheck = new QCheckBox(QStringLiteral("此卡根据积分自动升级"), basic);
@@ -611,8 +614,12 @@ void ThyxxForm::browsePhoto() {
 }
 
 void ThyxxForm::enlargePhoto() {
-    if (photoPath.isEmpty() || !QFileInfo::exists(photoPath) || !photoForm->showPicture(photoPath))
+    const QPixmap pix(photoPath);
+    if (photoPath.isEmpty() || !QFileInfo::exists(photoPath) || pix.isNull()) {
         common::warning(QStringLiteral("会员照片不存在！"));
+        return;
+    }
+    photoForm->showPicture(pix, mainForm ? mainForm->geometry() : geometry());
 }
 
 void ThyxxForm::clearPhoto() {

@@ -1,11 +1,9 @@
 #include "members/photo.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "common/modal.h"
-#include "shell/mainform.h"
 
 TphotoForm* photoForm = nullptr;
 
@@ -13,22 +11,22 @@ TphotoForm::TphotoForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员照片"));
     picture = new QLabel(this);
     picture->setScaledContents(true);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(picture);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(picture);
 }
 
-bool TphotoForm::showPicture(const QString& path) {
-    const QPixmap pix(path);
-    if (pix.isNull()) return false;
-    picture->setPixmap(pix);
-    resize(pix.size());
-    if (mainForm) {
-        const QRect main = mainForm->geometry();
-        const int left = pix.width() > main.width() ? 0 : (main.width() - pix.width()) / 2;
-        const int top = pix.height() > main.height() ? 0 : (main.height() - pix.height()) / 2;
-        move(main.left() + left, main.top() + top);
-    }
+TphotoForm::~TphotoForm() {
+    if (photoForm == this) photoForm = nullptr;
+}
+
+void TphotoForm::showPicture(const QPixmap& pic, const QRect& over) {
+    picture->setPixmap(pic);
+    setFixedSize(pic.size());
+    // Centred over the main window; a picture wider (or taller) than it
+    // starts at the main window's edge.
+    const int left = pic.width() < over.width() ? (over.width() - pic.width()) / 2 : 0;
+    const int top = pic.height() < over.height() ? (over.height() - pic.height()) / 2 : 0;
+    move(over.x() + left, over.y() + top);
     common::runModal(*this);
-    return true;
 }

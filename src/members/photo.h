@@ -1,16 +1,19 @@
 #pragma once
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 
-// The enlarged member photo: the picture stretched over the whole window,
-// sized to the picture and centred over the main window.
+// The enlarged member photo: the picture stretched over the window, which
+// takes the picture's size and stands centred over the main window.
 class TphotoForm : public QDialog {
     Q_OBJECT
 public:
     explicit TphotoForm(QWidget* parent = nullptr);
-    // Shows the picture file modally; false when it cannot be read.
-    bool showPicture(const QString& path);
+    ~TphotoForm() override;
+
+    // Sizes and places the window for the picture and shows it modally.
+    void showPicture(const QPixmap& picture, const QRect& over);
 
     QLabel* picture = nullptr;
 };

@@ -9,7 +9,9 @@
 
 #include "common/Command.h"
 #include "common/NumberText.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/editdialog.h"
+#include "common/enterfocus.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "members/CardLevels.h"
@@ -26,7 +28,7 @@ TyhfsForm::TyhfsForm(QWidget* parent) : QDialog(parent) {
     kindList->addItems({QStringLiteral("1:存款优惠"), QStringLiteral("2:消费金额转现金")});
     multiplierPanel = new QWidget(this);
     multiplierEdit = new QLineEdit(multiplierPanel);
-    common::decimalOnly(multiplierEdit);
+    common::numericBox(multiplierEdit, -1, QStringLiteral("1"));
     auto* m = new QHBoxLayout(multiplierPanel);
     m->setContentsMargins(0, 0, 0, 0);
     auto* ml = new QLabel(QStringLiteral("实际存款 = 所付金额 ×"), multiplierPanel);
@@ -36,8 +38,8 @@ TyhfsForm::TyhfsForm(QWidget* parent) : QDialog(parent) {
     cashBackPanel = new QWidget(this);
     stepEdit = new QLineEdit(cashBackPanel);
     cashEdit = new QLineEdit(cashBackPanel);
-    common::moneyOnly(stepEdit);
-    common::moneyOnly(cashEdit);
+    common::numericBox(stepEdit, 2, QStringLiteral("0.00"));
+    common::numericBox(cashEdit, 2, QStringLiteral("0.00"));
     auto* c = new QHBoxLayout(cashBackPanel);
     c->setContentsMargins(0, 0, 0, 0);
     auto* sl = new QLabel(QStringLiteral("累计消费"), cashBackPanel);

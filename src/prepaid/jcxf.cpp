@@ -9,7 +9,9 @@
 
 #include "common/Clock.h"
 #include "common/Command.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/editdialog.h"
+#include "common/enterfocus.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "prepaid/CountCardItems.h"
@@ -40,9 +42,9 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
 
     auto* payment = new QGroupBox(QStringLiteral("会员充值情况"), this);
     usesEdit = new QLineEdit(payment);
-    common::digitsOnly(usesEdit);
+    common::numericBox(usesEdit, 0, QStringLiteral("0"));
     amountEdit = new QLineEdit(payment);
-    common::moneyOnly(amountEdit);
+    common::numericBox(amountEdit, 2, QStringLiteral("0.00"));
     auto* pg = new QGridLayout(payment);
     auto* ul = new QLabel(QStringLiteral("可用次数："), payment);
     ul->setBuddy(usesEdit);

@@ -11,7 +11,8 @@
 
 #include "common/Clock.h"
 #include "common/Command.h"
-#include "common/editing.h"
+#include "common/buttonrow.h"
+#include "common/enterfocus.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "reminders/ExpiryReminders.h"

@@ -16,8 +16,10 @@ QString env(const char* name, const QString& fallback) {
 QString programDir() { return QCoreApplication::applicationDirPath(); }
 QString databasePath() { return programDir() + QStringLiteral("/data/mry.cld"); }
 
-QString iniPath() {
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
+QString iniPath() { return iniPathFor(QCoreApplication::applicationFilePath()); }
+
+QString iniPathFor(const QString& executablePath) {
+    const QFileInfo exe(executablePath);
     return exe.absolutePath() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".INI");
 }
 

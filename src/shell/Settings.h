@@ -10,6 +10,7 @@ namespace Settings {
 QString programDir();  // without trailing slash
 QString databasePath();  // <program dir>/data/mry.cld
 QString iniPath();  // the executable's path with ".INI" as its extension
+QString iniPathFor(const QString& executablePath);
 // Deployment settings, taken from the environment with the installation
 // defaults; never logged or shown.
 QString databasePassword();  // MRY_DB_PASSWORD

@@ -7,13 +7,12 @@ class QPushButton;
 class QLabel;
 
 // The login window: the program's principal window; closing it ends the
-// program. It owns CurrentOperator for the whole run.
+// program. CurrentOperator lives in shell::Session so that rules can read it;
+// this window sets it.
 class TLoginForm : public QDialog {
     Q_OBJECT
 public:
     explicit TLoginForm(QWidget* parent = nullptr);
-
-    // CurrentOperator lives in shell::Session so that rules can read it.
 
     QComboBox* operatorList = nullptr;
     QLineEdit* passwordEdit = nullptr;
@@ -21,12 +20,19 @@ public:
     QPushButton* closeButton = nullptr;
     QLabel* hintLabel = nullptr;
 
+    // "用户登录": check the chosen operator's password and open the main window.
+    void loginButtonClick();
+
 Q_SIGNALS:
-    void loggedIn();
+    void loggedIn();  // the main window is shown; what follows a login hooks here
+    void closed();    // the principal window closed: the program ends
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+
+private:
+    void login();
 };
 
 extern TLoginForm* LoginForm;

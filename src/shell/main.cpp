@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "common/messagebox.h"
+#include "data/DbError.h"
 #include "data/GlossdeskDM.h"
 #include "shell/IniFile.h"
 #include "shell/Settings.h"
@@ -29,11 +30,18 @@ int main(int argc, char** argv) {
         shell::openDatabase(dataModule, shell::Settings::databasePath(), shell::Settings::databasePassword());
     if (!lock) return 1;
 
-    shell::createWindows();
+    // Creating the windows reads the settings pages and builds the day's
+    // working sets; a database failure there stops the start.
+    try {
+        shell::createWindows();
+    } catch (const data::DbError& e) {
+        common::error(e.text());
+        return 1;
+    }
     const QString inputMethod = shell::IniFile(shell::Settings::iniPath()).input();
     Q_UNUSED(inputMethod);
 
-    QObject::connect(LoginForm, &QDialog::finished, &app, &QApplication::quit);
+    QObject::connect(LoginForm, &TLoginForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     LoginForm->show();
     const int rc = app.exec();
     shell::destroyWindows();

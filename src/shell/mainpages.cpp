@@ -1,17 +1,29 @@
 #include "shell/mainform.h"
 
+#include <QStackedWidget>
+
+#include "goods/goodspage.h"
 #include "members/levelspage.h"
 #include "members/memberlist.h"
+#include "members/memberpage.h"
+#include "staff/employeepage.h"
 
 // Pages of the page area, by index:
 // 0 member page, 1 member list, 2 member tree, 3 event reminders,
 // 4 levels and discount methods, 5 goods, 6 reminder settings and data
 // clearing, 7 points settings, 8 employees.
 void TmainForm::createPages() {
+    memberPage = new MemberPage(pageArea);
+    setPage(0, memberPage);
+    pageArea->setCurrentIndex(0);
     memberListPage = new MemberListPage;
     setPage(1, memberListPage);
     memberListPage->load();
     levelsPage = new LevelsPage;
     setPage(4, levelsPage);
     levelsPage->load();
+    goodsPage = new GoodsPage;
+    setPage(5, goodsPage);
+    employeePage = new EmployeePage;
+    setPage(8, employeePage);
 }

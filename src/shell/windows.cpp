@@ -1,53 +1,67 @@
 #include "shell/windows.h"
 
-#include "shell/login.h"
-#include "shell/mainform.h"
-
+#include "goods/splb.h"
+#include "goods/spsz.h"
 #include "members/czkdj.h"
 #include "members/gjcx.h"
 #include "members/hymm.h"
 #include "members/hyxx.h"
+#include "members/memberpage.h"
 #include "members/photo.h"
 #include "members/yhfs.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "sales/xfdreport.h"
+#include "shell/changemm.h"
+#include "shell/login.h"
+#include "shell/mainform.h"
+#include "shell/relogin.h"
 #include "sms/SmsLogin.h"
+#include "staff/ygsz.h"
 
 namespace shell {
 
 void createWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
+    reloginForm = new TreloginForm(mainForm);
+    changemmForm = new TchangemmForm(mainForm);
+    photoForm = new TphotoForm(mainForm);
+    splbForm = new TsplbForm;
+    spszForm = new TspszForm;
+    ygszForm = new TygszForm;
+    xfdreportForm = new TxfdreportForm(mainForm);
+    xfdreportForm->attachTo(memberPage);
     sms::loadNoticeSwitches();
-    czkdjForm = new TczkdjForm;
-    yhfsForm = new TyhfsForm;
-    hyxxForm = new ThyxxForm;
-    hymmForm = new ThymmForm;
-    photoForm = new TphotoForm;
-    jcxfForm = new TjcxfForm;
-    dqtxszForm = new TdqtxszForm;
-    gjcxForm = new TgjcxForm;
+    czkdjForm = new TczkdjForm(mainForm);
+    yhfsForm = new TyhfsForm(mainForm);
+    hyxxForm = new ThyxxForm(mainForm);
+    hymmForm = new ThymmForm(mainForm);
+    jcxfForm = new TjcxfForm(mainForm);
+    dqtxszForm = new TdqtxszForm(mainForm);
+    gjcxForm = new TgjcxForm(mainForm);
 }
 
 void destroyWindows() {
-    delete gjcxForm;
-    gjcxForm = nullptr;
-    delete dqtxszForm;
-    dqtxszForm = nullptr;
-    delete jcxfForm;
-    jcxfForm = nullptr;
-    delete photoForm;
+    delete ygszForm;
+    ygszForm = nullptr;
+    delete spszForm;
+    spszForm = nullptr;
+    delete splbForm;
+    splbForm = nullptr;
+    delete mainForm;  // owns the dialogs parented to it
+    xfdreportForm = nullptr;
     photoForm = nullptr;
-    delete hymmForm;
-    hymmForm = nullptr;
-    delete hyxxForm;
-    hyxxForm = nullptr;
-    delete yhfsForm;
-    yhfsForm = nullptr;
-    delete czkdjForm;
     czkdjForm = nullptr;
-    delete mainForm;
+    yhfsForm = nullptr;
+    hyxxForm = nullptr;
+    hymmForm = nullptr;
+    jcxfForm = nullptr;
+    dqtxszForm = nullptr;
+    gjcxForm = nullptr;
     mainForm = nullptr;
+    reloginForm = nullptr;
+    changemmForm = nullptr;
     delete LoginForm;
     LoginForm = nullptr;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "members/qtprint.h"
 
 #include "data/PasswordHash.h"
 #include "members/MemberEditor.h"

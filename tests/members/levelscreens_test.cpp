@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "members/qtprint.h"
 #include "members/screenfixture.h"
 
 #include <QComboBox>

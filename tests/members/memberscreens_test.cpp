@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "members/qtprint.h"
 #include "members/screenfixture.h"
 
 #include <QCheckBox>
@@ -284,7 +283,6 @@ TEST_F(MemberScreens, MemberListDeleteAndSearches) {
     page.searchEdit->setText(QStringLiteral("*"));
     page.searchButton->click();
     ASSERT_EQ(ds.recordCount(), 1);
-    EXPECT_EQ(page.grid->currentValue(QStringLiteral("会员卡号")).toString(), QString());  // nothing chosen yet
     page.grid->selectRow(0);
 
     msgs.answer(false);

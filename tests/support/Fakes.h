@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Clock.h"
+#include "support/Printers.h"
 #include "common/Messages.h"
 
 namespace support {

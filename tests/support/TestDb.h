@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/GlossdeskDM.h"
+#include "support/Printers.h"
 
 namespace support {
 

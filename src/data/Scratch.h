@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace data {
+
+// One-off statements through the data module's scratch objects: ADOQ_change
+// for writes and single-row look-ups, ADODS_list for drop-down lists. The
+// parameters given replace any left from the previous use.
+void execChange(const QString& sql, const QVariantMap& params = {});
+bool changeFindsRow(const QString& sql, const QVariantMap& params = {});
+// The values of one column over every row of a select, in row order.
+QStringList listColumn(const QString& sql, const QString& column, const QVariantMap& params = {});
+
+}  // namespace data

@@ -1,0 +1,148 @@
+#include "goods/GoodsEditor.h"
+
+#include "common/NumberText.h"
+#include "data/Connection.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "data/Scratch.h"
+
+namespace goods {
+
+namespace {
+
+// A typed amount that must be a number not below zero; empty takes the
+// field's default.
+std::optional<double> nonNegative(const QString& text, double emptyValue) {
+    if (text.trimmed().isEmpty()) return emptyValue;
+    const auto v = common::parseNumber(text);
+    if (!v || *v < 0) return std::nullopt;
+    return *v;
+}
+
+struct Values {
+    double salePrice = 0;
+    double purchasePrice = 0;
+    double quantity = 0;
+    double minDiscount = 0;
+    double commission = 0;
+};
+
+std::optional<GoodsRefusal> check(const GoodsForm& f, bool adding, Values& out) {
+    if (f.category.trimmed().isEmpty())
+        return GoodsRefusal{GoodsField::Category, QStringLiteral("所属类别不能为空！")};
+    const QString number = f.number.trimmed();
+    if (number.isEmpty()) return GoodsRefusal{GoodsField::Number, QStringLiteral("商品编号不能为空！")};
+    if (f.name.trimmed().isEmpty()) return GoodsRefusal{GoodsField::Name, QStringLiteral("商品名称不能为空！")};
+    if (adding) {
+        data::Query& q = dm().ADOQ_spbhxx;
+        q.setParam(QStringLiteral("spbh"), number);
+        q.open();
+        const bool taken = !q.isEmpty();
+        q.close();
+        if (taken) return GoodsRefusal{GoodsField::Number, QStringLiteral("该商品编号已存在！")};
+    }
+    const auto sale = nonNegative(f.salePrice, 0);
+    if (!sale) return GoodsRefusal{GoodsField::SalePrice, QStringLiteral("预售单价必须是非负数！")};
+    const auto purchase = nonNegative(f.purchasePrice, 0);
+    if (!purchase) return GoodsRefusal{GoodsField::PurchasePrice, QStringLiteral("进货单价必须是非负数！")};
+    if (adding) {
+        const auto qty = nonNegative(f.quantity, 1);
+        if (!qty) return GoodsRefusal{GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")};
+        out.quantity = *qty;
+    }
+    // A rate above 1 would charge more than the price.
+    const auto rate = nonNegative(f.minDiscount, 0);
+    if (!rate || *rate > 1)
+        return GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")};
+    const auto commission = nonNegative(f.commission, 0);
+    if (!commission)
+        return GoodsRefusal{GoodsField::Commission, f.commissionKind == CommissionKind::ByAmount
+                                                        ? QStringLiteral("提成金额必须是非负数！")
+                                                        : QStringLiteral("提成比例必须是非负数！")};
+    out.salePrice = data::Money::roundCents(*sale);
+    out.purchasePrice = data::Money::roundCents(*purchase);
+    out.minDiscount = *rate;
+    out.commission = *commission;
+    return std::nullopt;
+}
+
+QVariantMap columns(const GoodsForm& f, const Values& v) {
+    return {{QStringLiteral("spbh"), f.number.trimmed()},
+            {QStringLiteral("spmc"), f.name.trimmed()},
+            {QStringLiteral("sptm"), f.barcode.trimmed()},
+            {QStringLiteral("ggxh"), f.specification.trimmed()},
+            {QStringLiteral("ysdj"), v.salePrice},
+            {QStringLiteral("jhdj"), v.purchasePrice},
+            {QStringLiteral("dw"), f.unit.trimmed()},
+            {QStringLiteral("zdzk"), v.minDiscount},
+            {QStringLiteral("tcbl"), v.commission},
+            {QStringLiteral("sslb"), f.category.trimmed()},
+            {QStringLiteral("tclb"), static_cast<int>(f.commissionKind)}};
+}
+
+}  // namespace
+
+bool isServiceCategory(const QString& category) { return category == kServiceCategory; }
+
+QString GoodsEditor::numberAfter(const QString& last) {
+    if (last.isEmpty()) return {};
+    for (const QChar c : last)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
+    bool ok = false;
+    const qint32 value = last.toInt(&ok);
+    if (!ok) return {};
+    const qsizetype width = std::max<qsizetype>(4, last.size());
+    return QString::number(static_cast<qint64>(value) + 1).rightJustified(width, QLatin1Char('0'));
+}
+
+QString GoodsEditor::proposeNumber() {
+    const QStringList last = data::listColumn(
+        QStringLiteral("select [商品编号] from [商品信息] order by [编号] desc limit 1"), QStringLiteral("商品编号"));
+    return last.isEmpty() ? QStringLiteral("0001") : numberAfter(last.first());
+}
+
+QStringList GoodsEditor::categoryNames() {
+    return data::listColumn(QStringLiteral("select [类别名称] from [商品类别]"), QStringLiteral("类别名称"));
+}
+
+std::optional<GoodsRefusal> GoodsEditor::add(const GoodsForm& form, const QString& operatorName, const QDate& today) {
+    Values v;
+    if (auto refusal = check(form, true, v)) return refusal;
+    QVariantMap params = columns(form, v);
+    params.insert(QStringLiteral("sl"), v.quantity);
+    data::Transaction t(dm().mainADOC);
+    data::execChange(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[预售单价],"
+                                    "[进货单价],[单位],[数量],[最低折扣],[提成比例/金额],[所属类别],[提成类别]) values "
+                                    "(:spbh,:spmc,:sptm,:ggxh,:ysdj,:jhdj,:dw,:sl,:zdzk,:tcbl,:sslb,:tclb)"),
+                     params);
+    if (!isServiceCategory(form.category.trimmed()) && v.quantity != 0)
+        data::execChange(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
+                                        "values (:rq,:spbh,:sl,:czy,:bz)"),
+                         {{QStringLiteral("rq"), today},
+                          {QStringLiteral("spbh"), form.number.trimmed()},
+                          {QStringLiteral("sl"), v.quantity},
+                          {QStringLiteral("czy"), operatorName},
+                          {QStringLiteral("bz"), QString(QLatin1String(""))}});
+    t.commit();
+    return std::nullopt;
+}
+
+std::optional<GoodsRefusal> GoodsEditor::modify(const GoodsForm& form) {
+    Values v;
+    if (auto refusal = check(form, false, v)) return refusal;
+    data::execChange(QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,"
+                                    "[预售单价]=:ysdj,[进货单价]=:jhdj,[单位]=:dw,[最低折扣]=:zdzk,[提成比例/金额]=:tcbl,"
+                                    "[所属类别]=:sslb,[提成类别]=:tclb where [商品编号]=:spbh"),
+                     columns(form, v));
+    return std::nullopt;
+}
+
+void GoodsEditor::remove(const QString& number) {
+    const QVariantMap key{{QStringLiteral("spbh"), number}};
+    data::Transaction t(dm().mainADOC);
+    data::execChange(QStringLiteral("delete from [商品进退单] where [商品编号]=:spbh"), key);
+    data::execChange(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), key);
+    t.commit();
+}
+
+}  // namespace goods

@@ -1,0 +1,48 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace members {
+
+// What the member page shows of one member, already in the page's formats
+// (points + "分", amounts in shortest form + "元", uses + "次").
+struct ShownMember {
+    QString card;
+    QString name;
+    QString discountMethod;
+    QString level;
+    QString points;
+    QString balance;
+    QString remaining;
+    QString status;
+    QString phone;
+    QString address;
+    QString otherInfo;
+    QString spending;
+    QString notes;
+    QString photo;  // file path as stored, may be empty
+    bool usable() const { return status == QStringLiteral("可用"); }
+};
+
+inline const QString kWalkInCard = QStringLiteral("0000");
+// Opens a detail list empty: no card and no consumption number is this.
+inline const QString kNoKey = QStringLiteral("XXXYYYZZZ");
+
+class MemberLookup {
+public:
+    // The member of a card, or nullopt when no member has it.
+    static std::optional<ShownMember> find(const QString& card);
+    // The walk-in customer: fixed texts, with the numbers and notes of the
+    // "0000" row when it exists (empty otherwise).
+    static ShownMember walkIn();
+    // Stores the notes of a member (trimmed).
+    static void saveNotes(const QString& card, const QString& notes);
+    // Rebuilds [临时个人提醒] with the card's event reminders due on the day,
+    // by the birthday switch and days ahead of [提醒项目].
+    static void fillPersonalReminders(const QString& card, const QDate& day);
+    // Empties [临时个人提醒].
+    static void clearPersonalReminders();
+};
+
+}  // namespace members

@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <QPrinter>
+
+#include "reports/ReportDocument.h"
+#include "reports/ReportLayout.h"
+
+class QAction;
+class QLabel;
+class QScrollArea;
+class QSlider;
+
+namespace reports {
+
+class PageCanvas;
+
+// The print preview every document goes through ("打印预览"). One window per
+// preview: it lays the report out once, shows one page at a time on a green
+// background, and prints, sets up the printer or writes a PDF from the same
+// layout. It starts at page 1 with the zoom slider at 33 (66 %).
+class TVornPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TVornPreview(const ReportDocument& doc, QWidget* parent = nullptr);
+    ~TVornPreview() override;
+
+    const ReportDocument& document() const { return doc_; }
+    const Layout& layout() const { return layout_; }
+    int currentPage() const { return page_; }  // from 1
+    int pageCount() const { return static_cast<int>(layout_.pages.size()); }
+    double zoomPercent() const { return zoom_; }
+    QSlider* zoomSlider() const { return slider_; }
+    // The page as shown, for its size in pixels.
+    QWidget* pageWidget() const;
+    QScrollArea* pageArea() const { return area_; }
+    // The printer "打印" prints on: the report's paper and copies until the
+    // set-up changes them.
+    QPrinter& printer() { return printer_; }
+    // The tool-bar action whose hint is the given text, or nullptr.
+    QAction* action(const QString& hint) const;
+
+    void fitPage();
+    void fitWidth();
+    void actualSize();
+    void showPage(int page);  // clamped to the report's pages
+    bool setUpPrinter();
+    void printReport();
+    void exportToPdf();
+
+private:
+    void setZoom(double percent, bool moveSlider);
+    void refresh();
+
+    ReportDocument doc_;
+    Layout layout_;
+    QPrinter printer_;
+    int page_ = 1;
+    double zoom_ = 66;
+    QScrollArea* area_ = nullptr;
+    PageCanvas* canvas_ = nullptr;
+    QSlider* slider_ = nullptr;
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+};
+
+}  // namespace reports

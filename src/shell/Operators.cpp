@@ -1,0 +1,90 @@
+#include "shell/Operators.h"
+
+#include <optional>
+
+#include "data/GlossdeskDM.h"
+#include "data/PasswordHash.h"
+#include "shell/Session.h"
+
+namespace shell {
+
+namespace {
+
+// The stored password of the operator; nullopt when there is no row.
+std::optional<QString> storedPassword(const QString& name) {
+    data::Query& q = dm().ADOQ_change;
+    q.close();
+    q.setSql(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
+    q.setParam(QStringLiteral("czry"), name);
+    q.open();
+    std::optional<QString> stored;
+    if (!q.isEmpty()) stored = q.field(QStringLiteral("操作密码")).toString();
+    q.close();
+    return stored;
+}
+
+void storePassword(const QString& name, const QString& password) {
+    data::Query& q = dm().ADOQ_change;
+    q.close();
+    q.setSql(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
+    q.setParam(QStringLiteral("czmm"), data::PasswordHash::hash(password));
+    q.setParam(QStringLiteral("czry"), name);
+    q.execSql();
+}
+
+}  // namespace
+
+QStringList operatorNames() {
+    data::Dataset& ds = dm().ADODS_list;
+    ds.close();
+    // Table order: without the row id the engine walks the name index instead.
+    ds.setSql(QStringLiteral("select [操作人员] from [操作人员] order by rowid"));
+    ds.open();
+    QStringList names;
+    for (ds.first(); !ds.eof(); ds.next()) names.append(ds.field(QStringLiteral("操作人员")).toString());
+    ds.close();
+    return names;
+}
+
+PasswordCheck checkOperatorPassword(const QString& name, const QString& typed) {
+    const std::optional<QString> stored = storedPassword(name);
+    if (!stored) return PasswordCheck::UnknownOperator;
+    if (!data::PasswordHash::verify(typed, *stored)) return PasswordCheck::WrongPassword;
+    if (data::PasswordHash::needsRehash(*stored)) storePassword(name, typed);
+    return PasswordCheck::Passed;
+}
+
+PasswordChange changeOperatorPassword(const QString& name, const QString& oldTyped, const QString& newTyped,
+                                      const QString& confirmTyped) {
+    const std::optional<QString> stored = storedPassword(name);
+    if (!stored || !data::PasswordHash::verify(oldTyped, *stored)) return PasswordChange::WrongOldPassword;
+    const QString fresh = newTyped.trimmed();
+    if (fresh.isEmpty()) return PasswordChange::EmptyNewPassword;
+    if (fresh != confirmTyped.trimmed()) return PasswordChange::Mismatch;
+    storePassword(name, fresh);
+    return PasswordChange::Changed;
+}
+
+QString superUserHint(const QString& initialPassword) {
+    const std::optional<QString> stored = storedPassword(kSuperUser);
+    if (!stored || !data::PasswordHash::verify(initialPassword, *stored)) return {};
+    return QStringLiteral("系统超级用户初始密码为\"") + initialPassword + QStringLiteral("\"，请更改此密码。");
+}
+
+QString shopName() {
+    data::Dataset& ds = dm().ADODS_list;
+    ds.close();
+    ds.setSql(QStringLiteral("select * from [用户信息]"));
+    ds.open();
+    const QString name = ds.isEmpty() ? QString() : ds.field(QStringLiteral("用户名称")).toString();
+    ds.close();
+    return name;
+}
+
+QString mainCaption(const QString& shop) {
+    return QStringLiteral("禾朗美容院管理系统6.2版     用户名称：") + shop;
+}
+QString operatorPanelText(const QString& name) { return QStringLiteral(" 操作人员：") + name; }
+QString shopPanelText(const QString& shop) { return QStringLiteral(" 本软件使用单位：") + shop; }
+
+}  // namespace shell

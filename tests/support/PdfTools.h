@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace support {
+
+// Reads a PDF back with poppler's tools, as a person would see it.
+
+// The text of the pages (all of them when both are 0) in drawing order, one
+// entry per line, empty lines left out (pdftotext -raw).
+QStringList pdfLines(const QString& path, int firstPage = 0, int lastPage = 0);
+// One field of pdfinfo: "Pages", "Page size", "Title", ...
+QString pdfInfo(const QString& path, const QString& field);
+// The names of the embedded fonts (pdffonts).
+QStringList pdfFonts(const QString& path);
+
+}  // namespace support
