@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "common/grid.h"
 #include "members/czkdj.h"
@@ -32,6 +33,13 @@ TEST_F(LevelScreens, LevelEditorRoad) {
     dialogs.on<TczkdjForm>([](TczkdjForm& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("储值卡等级设置"));
         EXPECT_EQ(d.serviceRateEdit->text(), QStringLiteral("1.00"));
+        // Enter moves to the next field and saves nothing.
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.codeEdit->setFocus();
+        QTest::keyClick(d.codeEdit, Qt::Key_Return);
+        EXPECT_TRUE(d.nameEdit->hasFocus());
+        EXPECT_TRUE(d.isVisible());
         d.codeEdit->setText(QStringLiteral("02"));
         d.nameEdit->setText(QStringLiteral("金卡"));
         d.serviceRateEdit->setText(QStringLiteral("0.0"));
