@@ -9,7 +9,6 @@
 #include "common/Command.h"
 #include "common/buttonrow.h"
 #include "common/editdialog.h"
-#include "common/enterfocus.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "members/CardLevels.h"

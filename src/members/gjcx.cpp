@@ -12,7 +12,6 @@
 #include "common/Command.h"
 #include "common/buttonrow.h"
 #include "common/editdialog.h"
-#include "common/enterfocus.h"
 #include "common/modal.h"
 #include "data/GlossdeskDM.h"
 #include "members/CardLevels.h"

@@ -8,7 +8,7 @@
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/buttonrow.h"
-#include "common/enterfocus.h"
+#include "common/editdialog.h"
 #include "common/modal.h"
 #include "members/MemberPassword.h"
 

@@ -21,7 +21,6 @@
 #include "common/Messages.h"
 #include "common/buttonrow.h"
 #include "common/editdialog.h"
-#include "common/enterfocus.h"
 #include "common/files.h"
 #include "common/grid.h"
 #include "common/modal.h"

@@ -11,7 +11,6 @@
 #include "common/NumberText.h"
 #include "common/buttonrow.h"
 #include "common/editdialog.h"
-#include "common/enterfocus.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "members/CardLevels.h"

@@ -11,7 +11,6 @@
 #include "common/Command.h"
 #include "common/buttonrow.h"
 #include "common/editdialog.h"
-#include "common/enterfocus.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "prepaid/CountCardItems.h"

@@ -12,7 +12,7 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/buttonrow.h"
-#include "common/enterfocus.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "reminders/ExpiryReminders.h"
