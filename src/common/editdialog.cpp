@@ -1,5 +1,7 @@
 #include "common/editdialog.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,29 +16,30 @@ namespace common {
 
 namespace {
 
+// Installed on the dialog: fields ignore Enter, so it reaches the dialog,
+// which moves the focus on instead of pressing the default button. A focused
+// button still answers Enter as usual.
 class EnterToNext : public QObject {
 public:
-    explicit EnterToNext(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                auto* w = qobject_cast<QWidget*>(watched);
-                QWidget* next = w ? w->nextInFocusChain() : nullptr;
-                // Skip what cannot take the focus (labels, disabled boxes).
-                while (next && next != w &&
-                       (!next->isEnabled() || !next->isVisibleTo(dialog_) || !(next->focusPolicy() & Qt::TabFocus)))
-                    next = next->nextInFocusChain();
-                if (next) next->setFocus(Qt::TabFocusReason);
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        if (k->modifiers() & ~Qt::KeypadModifier) return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != dialog || qobject_cast<QAbstractButton*>(focus)) return false;
+        for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
+            // Skip what cannot take the focus (labels, disabled or hidden boxes).
+            if (w->window() == dialog && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) &&
+                w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
-        return false;
+        return true;
     }
-
-private:
-    QWidget* dialog_;
 };
 
 class EmptyDefault : public QObject {
@@ -54,12 +57,7 @@ private:
 
 }  // namespace
 
-void enterMovesFocus(QWidget* dialog) {
-    auto* filter = new EnterToNext(dialog);
-    const auto children = dialog->findChildren<QWidget*>();
-    for (QWidget* w : children)
-        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(filter);
-}
+void enterMovesFocus(QWidget* dialog) { dialog->installEventFilter(new EnterToNext(dialog)); }
 
 void numericBox(QLineEdit* box, int decimals, const QString& emptyText) {
     const QString pattern = decimals < 0   ? QStringLiteral("[0-9]*(\\.[0-9]*)?")

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace common {
 
-// Editing dialogs: Enter moves the focus to the next control instead of
-// pressing a button. Installs itself on every focusable child of the dialog.
+// Editing dialogs: Enter in a field moves the focus to the next field in tab
+// order instead of pressing a button.
 void enterMovesFocus(QWidget* dialog);
 
 // A numeric text box: the keyboard admits the digits 0-9 and, unless

@@ -108,6 +108,9 @@ void seed(Connection& c, const QString& superUserPassword, const QString& today)
     c.execute(QStringLiteral(
         "insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],[优惠编号]) "
         "values ('01','不优惠','存款优惠',1,0,0,'实际款=所付存款*1',1)"));
+    // The reserved category of services: it cannot be modified or deleted, so
+    // a new installation must already have it.
+    c.execute(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('01','服务类')"));
     c.execute(QStringLiteral(
         "insert into [积分设置] ([启用积分],[消费积分],[推荐奖励],[推荐分数],[累计积分],[积分规则],[余额累计]) "
         "values (1,1,0,0,0,1,0)"));

@@ -91,8 +91,9 @@ std::optional<QString> PointsAccrual::levelFor(qint64 points, const std::optiona
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         const QString level = q.field(QStringLiteral("会员卡等级")).toString();
-        if (level == kWalkInLevel) continue;
-        if (currentLevel && level == *currentLevel) continue;
+        // Level names compare as the stored keys do, without case.
+        if (level.compare(kWalkInLevel, Qt::CaseInsensitive) == 0) continue;
+        if (currentLevel && level.compare(*currentLevel, Qt::CaseInsensitive) == 0) continue;
         const qint64 low = q.field(QStringLiteral("积分区间（上）")).toLongLong();
         const qint64 high = q.field(QStringLiteral("积分区间（下）")).toLongLong();
         if (low <= points && points <= high) return level;

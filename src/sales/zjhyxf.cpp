@@ -21,6 +21,7 @@
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/DateText.h"
+#include "members/hymm.h"
 #include "members/memberpage.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
@@ -34,6 +35,7 @@
 #include "sales/xzxfsp.h"
 #include "sales/formkeys.h"
 #include "shell/Permission.h"
+#include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
 using data::Money::fixed2;
@@ -262,7 +264,7 @@ bool TzjhyxfForm::cardMayPay(const sales::MemberRow& m) {
         common::warning(QStringLiteral("该会员卡不可用，不能消费！"));
         return false;
     }
-    if (!m.password.isEmpty() && !(askPassword && askPassword(m.card, m.name))) {
+    if (!m.password.isEmpty() && !hymmForm->ask(m.card, m.name, 1)) {
         common::warning(QStringLiteral("密码错误，请重新输入！"));
         return false;
     }
@@ -630,11 +632,10 @@ bool TzjhyxfForm::commitRemark() {
 }
 
 void TzjhyxfForm::noticeAfterSale() {
-    // The consumption notice needs a logged-in SMS account; until the operator
-    // logs in to the gateway the sale is booked and the notice is refused.
-    const QVariant on = dm().mainADOC.scalar(QStringLiteral("select [消费短信] from [短信设置] limit 1"));
     const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    if (on.toInt() != 0 && !m.phone.trimmed().isEmpty()) common::warning(QStringLiteral("请先登录再发短信！"));
+    if (!sms::smsLogin().consumptionNotice || m.phone.trimmed().isEmpty()) return;
+    // The notice needs the gateway; the sale stays booked either way.
+    if (!sms::smsLogin().loggedIn()) common::warning(QStringLiteral("请先登录再发短信！"));
 }
 
 void TzjhyxfForm::finish() {

@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <functional>
 
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
@@ -38,9 +37,6 @@ public:
     // bills open the ticket; a booking writes the page's labels and reopens
     // its lists.
     void attachTo(MemberPage* page);
-
-    // The member password check (verify mode of the member password dialog).
-    std::function<bool(const QString& card, const QString& name)> askPassword;
 
     // Lines from the goods picker and the custom price dialog come here too,
     // so every line takes the same road: working row, totals, commission.

@@ -8,7 +8,7 @@
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/dialoglayout.h"
-#include "common/enterfocus.h"
+#include "common/editdialog.h"
 #include "common/modal.h"
 #include "shell/Operators.h"
 

@@ -3,6 +3,8 @@
 #include <QStackedWidget>
 
 #include "goods/goodspage.h"
+#include "members/levelspage.h"
+#include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "points/pointspage.h"
 #include "staff/employeepage.h"
@@ -15,6 +17,12 @@ void TmainForm::createPages() {
     memberPage = new MemberPage(pageArea);
     setPage(0, memberPage);
     pageArea->setCurrentIndex(0);
+    memberListPage = new MemberListPage;
+    setPage(1, memberListPage);
+    memberListPage->load();
+    levelsPage = new LevelsPage;
+    setPage(4, levelsPage);
+    levelsPage->load();
     goodsPage = new GoodsPage;
     setPage(5, goodsPage);
     pointsPage = new PointsPage;

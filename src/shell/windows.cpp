@@ -2,10 +2,17 @@
 
 #include "goods/splb.h"
 #include "goods/spsz.h"
+#include "members/czkdj.h"
+#include "members/gjcx.h"
+#include "members/hymm.h"
+#include "members/hyxx.h"
 #include "members/memberpage.h"
 #include "members/photo.h"
 #include "sales/gzd.h"
 #include "sales/lhjz.h"
+#include "members/yhfs.h"
+#include "prepaid/jcxf.h"
+#include "reminders/dqtxsz.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
@@ -17,6 +24,7 @@
 #include "shell/mainform.h"
 #include "shell/relogin.h"
 #include "staff/tcsz.h"
+#include "sms/SmsLogin.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
 
@@ -44,6 +52,14 @@ void createWindows() {
     ygtcForm = new TygtcForm(mainForm);
     tcszForm = new TtcszForm(mainForm);
     zjhyxfForm->attachTo(memberPage);
+    sms::loadNoticeSwitches();
+    czkdjForm = new TczkdjForm(mainForm);
+    yhfsForm = new TyhfsForm(mainForm);
+    hyxxForm = new ThyxxForm(mainForm);
+    hymmForm = new ThymmForm(mainForm);
+    jcxfForm = new TjcxfForm(mainForm);
+    dqtxszForm = new TdqtxszForm(mainForm);
+    gjcxForm = new TgjcxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -65,6 +81,13 @@ void destroyWindows() {
     gzdForm = nullptr;
     ygtcForm = nullptr;
     tcszForm = nullptr;
+    czkdjForm = nullptr;
+    yhfsForm = nullptr;
+    hyxxForm = nullptr;
+    hymmForm = nullptr;
+    jcxfForm = nullptr;
+    dqtxszForm = nullptr;
+    gjcxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;

@@ -23,6 +23,7 @@ TEST(Schema, ReservedAndSettingsRowsExist) {
     EXPECT_EQ(db.count(QStringLiteral("储值卡等级"), QStringLiteral("[会员卡等级]='无卡客户'")), 1);
     EXPECT_EQ(db.count(QStringLiteral("储值卡等级"), QStringLiteral("[会员卡等级]='普通会员'")), 1);
     EXPECT_EQ(db.count(QStringLiteral("优惠方式"), QStringLiteral("[优惠名称]='不优惠'")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("商品类别"), QStringLiteral("[类别名称]='服务类'")), 1);
     for (const char* t : {"积分设置", "提醒项目", "短信设置", "用户信息"})
         EXPECT_EQ(db.count(QString::fromUtf8(t)), 1) << t;
     EXPECT_FALSE(db.scalar(QStringLiteral("select [用户名称] from [用户信息]")).toString().isEmpty());

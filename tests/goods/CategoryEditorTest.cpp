@@ -8,6 +8,7 @@ using goods::CategoryEditor;
 
 TEST(CategoryEditor, AddsAndModifiesTrimmedRowsByKey) {
     support::TestDb db;
+    db.exec(QStringLiteral("delete from [商品类别]"));  // the test's own categories only
     ASSERT_FALSE(CategoryEditor::add(QStringLiteral(" 01 "), QStringLiteral(" 洗护用品 ")));
     ASSERT_FALSE(CategoryEditor::add(QString(), QStringLiteral("服务类")));
     ASSERT_FALSE(CategoryEditor::add(QStringLiteral("01"), QStringLiteral("美甲")));  // codes may repeat
@@ -31,6 +32,7 @@ TEST(CategoryEditor, AddsAndModifiesTrimmedRowsByKey) {
 
 TEST(CategoryEditor, NameIsRequired) {
     support::TestDb db;
+    db.exec(QStringLiteral("delete from [商品类别]"));  // the test's own categories only
     const qint64 id = (db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('01','美甲')")),
                        db.scalar(QStringLiteral("select [编号] from [商品类别]")).toLongLong());
     EXPECT_EQ(CategoryEditor::add(QStringLiteral("02"), QStringLiteral("  ")), QStringLiteral("类别名称不能为空！"));

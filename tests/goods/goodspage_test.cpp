@@ -53,6 +53,7 @@ void leave(QWidget* w) {
 class GoodsScreens : public ::testing::Test {
 protected:
     void SetUp() override {
+        db.exec(QStringLiteral("delete from [商品类别]"));  // the test's own categories only
         for (const char* c : {"洗护用品", "服务类", "护肤品"})
             db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('',:c)"),
                     {{QStringLiteral("c"), QString::fromUtf8(c)}});

@@ -12,6 +12,7 @@
 
 #include "SalesData.h"
 #include "common/grid.h"
+#include "members/hymm.h"
 #include "members/memberpage.h"
 #include "data/Money.h"
 #include "sales/goodstree.h"
@@ -27,6 +28,7 @@
 #include "staff/Commission.h"
 #include "staff/tcsz.h"
 #include "staff/ygtc.h"
+#include "sms/SmsLogin.h"
 #include "support/Fakes.h"
 #include "support/Printers.h"
 #include "support/reportrecorder.h"
@@ -50,12 +52,9 @@ protected:
         ygtcForm = new TygtcForm;
         tcszForm = new TtcszForm;
         xfdreportForm = new TxfdreportForm;
+        hymmForm = new ThymmForm;
         page = std::make_unique<MemberPage>();
         ticket->attachTo(page.get());
-        ticket->askPassword = [this](const QString& card, const QString& name) {
-            asked.append(card + QLatin1Char('/') + name);
-            return passwordOk;
-        };
         salesdata::level(db, QStringLiteral("金卡"), 0.8, 0.85, 1000, 4999);
         salesdata::member(db, QStringLiteral("1001"), QStringLiteral("金卡"), 500, 100, 20);
         salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("精华液"), 10.00, QStringLiteral("护肤品"), 20, 0, 1, 0,
@@ -66,6 +65,8 @@ protected:
         page.reset();
         delete xfdreportForm;
         xfdreportForm = nullptr;
+        delete hymmForm;
+        hymmForm = nullptr;
         for (QWidget* w : std::initializer_list<QWidget*>{tcszForm, ygtcForm, gzdForm, lhjzForm, xjjzForm, xgdjForm,
                                                           zdydjForm, xzxfspForm, zjhyxfForm})
             delete w;
@@ -92,8 +93,21 @@ protected:
     support::ReportRecorder bills;
     TzjhyxfForm* ticket = nullptr;
     std::unique_ptr<MemberPage> page;
-    QStringList asked;
-    bool passwordOk = true;
+    // The member types a password into the verify dialog; a wrong one is
+    // refused there and the dialog is cancelled.
+    void password(const QString& typed) {
+        dialogs.on<ThymmForm>([this, typed](ThymmForm& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("验证密码"));
+            EXPECT_EQ(d.cardEdit->text(), QStringLiteral("1001"));
+            EXPECT_EQ(d.nameEdit->text(), QStringLiteral("张丽"));
+            d.passwordEdit->setText(typed);
+            d.okButton->click();
+            if (d.isVisible()) {
+                EXPECT_EQ(msgs.last().text, QStringLiteral("会员密码不正确！"));
+                d.cancelButton->click();
+            }
+        });
+    }
 };
 
 TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
@@ -170,16 +184,16 @@ TEST_F(CheckoutRoad, OpeningRefusals) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能消费！"));
 
     db.exec(QStringLiteral("update [会员信息] set [当前状态]='可用',[会员密码]='x' where [会员卡号]='1001'"));
-    passwordOk = false;
+    password(QStringLiteral("y"));
     EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
     EXPECT_EQ(msgs.last().text, QStringLiteral("密码错误，请重新输入！"));
-    EXPECT_EQ(asked, QStringList{QStringLiteral("1001/张丽")});
+    EXPECT_EQ(dialogs.opened, QStringList{QStringLiteral("ThymmForm")});
 
     shell::setCurrentOperator(QStringLiteral("小李"));
     page->addConsumptionButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行增加消费操作！"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
-    EXPECT_TRUE(dialogs.opened.isEmpty());
+    EXPECT_EQ(dialogs.opened.size(), 1);
 }
 
 TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
@@ -212,6 +226,7 @@ TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
         d.okButton->click();
     });
     db.exec(QStringLiteral("update [短信设置] set [消费短信]=1"));
+    sms::loadNoticeSwitches();
     EXPECT_TRUE(sell(QStringLiteral("1001")));
     // The notice needs a logged-in SMS account; the sale is booked all the same.
     EXPECT_EQ(msgs.last().text, QStringLiteral("请先登录再发短信！"));
@@ -271,6 +286,7 @@ TEST_F(CheckoutRoad, CombinedPaymentAndStoredValueShort) {
 
 TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
     db.exec(QStringLiteral("update [会员信息] set [会员密码]='x' where [会员卡号]='1001'"));
+    password(QStringLiteral("x"));
     salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
     dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
         t.barcodeEdit->setText(QStringLiteral("0004"));
@@ -298,7 +314,6 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
     EXPECT_EQ(label(page->pointsLabel), QStringLiteral("32分"));
     EXPECT_EQ(label(page->spendingLabel), QStringLiteral("220元"));
     EXPECT_EQ(label(page->balanceLabel), QStringLiteral("500元"));
-    asked.clear();
 
     // "取单": only the payment; stored value asks for the password again.
     dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
@@ -317,15 +332,15 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
         t.commitButton->click();
         EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能消费！"));
         db.exec(QStringLiteral("update [会员信息] set [当前状态]='可用' where [会员卡号]='1001'"));
-        passwordOk = false;
+        password(QStringLiteral("y"));
         t.commitButton->click();
         EXPECT_EQ(msgs.last().text, QStringLiteral("密码错误，请重新输入！"));
-        passwordOk = true;
+        password(QStringLiteral("x"));
         t.commitButton->click();
     });
     const int goodsRows = db.count(QStringLiteral("消费商品"));
     page->takeBillButton->click();
-    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(dialogs.allPlayed());
     EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 0);
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), goodsRows);
     const auto sale = row(QStringLiteral("select * from [会员消费]"));
@@ -456,8 +471,13 @@ TEST_F(CheckoutRoad, PickerCustomPriceAndPriceChange) {
     });
     dialogs.on<TxzxfspForm>([this](TxzxfspForm& p) {
         // The tree gives the whole name, blank and all.
-        QTreeWidgetItem* category = p.goodsTree->topLevelItem(0)->child(0);
-        ASSERT_EQ(category->text(0), QStringLiteral("护肤品"));
+        QTreeWidgetItem* root = p.goodsTree->topLevelItem(0);
+        ASSERT_EQ(root->text(0), QStringLiteral("全部商品"));
+        QTreeWidgetItem* category = nullptr;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->text(0) == QStringLiteral("护肤品")) category = root->child(i);
+        ASSERT_NE(category, nullptr);
+        EXPECT_FALSE(sales::goodsOf(category).has_value());
         QTreeWidgetItem* node = nullptr;
         for (int i = 0; i < category->childCount(); ++i)
             if (sales::goodsOf(category->child(i))->number == QStringLiteral("0007")) node = category->child(i);

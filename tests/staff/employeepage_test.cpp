@@ -104,11 +104,10 @@ TEST_F(EmployeeScreens, ModifyingKeepsTheNameAndEnterMovesOn) {
         QTest::keyClick(d.phoneEdit, Qt::Key_Enter, Qt::KeypadModifier);
         EXPECT_EQ(QApplication::focusWidget(), d.addressEdit);
         EXPECT_TRUE(d.isVisible());  // Enter never pressed a button
+        // A focused button still answers Enter: here it saves.
         d.okButton->setFocus();
         QTest::keyClick(d.okButton, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), d.cancelButton);
-        EXPECT_TRUE(d.isVisible());
-        d.okButton->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
     });
     page->modifyButton->click();
     EXPECT_TRUE(msgs.shown.empty());

@@ -1,0 +1,176 @@
+#include "members/CardLevels.h"
+
+#include "common/NumberText.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+
+namespace members {
+
+namespace {
+const QString kRateMessage = QStringLiteral("折扣率不能为空或零！");
+
+// A rate must be a number with 0 < rate <= 1: a rate of 0 would give goods away.
+bool validRate(const QString& text) {
+    const auto v = common::parseNumber(text);
+    return v && *v > 0 && *v <= 1;
+}
+}  // namespace
+
+QString CardLevels::leaveRate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("1");
+    const auto v = common::parseNumber(t);
+    if (v && *v > 1) return QStringLiteral("1");
+    return text;
+}
+
+QString CardLevels::leavePoints(const QString& text) {
+    return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
+}
+
+Check CardLevels::validate(LevelInput& in) {
+    if (in.code.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡编号不能为空！"), Code);
+    if (in.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡等级不能为空！"), Name);
+    in.serviceRate = leaveRate(in.serviceRate);
+    if (!validRate(in.serviceRate)) return refuse(kRateMessage, ServiceRate);
+    in.productRate = leaveRate(in.productRate);
+    if (!validRate(in.productRate)) return refuse(kRateMessage, ProductRate);
+    in.lowest = leavePoints(in.lowest);
+    in.highest = leavePoints(in.highest);
+    const auto lo = common::parseInteger(in.lowest);
+    if (!lo || *lo < 0) return refuse(QStringLiteral("积分区间不是有效的整数！"), Lowest);
+    const auto hi = common::parseInteger(in.highest);
+    if (!hi || *hi < 0) return refuse(QStringLiteral("积分区间不是有效的整数！"), Highest);
+    if (*hi < *lo) return refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
+    return std::nullopt;
+}
+
+void CardLevels::save(const LevelInput& in, qint64 key) {
+    auto& q = dm().ADOQ_change;
+    q.close();
+    if (key < 0) {
+        q.setSql(QStringLiteral(
+            "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
+            "values(:hykbh,:hykjb,:fwzk,:cpzk,:jfqjs,:jfqjx)"));
+    } else {
+        q.setSql(QStringLiteral(
+            "update [储值卡等级] set [会员卡编号]=:hykbh,[会员卡等级]=:hykjb,[服务折扣]=:fwzk,[产品折扣]=:cpzk,"
+            "[积分区间（上）]=:jfqjs,[积分区间（下）]=:jfqjx where [编号]=:bh"));
+        q.setParam(QStringLiteral("bh"), key);
+    }
+    q.setParam(QStringLiteral("hykbh"), in.code.trimmed());
+    q.setParam(QStringLiteral("hykjb"), in.name.trimmed());
+    q.setParam(QStringLiteral("fwzk"), *common::parseNumber(in.serviceRate));
+    q.setParam(QStringLiteral("cpzk"), *common::parseNumber(in.productRate));
+    q.setParam(QStringLiteral("jfqjs"), *common::parseInteger(in.lowest));
+    q.setParam(QStringLiteral("jfqjx"), *common::parseInteger(in.highest));
+    q.execSql();
+}
+
+Check CardLevels::canModify(const QString& level) {
+    if (level == kWalkInLevel)
+        return refuse(QStringLiteral("该级别是系统默认方式，不能修改！"), -1, common::MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check CardLevels::canDelete(const QString& level) {
+    if (level == kWalkInLevel || level == kPlainLevel)
+        return refuse(QStringLiteral("该级别是系统默认方式，不能删除！"), -1, common::MsgIcon::Warning);
+    return std::nullopt;
+}
+
+namespace {
+QStringList column(const QString& sql, const QString& name) {
+    auto& list = dm().ADODS_list;
+    list.setSql(sql);
+    list.open();
+    QStringList out;
+    for (list.first(); !list.eof(); list.next()) out.append(list.field(name).toString());
+    list.close();
+    return out;
+}
+}  // namespace
+
+QStringList CardLevels::memberLevels() {
+    return column(QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>'无卡客户'"),
+                  QStringLiteral("会员卡等级"));
+}
+
+QStringList DiscountMethods::names() {
+    return column(QStringLiteral("select [优惠名称] from [优惠方式]"), QStringLiteral("优惠名称"));
+}
+
+QString DiscountMethods::leaveMultiplier(const QString& text) {
+    return text.trimmed().isEmpty() ? QStringLiteral("1") : text;
+}
+
+Check DiscountMethods::validate(DiscountInput& in, bool adding) {
+    if (in.code.trimmed().isEmpty()) return refuse(QStringLiteral("优惠编号不能为空！"), Code);
+    if (in.name.trimmed().isEmpty()) return refuse(QStringLiteral("优惠名称不能为空！"), Name);
+    if (adding) {
+        auto& q = dm().ADOQ_change;
+        q.close();
+        q.setSql(QStringLiteral("select * from [优惠方式] where [编号]=:bh"));
+        q.setParam(QStringLiteral("bh"), in.code.trimmed());
+        q.open();
+        const bool codeTaken = !q.isEmpty();
+        q.close();
+        if (codeTaken) return refuse(QStringLiteral("重复的优惠编号！"), Code);
+        auto& byName = dm().ADOQ_yhmcxx;
+        byName.close();
+        byName.setParam(QStringLiteral("yhmc"), in.name.trimmed());
+        byName.open();
+        const bool nameTaken = !byName.isEmpty();
+        byName.close();
+        if (nameTaken) return refuse(QStringLiteral("重复的优惠名称！"), Name);
+    }
+    if (in.kind == 2) {
+        if (data::Money::toCents(in.step) == 0) return refuse(QStringLiteral("数据不能为零！"), Step);
+        if (data::Money::toCents(in.cash) == 0) return refuse(QStringLiteral("数据不能为零！"), Cash);
+    } else {
+        in.multiplier = leaveMultiplier(in.multiplier);
+        if (!common::parseNumber(in.multiplier))
+            return refuse(QStringLiteral("存款倍数不是有效的数字！"), Multiplier);
+    }
+    return std::nullopt;
+}
+
+QString DiscountMethods::description(const DiscountInput& in) {
+    if (in.kind == 2)
+        return QStringLiteral("累计消费") + data::Money::shortest(in.step) + QStringLiteral("元，转换现金") +
+               data::Money::shortest(in.cash) + QStringLiteral("元");
+    return QStringLiteral("实际款=所付存款*") + in.multiplier.trimmed();
+}
+
+void DiscountMethods::save(const DiscountInput& in, bool adding) {
+    auto& q = dm().ADOQ_change;
+    q.close();
+    q.setSql(adding ? QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],"
+                                     "[优惠说明],[优惠编号]) values(:bh,:yhmc,:yhzl,:yhl,:ljxf,:zhxj,:yhsm,:yhbh)")
+                    : QStringLiteral("update [优惠方式] set [优惠名称]=:yhmc,[优惠种类]=:yhzl,[优惠量]=:yhl,[累计消费]=:ljxf,"
+                                     "[转换现金]=:zhxj,[优惠说明]=:yhsm,[优惠编号]=:yhbh where [编号]=:bh"));
+    const bool cashBack = in.kind == 2;
+    q.setParam(QStringLiteral("bh"), in.code.trimmed());
+    q.setParam(QStringLiteral("yhmc"), in.name.trimmed());
+    q.setParam(QStringLiteral("yhzl"), cashBack ? QStringLiteral("消费金额转现金") : QStringLiteral("存款优惠"));
+    q.setParam(QStringLiteral("yhl"), cashBack ? 0.0 : *common::parseNumber(in.multiplier));
+    q.setParam(QStringLiteral("ljxf"), cashBack ? in.step : 0.0);
+    q.setParam(QStringLiteral("zhxj"), cashBack ? in.cash : 0.0);
+    q.setParam(QStringLiteral("yhsm"), description(in));
+    q.setParam(QStringLiteral("yhbh"), cashBack ? 2 : 1);
+    q.execSql();
+}
+
+Check DiscountMethods::canModify(const QString& name) {
+    if (name == kNoDiscount)
+        return refuse(QStringLiteral("“不优惠”为系统默认，不能修改！"), -1, common::MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check DiscountMethods::canDelete(const QString& name) {
+    if (name == kNoDiscount)
+        return refuse(QStringLiteral("“不优惠”为系统默认，不能删除！"), -1, common::MsgIcon::Warning);
+    return std::nullopt;
+}
+
+}  // namespace members

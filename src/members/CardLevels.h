@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "members/Refusal.h"
+
+namespace members {
+
+// Names of the reserved rows that the system itself relies on.
+inline const QString kWalkInLevel = QStringLiteral("无卡客户");
+inline const QString kPlainLevel = QStringLiteral("普通会员");
+inline const QString kNoDiscount = QStringLiteral("不优惠");
+inline const QString kWalkInCard = QStringLiteral("0000");
+
+// What the level editor holds when "确定" is pressed, as typed.
+struct LevelInput {
+    QString code;
+    QString name;
+    QString serviceRate;
+    QString productRate;
+    QString lowest;   // [积分区间（上）]
+    QString highest;  // [积分区间（下）]
+};
+
+class CardLevels {
+public:
+    enum Field { Code, Name, ServiceRate, ProductRate, Lowest, Highest };
+
+    // Leaving a rate box: empty or above 1 becomes "1"; other text stays.
+    static QString leaveRate(const QString& text);
+    // Leaving a point box: empty becomes "0".
+    static QString leavePoints(const QString& text);
+
+    // The checks of "确定" in their order; the point boxes are refilled with
+    // "0" first when empty (the screen shows the refilled text).
+    static Check validate(LevelInput& in);
+    // Inserts (key < 0) or updates the level with that key. Call validate first.
+    static void save(const LevelInput& in, qint64 key);
+
+    // Reserved rows: "无卡客户" cannot be changed, neither it nor
+    // "普通会员" deleted.
+    static Check canModify(const QString& level);
+    static Check canDelete(const QString& level);
+    // The levels a member can carry, in table order ("无卡客户" left out).
+    static QStringList memberLevels();
+};
+
+// The discount method editor's fields.
+struct DiscountInput {
+    QString code;
+    QString name;
+    int kind = 1;            // 1 "存款优惠", 2 "消费金额转现金"
+    QString multiplier;      // kind 1
+    double step = 0;         // kind 2: [累计消费]
+    double cash = 0;         // kind 2: [转换现金]
+};
+
+class DiscountMethods {
+public:
+    enum Field { Code, Name, Multiplier, Step, Cash };
+
+    static QString leaveMultiplier(const QString& text);  // empty -> "1"
+    // Checks of "确定"; adding also refuses a code or name already stored.
+    static Check validate(DiscountInput& in, bool adding);
+    static QString description(const DiscountInput& in);
+    static void save(const DiscountInput& in, bool adding);
+
+    static Check canModify(const QString& name);
+    static Check canDelete(const QString& name);
+    // Every method name in table order.
+    static QStringList names();
+};
+
+}  // namespace members

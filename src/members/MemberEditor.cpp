@@ -1,0 +1,255 @@
+#include "members/MemberEditor.h"
+
+#include "common/NumberText.h"
+#include "data/DateText.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "data/PasswordHash.h"
+#include "members/CardLevels.h"
+#include "points/PointsAccrual.h"
+#include "sms/SmsLogin.h"
+
+namespace members {
+
+namespace {
+
+QVariant dateOrNull(const QString& text) {
+    const auto d = data::DateText::parseDate(text.trimmed());
+    return d ? QVariant(*d) : QVariant();
+}
+
+double depositOf(const MemberFields& f) {
+    const QString t = f.deposit.trimmed();
+    return t.isEmpty() ? 0.0 : data::Money::cents(common::parseNumber(t).value_or(0));
+}
+
+qint64 pointsOf(const MemberFields& f) {
+    const QString t = f.points.trimmed();
+    return t.isEmpty() ? 0 : common::parseInteger(t).value_or(0);
+}
+
+QString occupationOf(const MemberFields& f) {
+    const QString t = f.occupation.trimmed();
+    return t.isEmpty() ? QStringLiteral("未填") : t;
+}
+
+bool cardTaken(const QString& card) {
+    auto& q = dm().ADOQ_hykhxx;
+    q.close();
+    q.setParam(QStringLiteral("hykh"), card);
+    q.open();
+    const bool taken = !q.isEmpty();
+    q.close();
+    return taken;
+}
+
+// The columns both the insert and the update write, with their parameters.
+QVariantMap detailParams(const MemberFields& f) {
+    return {
+        {QStringLiteral("hykh"), f.card.trimmed()},
+        {QStringLiteral("czxm"), f.name.trimmed()},
+        {QStringLiteral("hykjb"), f.level.trimmed()},
+        {QStringLiteral("yhfs"), f.discountMethod.trimmed()},
+        {QStringLiteral("hyjf"), pointsOf(f)},
+        {QStringLiteral("dqzt"), f.usable ? QStringLiteral("可用") : QStringLiteral("不可用")},
+        {QStringLiteral("sfyj"), f.hasEndDate ? 1 : 0},
+        {QStringLiteral("yxrq"), dateOrNull(f.endDate)},
+        {QStringLiteral("zdsj"), f.autoUpgrade ? 1 : 0},
+        {QStringLiteral("bz"), f.remark.trimmed()},
+        {QStringLiteral("xb"), f.sex.trimmed()},
+        {QStringLiteral("csrq"), dateOrNull(f.birthDate)},
+        {QStringLiteral("srgs"), MemberEditor::birthdayFormat(f.birthDate)},
+        {QStringLiteral("dwzy"), occupationOf(f)},
+        {QStringLiteral("lxdh"), f.phone.trimmed()},
+        {QStringLiteral("gddh"), f.fixedPhone.trimmed()},
+        {QStringLiteral("dzyj"), f.email.trimmed()},
+        {QStringLiteral("zjlx"), f.documentKind.trimmed()},
+        {QStringLiteral("zjhm"), f.documentNumber.trimmed()},
+        {QStringLiteral("lxdz"), f.address.trimmed()},
+        {QStringLiteral("qtxx"), f.other.trimmed()},
+        {QStringLiteral("jsr"), f.referrer.trimmed()},
+        {QStringLiteral("hyzp"), f.photo.trimmed()},
+        {QStringLiteral("hyzk"), common::parseNumber(CardLevels::leaveRate(f.discountRate)).value_or(1)},
+    };
+}
+
+// An empty password stays empty text, so "no password" is unambiguous.
+QString storedPassword(const QString& typed) {
+    const QString t = typed.trimmed();
+    return t.isEmpty() ? QStringLiteral("") : data::PasswordHash::hash(t);
+}
+
+const QString kJournalInsert = QStringLiteral(
+    "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
+    "values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)");
+
+}  // namespace
+
+QString MemberEditor::defaultEndDate(const QDate& today) {
+    int day = today.day();
+    if (today.month() == 2 && day == 29 && !QDate::isLeapYear(today.year() + 1)) day = 28;
+    return QStringLiteral("%1-%2-%3").arg(today.year() + 1).arg(today.month()).arg(day);
+}
+
+QString MemberEditor::birthdayFormat(const QString& birthDate) {
+    const auto d = data::DateText::parseDate(birthDate.trimmed());
+    return d ? d->toString(QStringLiteral("MM-dd")) : QStringLiteral("00-00");
+}
+
+QString MemberEditor::reminderFormat(const QString& birthDate) {
+    const auto d = data::DateText::parseDate(birthDate.trimmed());
+    return d ? d->toString(QStringLiteral("MMdd")) : QStringLiteral("");
+}
+
+Check MemberEditor::validate(const MemberFields& f, bool adding) {
+    using common::MsgIcon;
+    if (f.card.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), Card);
+    if (f.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员姓名不能为空！"), Name);
+    if (f.password.trimmed() != f.confirmation.trimmed())
+        return refuse(QStringLiteral("两次输入的会员密码不同，请重新输入！"), Password, MsgIcon::Warning);
+    if (f.level.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡等级不能为空！"), Level);
+    if (f.discountMethod.trimmed().isEmpty()) return refuse(QStringLiteral("优惠方式不能为空！"), DiscountMethod);
+    // Typed numbers and dates are refused when they are none, never stored as 0 or null.
+    if (!f.points.trimmed().isEmpty() && !common::parseInteger(f.points))
+        return refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
+    if (adding && !f.deposit.trimmed().isEmpty()) {
+        const auto v = common::parseNumber(f.deposit);
+        if (!v || *v < 0) return refuse(QStringLiteral("储值金额不是有效的金额！"), Deposit);
+    }
+    if (!f.endDate.trimmed().isEmpty() && !data::DateText::parseDate(f.endDate.trimmed()))
+        return refuse(QStringLiteral("有效日期不是有效的日期！"), EndDate);
+    if (!f.birthDate.trimmed().isEmpty() && !data::DateText::parseDate(f.birthDate.trimmed()))
+        return refuse(QStringLiteral("出生日期不是有效的日期！"), BirthDate);
+    if (adding && cardTaken(f.card.trimmed())) return refuse(QStringLiteral("重复的会员卡号！"), Card);
+    return std::nullopt;
+}
+
+double MemberEditor::openingAmount(const MemberFields& f, double countCardTotal) {
+    return data::Money::fromCents(data::Money::toCents(depositOf(f)) + data::Money::toCents(countCardTotal));
+}
+
+Check MemberEditor::smsCheck(double openingAmount) {
+    const auto& sms = sms::smsLogin();
+    if (data::Money::toCents(openingAmount) != 0 && sms.rechargeNotice && !sms.loggedIn())
+        return refuse(QStringLiteral("请先登录再发短信！"), -1, common::MsgIcon::Warning);
+    return std::nullopt;
+}
+
+QString MemberEditor::paymentQuestion(const QString& method, double amount) {
+    return method + QStringLiteral("收款：") + data::Money::yuan(amount) + QStringLiteral("，是否确定？");
+}
+
+void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QString& operatorName) {
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    const QString card = f.card.trimmed();
+    const QString name = f.name.trimmed();
+    const QString level = f.level.trimmed();
+    const double deposit = depositOf(f);
+
+    QVariantMap p = detailParams(f);
+    p.insert(QStringLiteral("hymm"), storedPassword(f.password));
+    p.insert(QStringLiteral("knje"), deposit);
+    p.insert(QStringLiteral("ljxf"), 0.0);
+    p.insert(QStringLiteral("sycs"), 0);
+    p.insert(QStringLiteral("jrrq"), now.date());
+    p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
+    p.insert(QStringLiteral("jfye"), 0.0);
+    c.execute(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
+                             "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
+                  + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
+                                   "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
+                  + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
+                                   ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
+                                   ":hyzk,:jfye)"),
+              p);
+
+    const QVariantMap journal{{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
+                              {QStringLiteral("hyjb"), level}, {QStringLiteral("fkfs"), f.paymentMethod},
+                              {QStringLiteral("czy"), operatorName}};
+    if (data::Money::toCents(deposit) != 0) {
+        QVariantMap j = journal;
+        j.insert(QStringLiteral("jfrq"), now);
+        j.insert(QStringLiteral("jfje"), deposit);
+        j.insert(QStringLiteral("sjdz"), deposit);
+        j.insert(QStringLiteral("bz"), QStringLiteral(""));
+        j.insert(QStringLiteral("czlx"), QStringLiteral("储值充值"));
+        c.execute(kJournalInsert, j);
+    }
+
+    data::Dataset items(c, QStringLiteral("items"),
+                        QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"));
+    items.open();
+    qint64 uses = 0;
+    for (items.first(); !items.eof(); items.next()) {
+        const QString serviceName = items.field(QStringLiteral("服务名称")).toString();
+        const qint64 bought = items.field(QStringLiteral("本次次数")).toLongLong();
+        const QVariant paid = items.field(QStringLiteral("本次交费"));
+        const QVariant time = items.field(QStringLiteral("交费日期"));
+        QVariantMap j = journal;
+        j.insert(QStringLiteral("jfrq"), time);
+        j.insert(QStringLiteral("jfje"), paid);
+        j.insert(QStringLiteral("sjdz"), 0.0);
+        j.insert(QStringLiteral("bz"), QString(QStringLiteral("计次交费，项目：") + serviceName + QStringLiteral("，次数：") +
+                                               QString::number(bought)));
+        j.insert(QStringLiteral("czlx"), QStringLiteral("计次充值"));
+        c.execute(kJournalInsert, j);
+        c.execute(QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[交费金额],[可用次数],[交费日期]) "
+                                 "values(:hykh,:fwbh,:fwmc,:jfje,:kycs,:jfrq)"),
+                  {{QStringLiteral("hykh"), card}, {QStringLiteral("fwbh"), items.field(QStringLiteral("服务编号"))},
+                   {QStringLiteral("fwmc"), serviceName}, {QStringLiteral("jfje"), paid},
+                   {QStringLiteral("kycs"), bought}, {QStringLiteral("jfrq"), time}});
+        uses += bought;
+    }
+    items.close();
+    c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
+              {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
+
+    const qint64 daysAhead = c.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
+    c.execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+                             "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
+              {{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
+               {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
+               {QStringLiteral("txgs"), reminderFormat(f.birthDate)},
+               {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
+               {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}});
+
+    if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
+    t.commit();
+}
+
+void MemberEditor::modify(const MemberFields& f) {
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    QVariantMap p = detailParams(f);
+    if (f.password.trimmed().isEmpty())
+        p.insert(QStringLiteral("hymm"), c.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
+                                                  {{QStringLiteral("hykh"), f.card.trimmed()}}));
+    else
+        p.insert(QStringLiteral("hymm"), storedPassword(f.password));
+    c.execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
+                             "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,")
+                  + QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
+                                   "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,")
+                  + QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
+                                   "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
+              p);
+    c.execute(QStringLiteral("update [事件提醒] set [提醒格式]=:txgs where [会员卡号]=:hykh and [提醒方式]=:txfs"),
+              {{QStringLiteral("txgs"), reminderFormat(f.birthDate)}, {QStringLiteral("hykh"), f.card.trimmed()},
+               {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
+    t.commit();
+}
+
+void MemberEditor::remove(const QString& card) {
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    static const char* const tables[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值",
+                                         "会员消费", "事件提醒",     "消费商品", "员工提成"};
+    for (const char* table : tables)
+        c.execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
+                  {{QStringLiteral("hykh"), card}});
+    c.execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
+    t.commit();
+}
+
+}  // namespace members

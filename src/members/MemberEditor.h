@@ -1,0 +1,74 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include "members/Refusal.h"
+
+namespace members {
+
+// Every field of the member editor, as typed.
+struct MemberFields {
+    QString card;
+    QString name;
+    QString level;
+    QString password;
+    QString confirmation;
+    QString discountMethod;
+    QString points;        // empty becomes "0"
+    QString discountRate;  // empty becomes "1"
+    QString deposit;       // adding only; money
+    QString paymentMethod = QStringLiteral("现金");
+    bool autoUpgrade = true;
+    bool hasEndDate = false;
+    QString endDate;
+    bool usable = true;
+    QString remark;
+    QString sex = QStringLiteral("男");
+    QString birthDate;
+    QString occupation;
+    QString phone;
+    QString fixedPhone;
+    QString email;
+    QString documentKind = QStringLiteral("身份证");
+    QString documentNumber;
+    QString address;
+    QString other;
+    QString referrer;
+    QString photo;
+};
+
+class MemberEditor {
+public:
+    enum Field { Card, Name, Password, Level, DiscountMethod, Points, Deposit, EndDate, BirthDate };
+
+    // "Same day next year" without leading zeros (2026-3-7); 29 February
+    // gives 28 February, since the day does not exist next year.
+    static QString defaultEndDate(const QDate& today);
+    // [生日格式] "MM-DD" ("00-00" without a birth date) and the birthday
+    // reminder's "MMDD" (empty without one).
+    static QString birthdayFormat(const QString& birthDate);
+    static QString reminderFormat(const QString& birthDate);
+
+    // Field checks of "确定" in their order (card, name, passwords, level,
+    // discount method, numbers and dates); adding also refuses a card number
+    // that is taken.
+    static Check validate(const MemberFields& f, bool adding);
+    // Deposit plus the count-card payments: what the payment question asks.
+    static double openingAmount(const MemberFields& f, double countCardTotal);
+    // Refusal when the amount needs an SMS notice but the gateway is not logged in.
+    static Check smsCheck(double openingAmount);
+    static QString paymentQuestion(const QString& method, double amount);
+
+    // Books a new member in one transaction: the member row, the deposit
+    // journal row, the count-card items of the working set, the remaining
+    // uses, the birthday reminder and the referral reward.
+    static void add(const MemberFields& f, const QDateTime& now, const QString& operatorName);
+    // Writes the changed details; the stored password stays unless a new
+    // one was typed. Balance, spending, uses, join date and notes are kept.
+    static void modify(const MemberFields& f);
+    // Removes the member and its rows in one transaction; held bills stay.
+    static void remove(const QString& card);
+};
+
+}  // namespace members

@@ -1,0 +1,47 @@
+#include "members/MemberPassword.h"
+
+#include "data/GlossdeskDM.h"
+#include "data/PasswordHash.h"
+
+namespace members {
+
+bool MemberPassword::matches(const QString& typed, const QString& stored) {
+    const QString t = typed.trimmed();
+    if (stored.isEmpty()) return t.isEmpty();
+    return data::PasswordHash::verify(t, stored);
+}
+
+MemberPassword::Result MemberPassword::confirm(const QString& card, const QString& typed, int mode) {
+    auto& q = dm().ADOQ_hykhxx;
+    q.close();
+    q.setParam(QStringLiteral("hykh"), card.trimmed());
+    q.open();
+    if (q.isEmpty()) {
+        q.close();
+        return Result::NoMember;
+    }
+    const QString stored = q.field(QStringLiteral("会员密码")).toString();
+    const QString key = q.field(QStringLiteral("会员卡号")).toString();
+    q.close();
+    if (!matches(typed, stored)) return Result::Wrong;
+
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    if (!stored.isEmpty() && data::PasswordHash::needsRehash(stored))
+        c.execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
+                  {{QStringLiteral("hymm"), data::PasswordHash::hash(typed.trimmed())}, {QStringLiteral("hykh"), key}});
+    if (mode == ReportLoss || mode == CancelLoss)
+        c.execute(QStringLiteral("update [会员信息] set [当前状态]=:dqzt where [会员卡号]=:hykh"),
+                  {{QStringLiteral("dqzt"), mode == ReportLoss ? QStringLiteral("不可用") : QStringLiteral("可用")},
+                   {QStringLiteral("hykh"), key}});
+    t.commit();
+    return Result::Confirmed;
+}
+
+QString MemberPassword::successText(int mode) {
+    if (mode == ReportLoss) return QStringLiteral("会员卡挂失成功！");
+    if (mode == CancelLoss) return QStringLiteral("会员卡取消挂失成功！");
+    return {};
+}
+
+}  // namespace members

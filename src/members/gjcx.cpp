@@ -1,0 +1,189 @@
+#include "members/gjcx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/Clock.h"
+#include "common/Command.h"
+#include "common/buttonrow.h"
+#include "common/editdialog.h"
+#include "common/modal.h"
+#include "data/GlossdeskDM.h"
+#include "members/CardLevels.h"
+#include "members/MemberQuery.h"
+
+TgjcxForm* gjcxForm = nullptr;
+
+TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("高级查询"));
+    auto* g = new QGridLayout;
+    int row = 0;
+    // One criterion per row: its tick box enables its inputs.
+    auto criterion = [&](QCheckBox*& check, const QString& caption, QList<QWidget*> inputs) {
+        check = new QCheckBox(caption, this);
+        g->addWidget(check, row, 0);
+        int col = 1;
+        for (QWidget* w : inputs) {
+            w->setParent(this);
+            g->addWidget(w, row, col++, 1, inputs.size() == 1 ? 3 : 1);
+            w->setEnabled(false);
+            connect(check, &QCheckBox::toggled, w, &QWidget::setEnabled);
+        }
+        checks_.append(check);
+        ++row;
+    };
+    auto ops = [] {
+        auto* c = new QComboBox;
+        c->addItems({QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")});
+        return c;
+    };
+    auto list = [](const QStringList& items) {
+        auto* c = new QComboBox;
+        c->addItems(items);
+        return c;
+    };
+    cardEdit = new QLineEdit;
+    nameEdit = new QLineEdit;
+    sexList = list({QStringLiteral("男"), QStringLiteral("女")});
+    levelList = new QComboBox;
+    discountList = new QComboBox;
+    pointsOp = ops();
+    pointsEdit = new QLineEdit;
+    common::numericBox(pointsEdit, 0, QStringLiteral("0"));
+    spendingOp = ops();
+    spendingEdit = new QLineEdit;
+    common::numericBox(spendingEdit, 2, QStringLiteral("0.00"));
+    balanceOp = ops();
+    balanceEdit = new QLineEdit;
+    common::numericBox(balanceEdit, 2, QStringLiteral("0.00"));
+    joinedFromEdit = new QLineEdit;
+    joinedToEdit = new QLineEdit;
+    bornFromEdit = new QLineEdit;
+    bornToEdit = new QLineEdit;
+    phoneEdit = new QLineEdit;
+    stateList = list({QStringLiteral("可用"), QStringLiteral("不可用")});
+    addressEdit = new QLineEdit;
+    otherEdit = new QLineEdit;
+    documentKindEdit = new QLineEdit;
+    documentNumberEdit = new QLineEdit;
+    occupationEdit = new QLineEdit;
+    emailEdit = new QLineEdit;
+
+    auto range = [](QLineEdit* from, QLineEdit* to) {
+        auto* w = new QWidget;
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        from->setParent(w);
+        to->setParent(w);
+        h->addWidget(from);
+        h->addWidget(new QLabel(QStringLiteral("至"), w));
+        h->addWidget(to);
+        return w;
+    };
+    criterion(cardCheck, QStringLiteral("会员卡号"), {cardEdit});
+    criterion(nameCheck, QStringLiteral("会员姓名"), {nameEdit});
+    criterion(sexCheck, QStringLiteral("性    别"), {sexList});
+    criterion(levelCheck, QStringLiteral("会员等级"), {levelList});
+    criterion(discountCheck, QStringLiteral("优惠方式"), {discountList});
+    criterion(pointsCheck, QStringLiteral("会员积分"), {pointsOp, pointsEdit});
+    criterion(spendingCheck, QStringLiteral("累计消费"), {spendingOp, spendingEdit});
+    criterion(balanceCheck, QStringLiteral("卡内余额"), {balanceOp, balanceEdit});
+    criterion(joinedCheck, QStringLiteral("加入日期"), {range(joinedFromEdit, joinedToEdit)});
+    criterion(bornCheck, QStringLiteral("出生日期"), {range(bornFromEdit, bornToEdit)});
+    criterion(phoneCheck, QStringLiteral("联系电话"), {phoneEdit});
+    criterion(stateCheck, QStringLiteral("会员状态"), {stateList});
+    criterion(addressCheck, QStringLiteral("联系地址"), {addressEdit});
+    criterion(otherCheck, QStringLiteral("其它信息"), {otherEdit});
+    criterion(documentKindCheck, QStringLiteral("证件类型"), {documentKindEdit});
+    criterion(documentNumberCheck, QStringLiteral("证件号码"), {documentNumberEdit});
+    criterion(occupationCheck, QStringLiteral("单位职业"), {occupationEdit});
+    criterion(emailCheck, QStringLiteral("电子邮件"), {emailEdit});
+
+    queryButton = new QPushButton(QStringLiteral("查询"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* buttons = common::buttonRow({queryButton, cancelButton});
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(buttons);
+    setMinimumWidth(460);
+    connect(queryButton, &QPushButton::clicked, this, &TgjcxForm::runQuery);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    common::enterMovesFocus(this);
+}
+
+void TgjcxForm::reset() {
+    common::runCommand([this] {
+        const QStringList levels = members::CardLevels::memberLevels();
+        const QStringList methods = members::DiscountMethods::names();
+        levelList->clear();
+        levelList->addItems(levels);
+        discountList->clear();
+        discountList->addItems(methods);
+    });
+    for (QCheckBox* c : checks_) c->setChecked(false);
+    for (QLineEdit* e : {cardEdit, nameEdit, phoneEdit, addressEdit, otherEdit, documentKindEdit, documentNumberEdit,
+                         occupationEdit, emailEdit})
+        e->clear();
+    pointsEdit->setText(QStringLiteral("0"));
+    for (QComboBox* c : {sexList, levelList, discountList, pointsOp, spendingOp, balanceOp, stateList})
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    const QString today = common::clock().today().toString(QStringLiteral("yyyy-MM-dd"));
+    for (QLineEdit* e : {joinedFromEdit, joinedToEdit, bornFromEdit, bornToEdit}) e->setText(today);
+    spendingEdit->setText(QStringLiteral("0.00"));
+    balanceEdit->setText(QStringLiteral("0.00"));
+}
+
+void TgjcxForm::openFor(Mode m) {
+    reset();
+    mode = m;
+    common::runModal(*this);
+}
+
+data::Dataset& TgjcxForm::target() const { return mode == SmsMode ? dm().ADODS_dxhy : dm().ADODS_hyxx; }
+
+void TgjcxForm::runQuery() {
+    if (pointsEdit->text().trimmed().isEmpty()) pointsEdit->setText(QStringLiteral("0"));
+    members::AdvancedCriteria c;
+    auto text = [](QCheckBox* check, QLineEdit* e) { return check->isChecked() ? std::optional(e->text()) : std::nullopt; };
+    auto choice = [](QCheckBox* check, QComboBox* l) {
+        return check->isChecked() ? std::optional(l->currentText()) : std::nullopt;
+    };
+    auto compare = [](QCheckBox* check, QComboBox* op, QLineEdit* e) {
+        return check->isChecked() ? std::optional(std::pair(op->currentText(), e->text())) : std::nullopt;
+    };
+    auto range = [](QCheckBox* check, QLineEdit* a, QLineEdit* b) {
+        return check->isChecked() ? std::optional(std::pair(a->text(), b->text())) : std::nullopt;
+    };
+    c.card = text(cardCheck, cardEdit);
+    c.name = text(nameCheck, nameEdit);
+    c.sex = choice(sexCheck, sexList);
+    c.level = choice(levelCheck, levelList);
+    c.discountMethod = choice(discountCheck, discountList);
+    c.points = compare(pointsCheck, pointsOp, pointsEdit);
+    c.spending = compare(spendingCheck, spendingOp, spendingEdit);
+    c.balance = compare(balanceCheck, balanceOp, balanceEdit);
+    c.joined = range(joinedCheck, joinedFromEdit, joinedToEdit);
+    c.born = range(bornCheck, bornFromEdit, bornToEdit);
+    c.phone = text(phoneCheck, phoneEdit);
+    c.state = choice(stateCheck, stateList);
+    c.address = text(addressCheck, addressEdit);
+    c.other = text(otherCheck, otherEdit);
+    c.documentKind = text(documentKindCheck, documentKindEdit);
+    c.documentNumber = text(documentNumberCheck, documentNumberEdit);
+    c.occupation = text(occupationCheck, occupationEdit);
+    c.email = text(emailCheck, emailEdit);
+    if (const auto r = members::MemberQuery::validate(c)) {
+        members::show(*r);
+        QLineEdit* fields[] = {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit, joinedToEdit, bornFromEdit, bornToEdit};
+        fields[r->field]->setFocus();
+        return;
+    }
+    data::Filter f = members::MemberQuery::advanced(c);
+    common::runCommand([&] { target().setFilter(f); });
+    accept();
+}

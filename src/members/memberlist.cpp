@@ -1,0 +1,118 @@
+#include "members/memberlist.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/Command.h"
+#include "common/Messages.h"
+#include "common/grid.h"
+#include "data/GlossdeskDM.h"
+#include "members/CardLevels.h"
+#include "members/MemberEditor.h"
+#include "members/MemberQuery.h"
+#include "members/gjcx.h"
+#include "members/hyxx.h"
+#include "shell/Permission.h"
+
+MemberListPage* memberListPage = nullptr;
+
+MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
+    searchEdit = new QLineEdit(this);
+    auto* caption = new QLabel(QStringLiteral("输入会员卡号或姓名："), this);
+    caption->setBuddy(searchEdit);
+    auto button = [this](const QString& text) { return new QPushButton(text, this); };
+    searchButton = button(QStringLiteral("查询"));
+    advancedButton = button(QStringLiteral("高级查询"));
+    importButton = button(QStringLiteral("导入会员"));
+    addButton = button(QStringLiteral("添加会员"));
+    modifyButton = button(QStringLiteral("修改信息"));
+    deleteButton = button(QStringLiteral("删除会员"));
+    rechargeButton = button(QStringLiteral("会员续费"));
+    cardMenuButton = button(QStringLiteral("其它操作"));
+    countCardButton = button(QStringLiteral("计次卡续费"));
+    smsButton = button(QStringLiteral("短信群发"));
+    // Commands whose windows come with their own subsystems.
+    for (QPushButton* b : {importButton, rechargeButton, cardMenuButton, countCardButton, smsButton})
+        b->setEnabled(false);
+
+    grid = new common::Grid(this);
+    grid->bind(dm().ADODS_hyxx,
+               {{QStringLiteral("会员卡号"), 70}, {QStringLiteral("加入日期"), 80}, {QStringLiteral("会员姓名"), 70},
+                {QStringLiteral("性别"), 50}, {QStringLiteral("会员卡等级"), 80}, {QStringLiteral("会员积分"), 65},
+                {QStringLiteral("累计消费"), 65}, {QStringLiteral("卡内余额"), 65}, {QStringLiteral("剩余次数"), 65},
+                {QStringLiteral("联系地址"), 100}, {QStringLiteral("其它信息"), 150}, {QStringLiteral("联系电话"), 90},
+                {QStringLiteral("证件号码"), 100}, {QStringLiteral("出生日期"), 80}, {QStringLiteral("单位职业"), 70},
+                {QStringLiteral("电子邮件"), 100}});
+    grid->setHiddenColumns({QStringLiteral("优惠方式"), QStringLiteral("证件类型"), QStringLiteral("当前状态")});
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(caption);
+    top->addWidget(searchEdit);
+    for (QPushButton* b : {searchButton, advancedButton, importButton}) top->addWidget(b);
+    top->addStretch();
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {addButton, modifyButton, deleteButton, rechargeButton, cardMenuButton, countCardButton,
+                           smsButton})
+        commands->addWidget(b);
+    commands->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addLayout(commands);
+    v->addWidget(grid, 1);
+
+    connect(searchButton, &QPushButton::clicked, this, &MemberListPage::quickSearch);
+    connect(searchEdit, &QLineEdit::returnPressed, this, &MemberListPage::quickSearch);
+    connect(advancedButton, &QPushButton::clicked, this, &MemberListPage::advancedQuery);
+    connect(addButton, &QPushButton::clicked, this, &MemberListPage::addMember);
+    connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
+    connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
+}
+
+void MemberListPage::load() {
+    searchEdit->clear();
+    dm().ADODS_hyxx.clearFilter();
+    reopen();
+}
+
+void MemberListPage::reopen() {
+    common::runCommand([] { dm().ADODS_hyxx.reopen(); });
+    grid->applyLayout();
+}
+
+QString MemberListPage::currentCard() const {
+    auto& ds = dm().ADODS_hyxx;
+    if (!ds.isOpen() || ds.isEmpty()) return {};
+    ds.moveTo(std::max(0, grid->currentRow()));
+    return ds.eof() ? QString() : ds.field(QStringLiteral("会员卡号")).toString();
+}
+
+void MemberListPage::quickSearch() {
+    common::runCommand([this] { dm().ADODS_hyxx.setFilter(members::MemberQuery::quick(searchEdit->text())); });
+}
+
+void MemberListPage::advancedQuery() { gjcxForm->openFor(TgjcxForm::MemberListMode); }
+
+void MemberListPage::addMember() { hyxxForm->addMember(); }
+
+void MemberListPage::modifyMember() {
+    const QString card = currentCard();
+    if (card.isEmpty()) return;
+    hyxxForm->modifyMember(card);
+}
+
+void MemberListPage::deleteMember() {
+    if (!shell::CheckPermission(QStringLiteral("删除会员"))) return;
+    const QString card = currentCard();
+    if (card.isEmpty()) return;
+    if (card == members::kWalkInCard) {
+        common::warning(QStringLiteral("0000会员为默认会员，不能删除！"));
+        return;
+    }
+    if (!common::confirmDelete(QStringLiteral("该会员的充值记录、消费记录等所有信息会被删除，是否要删除当前会员？"))) return;
+    common::runCommand([&] { members::MemberEditor::remove(card); });
+    reopen();
+}

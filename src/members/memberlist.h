@@ -1,0 +1,45 @@
+#pragma once
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+namespace common {
+class Grid;
+}
+
+// Page 1 of the main window: every member in one grid, its searches and the
+// member commands.
+class MemberListPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MemberListPage(QWidget* parent = nullptr);
+    // Opens the list unfiltered with an empty search box (main window creation).
+    void load();
+    // Reopens the list after member data changed; a search stays in force.
+    void reopen();
+
+    QLineEdit* searchEdit = nullptr;
+    QPushButton* searchButton = nullptr;
+    QPushButton* advancedButton = nullptr;
+    QPushButton* importButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* modifyButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* rechargeButton = nullptr;
+    QPushButton* cardMenuButton = nullptr;
+    QPushButton* countCardButton = nullptr;
+    QPushButton* smsButton = nullptr;
+    common::Grid* grid = nullptr;
+
+    void quickSearch();
+    void advancedQuery();
+    void addMember();
+    void modifyMember();
+    void deleteMember();
+
+private:
+    // The card of the current row; empty when the list is closed or empty.
+    QString currentCard() const;
+};
+
+extern MemberListPage* memberListPage;

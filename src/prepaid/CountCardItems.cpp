@@ -1,0 +1,51 @@
+#include "prepaid/CountCardItems.h"
+
+#include "common/NumberText.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+
+namespace prepaid {
+
+namespace {
+qint64 usesOf(const CountCardItem& item) {
+    return item.uses.trimmed().isEmpty() ? 0 : common::parseInteger(item.uses).value_or(-1);
+}
+}  // namespace
+
+members::Check CountCardItems::validate(const CountCardItem& item) {
+    using members::refuse;
+    if (item.number.trimmed().isEmpty()) return refuse(QStringLiteral("服务项目不能为空！"), Number);
+    const qint64 uses = usesOf(item);
+    if (uses < 0) return refuse(QStringLiteral("可用次数不是有效的整数！"), Uses);
+    const auto amount = item.amount.trimmed().isEmpty() ? std::optional<double>(0) : common::parseNumber(item.amount);
+    if (!amount || *amount < 0) return refuse(QStringLiteral("此次交费不是有效的金额！"), Amount);
+    if (uses == 0 && data::Money::toCents(*amount) > 0)
+        return refuse(QStringLiteral("可用次数为零，不能交费！"), Uses);
+    return std::nullopt;
+}
+
+double CountCardItems::add(const CountCardItem& item, const QDateTime& now) {
+    const QString number = item.number.trimmed();
+    const qint64 uses = usesOf(item);
+    const double amount =
+        data::Money::cents(item.amount.trimmed().isEmpty() ? 0 : common::parseNumber(item.amount).value_or(0));
+    auto& c = dm().mainADOC;
+    const QVariant row = c.scalar(QStringLiteral("select rowid from [临时计次充值] where [服务编号]=:fwbh"),
+                                  {{QStringLiteral("fwbh"), number}});
+    if (row.isValid()) {
+        c.execute(QStringLiteral("update [临时计次充值] set [剩余次数]=[剩余次数]+:cs,[本次次数]=[本次次数]+:cs,"
+                                 "[本次交费]=round([本次交费]+:je,2) where rowid=:id"),
+                  {{QStringLiteral("cs"), uses}, {QStringLiteral("je"), amount}, {QStringLiteral("id"), row}});
+    } else {
+        c.execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
+                                 "values(:fwbh,:fwmc,:sycs,:bcjf,:bccs,:jfrq)"),
+                  {{QStringLiteral("fwbh"), number}, {QStringLiteral("fwmc"), item.name.trimmed()},
+                   {QStringLiteral("sycs"), uses}, {QStringLiteral("bcjf"), amount},
+                   {QStringLiteral("bccs"), uses}, {QStringLiteral("jfrq"), now}});
+    }
+    return amount;
+}
+
+void CountCardItems::clear() { dm().mainADOC.execute(QStringLiteral("delete from [临时计次充值]")); }
+
+}  // namespace prepaid

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+#include "members/Refusal.h"
+
+namespace reminders {
+
+// One expiry reminder as its editor holds it.
+struct ExpiryReminder {
+    QString card;
+    QString eventName;
+    QString dueDate;  // date box text
+    QString remark;
+};
+
+class ExpiryReminders {
+public:
+    enum Field { EventName, DueDate };
+    static members::Check validate(const ExpiryReminder& r);
+    // Inserts (key < 0) or updates the row with that key.
+    static void save(const ExpiryReminder& r, qint64 key);
+};
+
+}  // namespace reminders

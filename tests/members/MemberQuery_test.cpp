@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "data/GlossdeskDM.h"
+#include "members/MemberQuery.h"
+#include "support/TestDb.h"
+
+using members::AdvancedCriteria;
+using members::MemberQuery;
+
+namespace {
+
+class MemberQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* rows[][9] = {
+            // card, name, sex, level, points, balance, joined, born, state
+            {"1001", "张三", "男", "普通会员", "120", "50", "2024-03-01", "1990-03-07", "可用"},
+            {"1002", "O'Neil*", "女", "银卡", "0", "0", "2024-03-31", "", "不可用"},
+            {"1300", "李四", "女", "普通会员", "5", "12.5", "2024-04-01", "1985-12-01", "不可用"},
+            {"2000", "王13", "男", "银卡", "900", "300", "2024-02-29", "2000-01-01", "可用"},
+            {"3000", "100%满意", "男", "普通会员", "0", "0", "2024-03-15", "", "可用"},
+        };
+        for (const auto& r : rows)
+            db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[性别],[会员卡等级],[会员积分],[卡内余额],"
+                                   "[加入日期],[出生日期],[当前状态],[累计消费]) values (:a,:b,:c,:d,:e,:f,:g,:h,:i,0)"),
+                    {{"a", r[0]}, {"b", r[1]}, {"c", r[2]}, {"d", r[3]}, {"e", QString(r[4]).toInt()},
+                     {"f", QString(r[5]).toDouble()}, {"g", QDate::fromString(r[6], Qt::ISODate)},
+                     {"h", *r[7] ? QVariant(QDate::fromString(r[7], Qt::ISODate)) : QVariant()}, {"i", r[8]}});
+    }
+    QStringList cards(const data::Filter& f) {
+        auto& ds = dm().ADODS_hyxx;
+        ds.setFilter(f);
+        ds.open();
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) out << ds.field(QStringLiteral("会员卡号")).toString();
+        ds.close();
+        ds.clearFilter();
+        return out;
+    }
+    support::TestDb db;
+};
+
+}  // namespace
+
+TEST_F(MemberQueryTest, QuickSearchMatchesLiterally) {
+    EXPECT_EQ(cards(MemberQuery::quick(QStringLiteral(" 00 "))),
+              (QStringList{"0000", "1001", "1002", "1300", "2000", "3000"}));
+    EXPECT_EQ(cards(MemberQuery::quick(QStringLiteral("13"))), (QStringList{"1300", "2000"}));
+    EXPECT_EQ(cards(MemberQuery::quick(QStringLiteral("'"))), QStringList{"1002"});
+    EXPECT_EQ(cards(MemberQuery::quick(QStringLiteral("*"))), QStringList{"1002"});
+    EXPECT_EQ(cards(MemberQuery::quick(QStringLiteral("%"))), QStringList{"3000"});
+    EXPECT_EQ(cards(MemberQuery::quick(QStringLiteral("  "))).size(), 6);
+}
+
+TEST_F(MemberQueryTest, AdvancedCriteriaCombine) {
+    AdvancedCriteria march;
+    march.joined = {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31")};
+    EXPECT_EQ(cards(MemberQuery::advanced(march)), (QStringList{"1001", "1002", "3000"}));
+
+    AdvancedCriteria morePoints;
+    morePoints.points = {QStringLiteral(">"), QString()};  // an emptied box counts as 0
+    EXPECT_EQ(cards(MemberQuery::advanced(morePoints)), (QStringList{"1001", "1300", "2000"}));
+
+    AdvancedCriteria lost;
+    lost.level = QStringLiteral("普通会员");
+    lost.state = QStringLiteral("不可用");
+    EXPECT_EQ(cards(MemberQuery::advanced(lost)), QStringList{"1300"});
+
+    AdvancedCriteria money;
+    money.balance = {QStringLiteral("="), QStringLiteral("12.50")};
+    EXPECT_EQ(cards(MemberQuery::advanced(money)), QStringList{"1300"});
+    money.balance = {QStringLiteral("<"), QStringLiteral("50")};
+    money.born = {QStringLiteral("1980-01-01"), QStringLiteral("1990-03-07")};
+    EXPECT_EQ(cards(MemberQuery::advanced(money)), QStringList{"1300"});
+
+    EXPECT_EQ(cards(MemberQuery::advanced(AdvancedCriteria{})).size(), 6);
+}
+
+TEST_F(MemberQueryTest, NumbersAndDatesAreValidated) {
+    AdvancedCriteria c;
+    c.points = {QStringLiteral("="), QStringLiteral("1.5")};
+    EXPECT_EQ(MemberQuery::validate(c)->text, QStringLiteral("会员积分不是有效的整数！"));
+    c.points.reset();
+    c.spending = {QStringLiteral("="), QStringLiteral(".")};
+    EXPECT_EQ(MemberQuery::validate(c)->text, QStringLiteral("累计消费不是有效的金额！"));
+    c.spending.reset();
+    c.joined = {QStringLiteral("2024-03-01"), QStringLiteral("2024-13-01")};
+    const auto r = MemberQuery::validate(c);
+    EXPECT_EQ(r->text, QStringLiteral("加入日期不是有效的日期！"));
+    EXPECT_EQ(r->field, MemberQuery::JoinedTo);
+    c.joined = {QStringLiteral("2024-3-1"), QStringLiteral("2024-03-31")};
+    EXPECT_FALSE(MemberQuery::validate(c));
+}
