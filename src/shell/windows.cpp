@@ -16,7 +16,6 @@
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
-#include "sms/SmsLogin.h"
 #include "staff/ygsz.h"
 
 namespace shell {
@@ -32,7 +31,6 @@ void createWindows() {
     ygszForm = new TygszForm;
     xfdreportForm = new TxfdreportForm(mainForm);
     xfdreportForm->attachTo(memberPage);
-    sms::loadNoticeSwitches();
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
