@@ -26,13 +26,10 @@
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "members/MemberLookup.h"
+#include "members/hyxx.h"
 #include "members/photo.h"
 #include "shell/Permission.h"
 
-#if __has_include("members/hyxx.h")
-#include "members/hyxx.h"
-#define MEMBER_EDITOR_PRESENT 1
-#endif
 
 MemberPage* memberPage = nullptr;
 
@@ -41,13 +38,7 @@ namespace {
 constexpr QSize kPhotoSize(130, 160);
 
 // The member editor in add mode; false when nothing was saved.
-bool addMemberInEditor() {
-#ifdef MEMBER_EDITOR_PRESENT
-    return hyxxForm && hyxxForm->addMember();
-#else
-    return false;
-#endif
-}
+bool addMemberInEditor() { return hyxxForm && hyxxForm->addMember(); }
 
 // The picture shown while a member has no photo: a grey head-and-shoulders
 // outline with the photo area's caption.

@@ -23,6 +23,7 @@
 #include "shell/Permission.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "sms/SmsLogin.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/navpictures.h"
@@ -36,7 +37,10 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("禾朗美容院管理系统"));
     resize(1024, 740);
 
-    smsLogin = shell::loadSmsLogin(shell::IniFile(shell::Settings::iniPath()));
+    {
+        const shell::IniFile ini(shell::Settings::iniPath());
+        sms::loadSmsLogin(ini.sign(), ini.url());
+    }
 
     pageArea = new QStackedWidget(this);
     pageArea->setFrameShape(QFrame::StyledPanel);

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "shell/Navigation.h"
-#include "shell/SmsLogin.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +32,6 @@ public:
     // The section the navigation picture serves: 1 checkout, 2 members,
     // 3 reminders, 4 settings.
     int CurrentSection = 1;
-    shell::SmsLogin smsLogin;
 
     // The command of a menu or tool bar caption ("系统设置", "数据备份", ...).
     QAction* command(const QString& caption) const { return commands_.value(caption); }

@@ -24,7 +24,6 @@
 #include "shell/mainform.h"
 #include "shell/relogin.h"
 #include "staff/tcsz.h"
-#include "sms/SmsLogin.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
 
@@ -52,7 +51,6 @@ void createWindows() {
     ygtcForm = new TygtcForm(mainForm);
     tcszForm = new TtcszForm(mainForm);
     zjhyxfForm->attachTo(memberPage);
-    sms::loadNoticeSwitches();
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);

@@ -9,15 +9,19 @@ SmsLogin& smsLogin() {
     return login;
 }
 
-void loadNoticeSwitches() {
-    auto& ds = dm().ADODS_dxsz;
+void loadSmsLogin(const QString& sign, const QString& url) {
+    SmsLogin s;
+    s.sign = sign;
+    s.url = url;
+    data::Dataset& ds = dm().ADODS_dxsz;
     ds.close();
     ds.open();
     if (!ds.isEmpty()) {
-        smsLogin().consumptionNotice = ds.field(QStringLiteral("消费短信")).toBool();
-        smsLogin().rechargeNotice = ds.field(QStringLiteral("充值短信")).toBool();
+        s.consumptionNotice = ds.field(QStringLiteral("消费短信")).toBool();
+        s.rechargeNotice = ds.field(QStringLiteral("充值短信")).toBool();
     }
     ds.close();
+    smsLogin() = s;
 }
 
 }  // namespace sms

@@ -3,17 +3,25 @@
 
 namespace sms {
 
-// The SMS login record of this run. The gateway login sets the state; until
-// then every notice that needs the gateway is refused before booking.
+// The SMS gateway login of this run (the main window's record). Held in
+// memory only: nothing of it is written to the database or a file. Until the
+// gateway login sets the state, every notice that needs the gateway is
+// refused before booking.
 struct SmsLogin {
-    QString state = QStringLiteral("未登录");
+    QString state = QStringLiteral("未登录");  // "未登录" or "已登录"
+    QString account;
+    QString password;
+    QString remaining = QStringLiteral("0");
+    QString url;
+    QString sign;
     bool consumptionNotice = false;  // [短信设置].[消费短信]
     bool rechargeNotice = false;     // [短信设置].[充值短信]
     bool loggedIn() const { return state == QStringLiteral("已登录"); }
 };
 
 SmsLogin& smsLogin();
-// Reads the two notice switches from [短信设置] (its first row).
-void loadNoticeSwitches();
+// The record as the main window's creation sets it up: gateway address and
+// signature from the INI file, not logged in, switches from [短信设置].
+void loadSmsLogin(const QString& sign, const QString& url);
 
 }  // namespace sms

@@ -225,12 +225,12 @@ TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
         EXPECT_EQ(d.changeEdit->text(), QStringLiteral("55.00"));
         d.okButton->click();
     });
-    db.exec(QStringLiteral("update [短信设置] set [消费短信]=1"));
-    sms::loadNoticeSwitches();
+    sms::smsLogin().consumptionNotice = true;
     EXPECT_TRUE(sell(QStringLiteral("1001")));
     // The notice needs a logged-in SMS account; the sale is booked all the same.
     EXPECT_EQ(msgs.last().text, QStringLiteral("请先登录再发短信！"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
+    sms::smsLogin().consumptionNotice = false;
     const auto sale = row(QStringLiteral("select * from [会员消费] where [会员卡号]='1001'"));
     EXPECT_EQ(sale[QStringLiteral("消费编号")].toString(), QStringLiteral("20250306042"));
     EXPECT_EQ(sale[QStringLiteral("消费日期")].toString(), QStringLiteral("2025-03-06 09:07:05"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "sms/SmsLogin.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -67,14 +69,14 @@ TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
         EXPECT_NE(m.command(QString::fromUtf8(c)), nullptr) << c;
     EXPECT_EQ(m.statusPanel0->width(), 400);
     EXPECT_EQ(m.statusPanel1->width(), 160);
-    EXPECT_EQ(m.smsLogin.state, "未登录");
-    EXPECT_EQ(m.smsLogin.account, "");
-    EXPECT_EQ(m.smsLogin.password, "");
-    EXPECT_EQ(m.smsLogin.remaining, "0");
-    EXPECT_EQ(m.smsLogin.sign, "禾朗软件");
-    EXPECT_TRUE(m.smsLogin.url.endsWith("/smsgbk.aspx"));
-    EXPECT_TRUE(m.smsLogin.notifyConsumption);
-    EXPECT_FALSE(m.smsLogin.notifyRecharge);
+    EXPECT_EQ(sms::smsLogin().state, "未登录");
+    EXPECT_EQ(sms::smsLogin().account, "");
+    EXPECT_EQ(sms::smsLogin().password, "");
+    EXPECT_EQ(sms::smsLogin().remaining, "0");
+    EXPECT_EQ(sms::smsLogin().sign, "禾朗软件");
+    EXPECT_TRUE(sms::smsLogin().url.endsWith("/smsgbk.aspx"));
+    EXPECT_TRUE(sms::smsLogin().consumptionNotice);
+    EXPECT_FALSE(sms::smsLogin().rechargeNotice);
 }
 
 // A shift change replaces the operator without a new login; the next guarded
