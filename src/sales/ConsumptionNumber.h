@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "sales/Refused.h"
+
 namespace sales {
 
 // The key of a sale: "yyyymmdd" of the consumption date and a three-digit
@@ -13,17 +15,6 @@ public:
     // nullopt when the day already holds its 999th number: a fourth digit
     // would break the form and sort wrongly among the day's numbers.
     static std::optional<QString> next(const QDate& day);
-};
-
-// Refusals that a rule raises when it finds, at commit, what the screen
-// checks before: the screen shows the text, nothing is written.
-class Refused : public std::runtime_error {
-public:
-    explicit Refused(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
 };
 
 inline const QString kDayFull = QStringLiteral("该日期的消费单已满999笔，不能再增加消费！");

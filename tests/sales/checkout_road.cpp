@@ -554,3 +554,40 @@ TEST_F(CheckoutRoad, FailedBookingLeavesTheTicketOpenAndNothingWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckoutRoad, RemarkOnlyOnAHeldBillChangesTheRemarkAlone) {
+    salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
+    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("0004"));
+        t.queryButton->click();
+        t.searchOkButton->click();
+        t.holdRadio->setChecked(true);
+        t.commitButton->click();
+    });
+    dialogs.on<TgzdForm>([](TgzdForm& d) { d.holdButton->click(); });
+    ASSERT_TRUE(sell(QStringLiteral("1001")));
+    const auto before = db.rows(QStringLiteral("select * from [会员消费]")).value(0);
+
+    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
+        EXPECT_EQ(t.mode(), TzjhyxfForm::Mode::RemarkOnly);
+        EXPECT_EQ(dm().ADODS_tmpxfsp.recordCount(), 1);
+        EXPECT_FALSE(t.amountEdit->isEnabled());
+        EXPECT_TRUE(t.holdRadio->isEnabled());
+        t.amountEdit->setText(QStringLiteral("1"));
+        t.cashRadio->setChecked(true);
+        t.remarkEdit->setText(QStringLiteral(" 下周付 "));
+        t.commitButton->click();
+    });
+    page->modifyConsumptionAction->trigger();
+    EXPECT_TRUE(dialogs.allPlayed());
+    auto after = db.rows(QStringLiteral("select * from [会员消费]")).value(0);
+    EXPECT_EQ(after[QStringLiteral("消费备注")].toString(), QStringLiteral("下周付"));
+    after[QStringLiteral("消费备注")] = before[QStringLiteral("消费备注")];
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("消费商品")), 1);
+}
+
+}  // namespace
