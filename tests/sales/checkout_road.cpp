@@ -85,6 +85,19 @@ protected:
         return db.count(QStringLiteral("会员消费")) > before;
     }
     QString label(QLabel* l) const { return l->text(); }
+    // One 面膜 at 60.00 for 1001, held under the member's own name.
+    bool holdOneSale() {
+        salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
+        dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
+            t.barcodeEdit->setText(QStringLiteral("0004"));
+            t.queryButton->click();
+            t.searchOkButton->click();
+            t.holdRadio->setChecked(true);
+            t.commitButton->click();
+        });
+        dialogs.on<TgzdForm>([](TgzdForm& d) { d.holdButton->click(); });
+        return sell(QStringLiteral("1001"));
+    }
 
     support::TestDb db;
     support::FakeMessages msgs;
@@ -356,16 +369,7 @@ TEST_F(CheckoutRoad, HeldBillThenTakenWithStoredValue) {
 }
 
 TEST_F(CheckoutRoad, DeletingAHeldBill) {
-    salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
-    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
-        t.barcodeEdit->setText(QStringLiteral("0004"));
-        t.queryButton->click();
-        t.searchOkButton->click();
-        t.holdRadio->setChecked(true);
-        t.commitButton->click();
-    });
-    dialogs.on<TgzdForm>([](TgzdForm& d) { d.holdButton->click(); });
-    ASSERT_TRUE(sell(QStringLiteral("1001")));
+    ASSERT_TRUE(holdOneSale());
     msgs.answer(false);
     page->deleteBillButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("删除该单据将无法恢复，确定删除吗？"));
@@ -558,16 +562,7 @@ TEST_F(CheckoutRoad, FailedBookingLeavesTheTicketOpenAndNothingWritten) {
 namespace {
 
 TEST_F(CheckoutRoad, RemarkOnlyOnAHeldBillChangesTheRemarkAlone) {
-    salesdata::goods(db, QStringLiteral("0004"), QStringLiteral("面膜"), 60.00, QStringLiteral("护肤品"), 10, 1);
-    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
-        t.barcodeEdit->setText(QStringLiteral("0004"));
-        t.queryButton->click();
-        t.searchOkButton->click();
-        t.holdRadio->setChecked(true);
-        t.commitButton->click();
-    });
-    dialogs.on<TgzdForm>([](TgzdForm& d) { d.holdButton->click(); });
-    ASSERT_TRUE(sell(QStringLiteral("1001")));
+    ASSERT_TRUE(holdOneSale());
     const auto before = db.rows(QStringLiteral("select * from [会员消费]")).value(0);
 
     dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
