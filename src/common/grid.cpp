@@ -139,6 +139,25 @@ void Grid::applyLayout() {
     }
 }
 
+void Grid::updateGeometries() {
+    QTableView::updateGeometries();
+    fillViewport();
+}
+
+// Qt reads further rows only when the last row's cell in column 0 is in view;
+// with the key column 0 hidden that cell has no rectangle, and a grid would
+// stop at its first row. Read on while the last row's top is in view.
+void Grid::fillViewport() {
+    if (!model_) return;
+    while (model_->canFetchMore({})) {
+        const int last = model_->rowCount() - 1;
+        if (last >= 0 && rowViewportPosition(last) + rowHeight(last) > viewport()->height()) break;
+        const int before = model_->rowCount();
+        model_->fetchMore({});
+        if (model_->rowCount() == before) break;
+    }
+}
+
 void Grid::showDatasetRow() {
     if (!model_ || model_->rowCount() == 0) return;
     const int row = std::min(model_->dataset().recNo(), model_->rowCount() - 1);

@@ -70,8 +70,12 @@ public:
     void setHiddenColumns(const QStringList& columns);
     void applyLayout();
 
+protected:
+    void updateGeometries() override;
+
 private:
     void showDatasetRow();
+    void fillViewport();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

@@ -31,8 +31,11 @@ QString CardLevels::leavePoints(const QString& text) {
 Check CardLevels::validate(LevelInput& in) {
     if (in.code.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡编号不能为空！"), Code);
     if (in.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡等级不能为空！"), Name);
+    // An empty box is refused like "0"; a rate above 1 is taken as 1, as on leaving the box.
+    if (in.serviceRate.trimmed().isEmpty()) return refuse(kRateMessage, ServiceRate);
     in.serviceRate = leaveRate(in.serviceRate);
     if (!validRate(in.serviceRate)) return refuse(kRateMessage, ServiceRate);
+    if (in.productRate.trimmed().isEmpty()) return refuse(kRateMessage, ProductRate);
     in.productRate = leaveRate(in.productRate);
     if (!validRate(in.productRate)) return refuse(kRateMessage, ProductRate);
     in.lowest = leavePoints(in.lowest);

@@ -360,6 +360,7 @@ bool ThyxxForm::addMember() {
 
 bool ThyxxForm::modifyMember(const QString& card) {
     if (!shell::CheckPermission(QStringLiteral("修改会员"))) return false;
+    if (card.isEmpty()) return false;  // the member list is closed or empty
     if (card == members::kWalkInCard) {
         common::warning(QStringLiteral("0000会员为默认会员，不能修改！"));
         return false;

@@ -24,7 +24,7 @@ public:
 
     // Both openers pass the permission gate themselves ("添加会员",
     // "修改会员"), so callers do not check again. They return true when a
-    // member was saved.
+    // member was saved. An empty card (no current row) opens nothing.
     bool addMember();
     bool modifyMember(const QString& card);
     bool adding() const { return adding_; }

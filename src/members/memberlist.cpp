@@ -98,11 +98,8 @@ void MemberListPage::advancedQuery() { gjcxForm->openFor(TgjcxForm::MemberListMo
 
 void MemberListPage::addMember() { hyxxForm->addMember(); }
 
-void MemberListPage::modifyMember() {
-    const QString card = currentCard();
-    if (card.isEmpty()) return;
-    hyxxForm->modifyMember(card);
-}
+// The gate comes first, even over an empty list.
+void MemberListPage::modifyMember() { hyxxForm->modifyMember(currentCard()); }
 
 void MemberListPage::deleteMember() {
     if (!shell::CheckPermission(QStringLiteral("删除会员"))) return;

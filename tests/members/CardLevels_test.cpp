@@ -28,7 +28,8 @@ TEST(CardLevels, SaveChecksInOrder) {
     const std::vector<LevelCase> cases = {
         {{" ", "金卡", "1", "1", "0", "0"}, QStringLiteral("会员卡编号不能为空！"), CardLevels::Code, MsgIcon::Error},
         {{"02", "  ", "1", "1", "0", "0"}, QStringLiteral("会员卡等级不能为空！"), CardLevels::Name, MsgIcon::Error},
-        {{"02", "金卡", "", "1", "0", "0"}, {}, -1, MsgIcon::Error},  // empty becomes 1
+        {{"02", "金卡", "", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},
+        {{"02", "金卡", "0.8", " ", "0", "0"}, rate, CardLevels::ProductRate, MsgIcon::Error},
         {{"02", "金卡", "0", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},
         {{"02", "金卡", "0.0", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},
         {{"02", "金卡", "0.00", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},

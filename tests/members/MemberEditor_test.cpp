@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 
+#include "data/DbError.h"
 #include "data/PasswordHash.h"
 #include "members/MemberEditor.h"
 #include "prepaid/CountCardItems.h"
@@ -264,4 +265,48 @@ TEST(MemberEditor, RemoveDeletesTheCardsRowsButKeepsHeldBills) {
     EXPECT_EQ(db.count(QStringLiteral("事件提醒"), QStringLiteral("[会员卡号]='1002'")), 1);
     EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='1001'")), 0);
     EXPECT_EQ(db.count(QStringLiteral("会员信息")), 2);
+}
+
+TEST(MemberEditor, AFailureAtTheLastStatementWritesNothing) {
+    support::TestDb db;
+    db.exec(QStringLiteral("update [积分设置] set [推荐奖励]=1, [推荐分数]=50"));
+    MemberFields referrer = member(QStringLiteral("1001"), QStringLiteral("张三"));
+    referrer.points = QStringLiteral("980");
+    MemberEditor::add(referrer, kNow, QStringLiteral("超级用户"));
+    prepaid::CountCardItems::clear();
+    prepaid::CountCardItems::add({QStringLiteral("F01"), QStringLiteral("面部护理"), "5", "200"}, kNow);
+    MemberFields f = member(QStringLiteral("2001"), QStringLiteral("王五"));
+    f.deposit = QStringLiteral("300");
+    f.referrer = QStringLiteral("1001");
+    // The referral reward is the last write of a new member.
+    db.exec(QStringLiteral("create trigger fail_reward before update of [会员积分] on [会员信息] "
+                           "begin select raise(abort, '磁盘已满'); end"));
+    EXPECT_THROW(MemberEditor::add(f, kNow, QStringLiteral("超级用户")), data::DbError);
+    EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='2001'")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("会员充值")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("会员计次充值")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("事件提醒"), QStringLiteral("[会员卡号]='2001'")), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")).toInt(), 980);
+
+    // Once the cause is gone the same member is booked whole.
+    db.exec(QStringLiteral("drop trigger fail_reward"));
+    MemberEditor::add(f, kNow, QStringLiteral("超级用户"));
+    EXPECT_EQ(db.count(QStringLiteral("会员充值"), QStringLiteral("[会员卡号]='2001'")), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [剩余次数] from [会员信息] where [会员卡号]='2001'")).toInt(), 5);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")).toInt(), 1030);
+
+    // A change fails at its reminder update: the member row keeps its name.
+    db.exec(QStringLiteral("create trigger fail_format before update on [事件提醒] begin select raise(abort, '磁盘已满'); end"));
+    MemberFields renamed = member(QStringLiteral("2001"), QStringLiteral("王五五"));
+    EXPECT_THROW(MemberEditor::modify(renamed), data::DbError);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='2001'")).toString(),
+              QStringLiteral("王五"));
+
+    // A deletion fails at the member row: every row of the card is still there.
+    db.exec(QStringLiteral("create trigger fail_delete before delete on [会员信息] begin select raise(abort, '磁盘已满'); end"));
+    EXPECT_THROW(MemberEditor::remove(QStringLiteral("2001")), data::DbError);
+    EXPECT_EQ(db.count(QStringLiteral("会员充值"), QStringLiteral("[会员卡号]='2001'")), 2);
+    EXPECT_EQ(db.count(QStringLiteral("会员计次充值"), QStringLiteral("[会员卡号]='2001'")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("事件提醒"), QStringLiteral("[会员卡号]='2001'")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='2001'")), 1);
 }

@@ -5,12 +5,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "common/grid.h"
 #include "members/czkdj.h"
 #include "members/levelspage.h"
 #include "members/yhfs.h"
+#include "shell/mainform.h"
 
 namespace {
 
@@ -129,4 +132,20 @@ TEST_F(LevelScreens, DiscountEditorRoad) {
     EXPECT_EQ(r[0]["优惠种类"].toString(), QStringLiteral("存款优惠"));
     EXPECT_EQ(r[0]["优惠说明"].toString(), QStringLiteral("实际款=所付存款*1.1"));
     EXPECT_DOUBLE_EQ(r[0]["累计消费"].toDouble(), 0.0);
+}
+
+// A grid whose first column is the hidden key still reads every row that
+// fits its viewport, without a scroll.
+TEST_F(LevelScreens, GridsWithAHiddenKeyShowEveryRow) {
+    db.exec(QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
+                           "values ('02','银卡',0.9,0.9,1000,4999),('03','金卡',0.8,0.8,5000,9999)"));
+    LevelsPage& page = *levelsPage;
+    mainForm->resize(1024, 768);
+    mainForm->show();
+    mainForm->pageArea->setCurrentWidget(&page);
+    page.load();
+    QApplication::processEvents();
+    ASSERT_TRUE(page.levelGrid->isVisible());
+    EXPECT_EQ(page.levelGrid->model()->rowCount(), 4);
+    EXPECT_EQ(page.levelGrid->model()->index(3, 2).data().toString(), QStringLiteral("金卡"));
 }

@@ -2,6 +2,8 @@
 
 #include "members/screenfixture.h"
 
+#include "shell/Session.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -412,4 +414,46 @@ TEST_F(MemberScreens, PhotoMenuAndDeletedItemLowersThePayment) {
     EXPECT_EQ(db.scalar(QStringLiteral("select [会员照片] from [会员信息] where [会员卡号]='1001'")).toString(), picture);
     EXPECT_EQ(db.scalar(QStringLiteral("select [剩余次数] from [会员信息] where [会员卡号]='1001'")).toInt(), 2);
     EXPECT_EQ(db.count(QStringLiteral("会员充值")), 1);
+}
+
+TEST_F(MemberScreens, AFailedBookingKeepsTheEditorOpenAndWritesNothing) {
+    db.exec(QStringLiteral("create trigger fail_reminder before insert on [事件提醒] begin select raise(abort, '磁盘已满'); end"));
+    dialogs.on<ThyxxForm>([&](ThyxxForm& d) {
+        fillNew(d, QStringLiteral("1001"), QStringLiteral("张三"));
+        d.depositEdit->setText(QStringLiteral("300"));
+        d.okButton->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.cardEdit->text(), QStringLiteral("1001"));
+        db.exec(QStringLiteral("drop trigger fail_reminder"));
+        d.okButton->click();
+    });
+    EXPECT_TRUE(hyxxForm->addMember());
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("现金收款：300元，是否确定？"), QStringLiteral("磁盘已满"),
+                                    QStringLiteral("现金收款：300元，是否确定？")}));
+    EXPECT_EQ(msgs.shown[1].caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(msgs.shown[1].icon, common::MsgIcon::Error);
+    // The second try booked the member once, with one deposit row.
+    EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='1001' and [卡内余额]=300")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("会员充值")), 1);
+    EXPECT_EQ(db.count(QStringLiteral("事件提醒")), 1);
+    EXPECT_EQ(dm().ADODS_hyxx.recordCount(), 2);
+}
+
+TEST_F(MemberScreens, ModifyPassesTheGateBeforeLookingAtTheList) {
+    db.exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values ('张三','')"));
+    shell::setCurrentOperator(QStringLiteral("张三"));
+    auto& page = *memberListPage;
+    page.reopen();
+    page.searchEdit->setText(QStringLiteral("没有这个人"));
+    page.searchButton->click();
+    ASSERT_EQ(dm().ADODS_hyxx.recordCount(), 0);
+    page.modifyButton->click();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("对不起，您无权进行修改会员操作！")});
+    EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
+    // With the right, an empty list opens nothing and says nothing.
+    shell::setCurrentOperator(shell::kSuperUser);
+    msgs.clear();
+    page.modifyButton->click();
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(dialogs.opened.isEmpty());
 }
