@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -456,4 +457,52 @@ TEST_F(MemberScreens, ModifyPassesTheGateBeforeLookingAtTheList) {
     page.modifyButton->click();
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_TRUE(dialogs.opened.isEmpty());
+}
+
+TEST_F(MemberScreens, ExpiryTabModifiesAndDeletesTheSelectedReminder) {
+    db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[当前状态]) "
+                           "values ('1001','张三','普通会员','不优惠','可用'),('1002','李四','普通会员','不优惠','可用')"));
+    db.exec(QStringLiteral("insert into [事件名称] ([事件名称]) values ('年卡到期'),('套餐到期')"));
+    db.exec(QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
+                           "('1001','年卡到期','2025-01-10 00:00:00','旧'),('1001','套餐到期','2025-06-30 00:00:00','新'),"
+                           "('1002','年卡到期','2025-02-01 00:00:00','别人的')"));
+    dialogs.on<ThyxxForm>([&](ThyxxForm& d) {
+        d.tabs->setCurrentWidget(d.expiryTab);
+        ASSERT_EQ(dm().ADOQ_hydqtx.recordCount(), 2);  // the member's own, latest first
+        d.expiryGrid->selectRow(1);
+        d.modifyExpiryButton->click();
+        // Reopened: the changed reminder is now the latest.
+        ASSERT_EQ(dm().ADOQ_hydqtx.recordCount(), 2);
+        EXPECT_EQ(dm().ADOQ_hydqtx.value(0, 2).toString(), QStringLiteral("2026-01-10 00:00:00"));
+        d.expiryGrid->selectRow(1);
+        msgs.answer(false);
+        d.deleteExpiryButton->click();
+        EXPECT_EQ(dm().ADOQ_hydqtx.recordCount(), 2);
+        d.deleteExpiryButton->click();
+        EXPECT_EQ(dm().ADOQ_hydqtx.recordCount(), 1);
+        d.cancelButton->click();
+    });
+    dialogs.on<TdqtxszForm>([](TdqtxszForm& d) {
+        EXPECT_EQ(d.eventList->currentText(), QStringLiteral("年卡到期"));
+        EXPECT_EQ(d.dueDateEdit->text(), QStringLiteral("2025-01-10"));
+        EXPECT_EQ(d.remarkEdit->toPlainText(), QStringLiteral("旧"));
+        d.dueDateEdit->setText(QStringLiteral("2026-1-10"));
+        d.okButton->click();
+    });
+    EXPECT_FALSE(hyxxForm->modifyMember(QStringLiteral("1001")));
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("您确定删除本记录吗？"), QStringLiteral("您确定删除本记录吗？")}));
+    EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("删除"));
+    EXPECT_EQ(db.rows(QStringLiteral("select [会员卡号],[事件名称],[到期时间],[备注] from [到期提醒] order by [会员卡号],[编号]")),
+              (QList<QVariantMap>{{{"会员卡号", "1001"}, {"事件名称", "年卡到期"}, {"到期时间", "2026-01-10 00:00:00"}, {"备注", "旧"}},
+                                  {{"会员卡号", "1002"}, {"事件名称", "年卡到期"}, {"到期时间", "2025-02-01 00:00:00"}, {"备注", "别人的"}}}));
+
+    // Adding a reminder needs a card number first.
+    dialogs.on<ThyxxForm>([](ThyxxForm& d) {
+        d.addExpiryButton->click();
+        d.cancelButton->click();
+    });
+    msgs.clear();
+    EXPECT_FALSE(hyxxForm->addMember());
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("会员卡号不能为空！")});
+    EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
 }
