@@ -102,7 +102,9 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
                                    {QStringLiteral("规格型号"), 90},
                                    {QStringLiteral("提成比例/金额"), 90},
                                    {QStringLiteral("提成类别"), 60}});
-    goodsGrid->datasetModel()->setMoneyColumns({QStringLiteral("预售单价"), QStringLiteral("进货单价")});
+    // Prices and the stock show with two decimals, as the editor shows them.
+    goodsGrid->datasetModel()->setMoneyColumns(
+        {QStringLiteral("预售单价"), QStringLiteral("进货单价"), QStringLiteral("数量")});
     fillCategoryFilter();
     m.ADODS_splb.open();
     m.ADODS_spxx.open();

@@ -90,7 +90,8 @@ Booked Checkout::commitNew(const NewTicket& t) {
     Booked b;
     b.number = *number;
     const QDateTime now = common::clock().now();
-    const QString saleDate = t.date.toString(QStringLiteral("yyyy-MM-dd ")) + now.toString(QStringLiteral("hh:mm:ss"));
+    // The day of the date box at the time of booking.
+    const QString saleDate = data::DateText::fromDateTime(QDateTime(t.date, now.time()));
     const QString name = t.held ? t.held->name : t.memberName;
 
     if (t.held)

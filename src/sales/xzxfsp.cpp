@@ -30,8 +30,9 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     auto* listPage = new QWidget(pages);
     searchEdit = new QLineEdit(listPage);
     goodsGrid = new common::Grid(listPage);
-    goodsGrid->bind(dm().ADODS_xzxfsp, {{QStringLiteral("商品名称"), 130}, {QStringLiteral("单价"), 60},
-                                        {QStringLiteral("库存量"), 60}, {QStringLiteral("最低折扣"), 60}},
+    goodsGrid->bind(dm().ADODS_xzxfsp, {{QStringLiteral("编号"), 55}, {QStringLiteral("商品名称"), 110},
+                                        {QStringLiteral("单价"), 50}, {QStringLiteral("库存量"), 50},
+                                        {QStringLiteral("最低折扣"), 60}},
                     false);
     auto* lf = new QFormLayout;
     lf->addRow(QStringLiteral("商品编号或名称："), searchEdit);
@@ -43,9 +44,11 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     pages->addTab(goodsTree, QStringLiteral("消费项目（列表）"));
 
     selectedGrid = new common::Grid(this);
-    selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 120}, {QStringLiteral("单价"), 60},
-                                            {QStringLiteral("打折率"), 55}, {QStringLiteral("数量"), 50},
-                                            {QStringLiteral("合计金额"), 70}});
+    selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 110}, {QStringLiteral("单价"), 55},
+                                            {QStringLiteral("打折率"), 50}, {QStringLiteral("数量"), 45},
+                                            {QStringLiteral("合计金额"), 65}});
+    selectedGrid->setHiddenColumns({QStringLiteral("商品编号"), QStringLiteral("折后单价")});
+    selectedGrid->datasetModel()->setMoneyColumns({QStringLiteral("单价"), QStringLiteral("合计金额")});
     quantityEdit = new QLineEdit(this);
     common::numericBox(quantityEdit, -1, QStringLiteral("1"));
     quantityTotalEdit = new QLineEdit(this);

@@ -105,6 +105,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     auto* dateCaption = new QLabel(QStringLiteral("消费日期："), linesBox);
     dateCaption->setBuddy(dateEdit);
     goodsTotalLabel = new QLabel(linesBox);
+    goodsTotalLabel->setMinimumWidth(110);  // "12345.67元" must not be cut
     auto* totalCaption = new QLabel(QStringLiteral("商品金额合计："), linesBox);
     totalCaption->setBuddy(goodsTotalLabel);
     auto* lineTop = new QHBoxLayout;

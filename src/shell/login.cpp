@@ -85,6 +85,8 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     operatorList->setCurrentIndex(0);
     shell::setCurrentOperator(operatorList->currentText());
     passwordEdit->clear();
+    // The first operator is already chosen: what is typed first is the password.
+    passwordEdit->setFocus();
     hintLabel->setText(shell::superUserHint(shell::Settings::initialSuperUserPassword()));
     hintLabel->setVisible(!hintLabel->text().isEmpty());
 }

@@ -160,6 +160,8 @@ TEST_F(GoodsScreens, ModifyingShowsTheRowAndNeverWritesTheStock) {
     addGoods(QStringLiteral("0007"), QStringLiteral("洗发水"), QStringLiteral("洗护用品"), 3.456, 2);
     addGoods(QStringLiteral("0008"), QStringLiteral("旧精油"), QStringLiteral("已删类别"));
     openPage();
+    // The grid shows the stock as the editor does, with two decimals.
+    EXPECT_EQ(column(page->goodsGrid, QStringLiteral("数量")), (QStringList{QStringLiteral("3.46"), QStringLiteral("1.00")}));
     dialogs.on<TspszForm>([&](TspszForm& d) {
         EXPECT_EQ(d.numberEdit->text(), QStringLiteral("0007"));
         EXPECT_FALSE(d.numberEdit->isEnabled());

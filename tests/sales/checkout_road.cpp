@@ -184,6 +184,118 @@ TEST_F(CheckoutRoad, BarcodeLineStoredValueAndThePageLabels) {
     EXPECT_TRUE(title.contains(QStringLiteral("付款金额：￥25.50(储值卡)"))) << title.join('|').toStdString();
 }
 
+TEST_F(CheckoutRoad, EachLineTakesItsRateRaisedToTheMinimumDiscount) {
+    // 金卡: services 0.8, products 0.85; 钻石卡 has no level row.
+    salesdata::goods(db, QStringLiteral("0011"), QStringLiteral("发膜"), 10.00, QStringLiteral("护肤品"), 10, 0.9, 1, 0,
+                     QStringLiteral("6911"));
+    salesdata::goods(db, QStringLiteral("0012"), QStringLiteral("面霜"), 10.00, QStringLiteral("护肤品"), 10, 0.5, 1, 0,
+                     QStringLiteral("6912"));
+    salesdata::goods(db, QStringLiteral("0013"), QStringLiteral("洗发"), 10.00, QStringLiteral("服务类"), 0, 0, 1, 0,
+                     QStringLiteral("6913"));
+    salesdata::member(db, QStringLiteral("1002"), QStringLiteral("钻石卡"), 500);
+    struct Case {
+        const char* card;
+        const char* levelLabel;
+        double rates[3];  // 发膜, 面霜, 洗发
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"1001", "金卡(0.85折)", {0.9, 0.85, 0.8}, "25.50"},
+        {"1002", "钻石卡(1折)", {1, 1, 1}, "30.00"},
+    };
+    for (const Case& c : cases) {
+        db.exec(QStringLiteral("delete from [消费商品]"));
+        dialogs.on<TzjhyxfForm>([this, &c](TzjhyxfForm& t) {
+            EXPECT_EQ(t.levelLabel->text(), QString::fromUtf8(c.levelLabel));
+            for (const char* code : {"6911", "6912", "6913"}) scan(QString::fromLatin1(code));
+            EXPECT_EQ(t.amountEdit->text(), QString::fromLatin1(c.amount));
+            t.wechatRadio->setChecked(true);
+            t.printCheck->setChecked(false);
+            t.commitButton->click();
+        });
+        ASSERT_TRUE(sell(QString::fromLatin1(c.card))) << c.card;
+        const auto lines = db.rows(QStringLiteral("select * from [消费商品] order by [标记编号]"));
+        ASSERT_EQ(lines.size(), 3) << c.card;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(lines[i][QStringLiteral("折扣率")].toDouble(), c.rates[i]) << c.card << " " << i;
+            EXPECT_DOUBLE_EQ(lines[i][QStringLiteral("折后金额")].toDouble(), 10 * c.rates[i]) << c.card << " " << i;
+            EXPECT_DOUBLE_EQ(lines[i][QStringLiteral("合计金额")].toDouble(), 10) << c.card << " " << i;
+        }
+    }
+}
+
+TEST_F(CheckoutRoad, WalkInSalesAreNumberedInTurnAndEarnNoPoints) {
+    // Points on at one per yuan, and a level 0000 would reach if it could.
+    salesdata::pointsSettings(db, true, 1, 0, 1, true);
+    salesdata::level(db, QStringLiteral("银卡"), 0.9, 0.9, 1, 4999);
+    db.exec(QStringLiteral("update [会员信息] set [自动升级]=1,[累计消费]=50 where [会员卡号]='0000'"));
+    for (const char* number : {"20250307001", "20250307002"}) {
+        dialogs.on<TzjhyxfForm>([this, number](TzjhyxfForm& t) {
+            EXPECT_EQ(t.cardLabel->text(), QStringLiteral("0000"));
+            EXPECT_EQ(t.consumptionNumber(), QString::fromLatin1(number));
+            EXPECT_TRUE(t.cashRadio->isChecked());
+            EXPECT_FALSE(t.storedRadio->isEnabled());
+            scan(QStringLiteral("6901"));
+            t.alipayRadio->setChecked(true);
+            t.printCheck->setChecked(false);
+            t.commitButton->click();
+        });
+        page->walkInButton->click();
+        page->addConsumptionButton->click();
+        EXPECT_TRUE(dialogs.allPlayed());
+        const auto sale = row(QStringLiteral("select * from [会员消费] where [消费编号]='") + QString::fromLatin1(number) +
+                              QStringLiteral("'"));
+        EXPECT_EQ(sale[QStringLiteral("会员卡号")].toString(), QStringLiteral("0000")) << number;
+        EXPECT_EQ(sale[QStringLiteral("付款方式")].toString(), QStringLiteral("支付宝")) << number;
+        EXPECT_DOUBLE_EQ(sale[QStringLiteral("支付宝")].toDouble(), 10) << number;
+        EXPECT_EQ(sale[QStringLiteral("所得积分")].toInt(), 0) << number;
+    }
+    const auto m = row(QStringLiteral("select * from [会员信息] where [会员卡号]='0000'"));
+    EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 0);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("积分余额")].toDouble(), 0);
+    EXPECT_EQ(m[QStringLiteral("会员卡等级")].toString(), QStringLiteral("无卡客户"));
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 70);
+    EXPECT_EQ(label(page->spendingLabel), QStringLiteral("70元"));
+    EXPECT_EQ(label(page->pointsLabel), QStringLiteral("0分"));
+    EXPECT_EQ(label(page->levelLabel), QStringLiteral("无卡客户"));
+    EXPECT_EQ(page->consumptionGrid->datasetModel()->rowCount(), 2);
+}
+
+TEST_F(CheckoutRoad, CashBackAndTheUpgradeReachThePage) {
+    // Every full 500 yuan of spending gives 20 yuan back onto the card.
+    db.exec(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],"
+                           "[优惠编号]) values ('02','消费返现','消费金额转现金',0,500,20,'累计消费500元，转换现金20元',2)"));
+    db.exec(QStringLiteral("update [储值卡等级] set [积分区间（上）]=5000,[积分区间（下）]=9999 where [会员卡等级]='金卡'"));
+    salesdata::level(db, QStringLiteral("银卡"), 0.9, 0.9, 1000, 4999);
+    salesdata::pointsSettings(db, true, 1, 0, 1, false);
+    salesdata::member(db, QStringLiteral("1003"), QStringLiteral("普通会员"), 300, 420, 995, 0.5, QStringLiteral("消费返现"),
+                      true);
+    salesdata::goods(db, QStringLiteral("0014"), QStringLiteral("套盒"), 100.00, QStringLiteral("护肤品"), 10, 0, 1, 0,
+                     QStringLiteral("6914"));
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        EXPECT_EQ(t.levelLabel->text(), QStringLiteral("普通会员(1折)"));
+        scan(QStringLiteral("6914"));
+        EXPECT_TRUE(t.storedRadio->isChecked());
+        t.printCheck->setChecked(false);
+        t.commitButton->click();
+    });
+    ASSERT_TRUE(sell(QStringLiteral("1003")));
+    // 420 + 100 passes one step of 500: 20 back. 100 points reach 1095: 银卡.
+    const auto m = row(QStringLiteral("select * from [会员信息] where [会员卡号]='1003'"));
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 220);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 520);
+    EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 1095);
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("积分余额")].toDouble(), 0.5);  // not carried: left as stored
+    EXPECT_EQ(m[QStringLiteral("会员卡等级")].toString(), QStringLiteral("银卡"));
+    const auto sale = row(QStringLiteral("select * from [会员消费]"));
+    EXPECT_DOUBLE_EQ(sale[QStringLiteral("储值卡")].toDouble(), 100);
+    EXPECT_EQ(sale[QStringLiteral("会员卡等级")].toString(), QStringLiteral("普通会员"));  // the level the sale was made at
+    EXPECT_EQ(label(page->balanceLabel), QStringLiteral("220元"));
+    EXPECT_EQ(label(page->spendingLabel), QStringLiteral("520元"));
+    EXPECT_EQ(label(page->pointsLabel), QStringLiteral("1095分"));
+    EXPECT_EQ(label(page->levelLabel), QStringLiteral("银卡"));
+}
+
 TEST_F(CheckoutRoad, OpeningRefusals) {
     page->addConsumptionButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("不能增加消费，请选择会员！"));
@@ -496,6 +608,12 @@ TEST_F(CheckoutRoad, PickerCustomPriceAndPriceChange) {
         p.quantityEdit->setText(QStringLiteral("3"));
         p.addClick();
         EXPECT_EQ(p.amountTotalEdit->text(), QStringLiteral("50.74"));  // 50.745: the half to the even cent
+        QStringList shown;
+        for (int c = 0; c < p.selectedGrid->model()->columnCount(); ++c)
+            if (!p.selectedGrid->isColumnHidden(c))
+                shown << p.selectedGrid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("商品名称"), QStringLiteral("单价"), QStringLiteral("打折率"),
+                                      QStringLiteral("数量"), QStringLiteral("合计金额")}));
         EXPECT_EQ(p.quantityTotalEdit->text(), QStringLiteral("3.00"));
         p.customPrice();
         p.close();

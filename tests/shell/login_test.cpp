@@ -48,6 +48,7 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     EXPECT_EQ(f.hintLabel->text(), "系统超级用户初始密码为\"8888\"，请更改此密码。");
     showActive(&f);
     EXPECT_TRUE(f.hintLabel->isVisible());
+    EXPECT_TRUE(f.passwordEdit->hasFocus());  // the first operator's password can be typed at once
 
     // Choosing an operator takes the focus to the password box.
     f.operatorList->setFocus();

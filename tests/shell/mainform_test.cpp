@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -67,6 +69,18 @@ TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
                                   "用户信息", "换班登录", "退出系统"}));
     for (const char* c : {"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理", "设置输入法", "操作手册"})
         EXPECT_NE(m.command(QString::fromUtf8(c)), nullptr) << c;
+    // The menu bar: its menus and entries, each the same command as its tool button.
+    QStringList bar;
+    QHash<QString, QStringList> entries;
+    for (QAction* a : m.menuBar()->actions()) {
+        bar.append(a->text());
+        if (a->menu())
+            for (QAction* e : a->menu()->actions()) entries[a->text()].append(e->text());
+    }
+    EXPECT_EQ(bar, (QStringList{"日常操作", "系统维护", "设置输入法", "操作手册", "关于", "退出系统"}));
+    EXPECT_EQ(entries.value("日常操作"), (QStringList{"消费开单", "会员管理", "事件提醒", "统计报表", "系统设置"}));
+    EXPECT_EQ(entries.value("系统维护"), (QStringList{"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"}));
+    EXPECT_EQ(m.menuBar()->actions()[0]->menu()->actions()[4], m.command("系统设置"));
     EXPECT_EQ(m.statusPanel0->width(), 400);
     EXPECT_EQ(m.statusPanel1->width(), 160);
     EXPECT_EQ(sms::smsLogin().state, "未登录");
