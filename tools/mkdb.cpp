@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "data/DbError.h"
@@ -26,10 +27,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdb: %s exists; not overwritten\n", qPrintable(path));
         return 1;
     }
+    // The login window shows the initial password as four digits.
+    const QString initial = shell::Settings::initialSuperUserPassword();
+    if (!QRegularExpression(QStringLiteral("^[0-9]{4}$")).match(initial).hasMatch()) {
+        std::fprintf(stderr, "mkdb: MRY_INITIAL_PASSWORD must be four digits\n");
+        return 2;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     try {
-        data::Schema::createDatabase(path, shell::Settings::databasePassword(),
-                                     shell::Settings::initialSuperUserPassword());
+        data::Schema::createDatabase(path, shell::Settings::databasePassword(), initial);
     } catch (const data::DbError& e) {
         QFile::remove(path);
         std::fprintf(stderr, "mkdb: %s\n", e.text().toUtf8().constData());

@@ -83,6 +83,18 @@ void Connection::openWithFlags(const QString& path, const QString& key, int flag
 void Connection::open(const QString& path, const QString& key) {
     // SQLITE_OPEN_READWRITE without CREATE: opening never makes a file.
     openWithFlags(path, key, SQLITE_OPEN_READWRITE);
+    // The engine takes an empty file for an empty database; the program would
+    // then fail at its first table, so such a file is refused here as what
+    // it is.
+    sqlite3_stmt* st = nullptr;
+    bool hasTables = false;
+    if (sqlite3_prepare_v2(db_, "select 1 from sqlite_master limit 1", -1, &st, nullptr) == SQLITE_OK)
+        hasTables = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    if (!hasTables) {
+        close();
+        throw DbError(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+    }
 }
 
 void Connection::create(const QString& path, const QString& key) {

@@ -19,8 +19,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing file with the given key. Never creates a file: a missing
-    // file, a wrong key or a file that is not a database raise DbError with the
-    // engine's text.
+    // file, a wrong key, a file that is not a database or one without any
+    // table (an empty file) raise DbError with the engine's text.
     void open(const QString& path, const QString& key);
     // Creates a new, empty encrypted database (used only by the creation tool
     // and test fixtures).

@@ -22,8 +22,9 @@ QString dayEnd(const QDate& d);    // "yyyy-MM-dd 23:59:59"
 std::optional<QDateTime> parse(const QString& text);
 std::optional<QDate> parseDate(const QString& text);
 
-// Normalises any value that is a date: QDate/QDateTime become canonical text,
-// text that parses as a date becomes canonical text; other values pass as they are.
+// Normalises a value that is a date: QDate/QDateTime become canonical text.
+// Every other value, text included, passes as it is (a card number such as
+// "2025-3-7" stays what was typed); dates held as text go through parse().
 QVariant toStored(const QVariant& v);
 
 // "yyyy-MM-dd" for date boxes and labels; empty for null.

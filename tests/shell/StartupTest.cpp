@@ -25,6 +25,8 @@ TEST(Startup, FailuresShowTheEngineTextAndCreateNothing) {
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray(4096, 'x'));
     }
+    const QString empty = dir.filePath(QStringLiteral("empty.cld"));
+    QFile(empty).open(QIODevice::WriteOnly);
     const QString good = dir.filePath(QStringLiteral("mry.cld"));
     QFile::copy(support::TestDb::templatePath(), good);
     const struct {
@@ -35,6 +37,7 @@ TEST(Startup, FailuresShowTheEngineTextAndCreateNothing) {
         {dir.filePath(QStringLiteral("missing.cld")), support::kDbKey, QStringLiteral("unable to open database file")},
         {good, QStringLiteral("wrong-key"), QStringLiteral("file is encrypted or is not a database")},
         {garbage, support::kDbKey, QStringLiteral("file is encrypted or is not a database")},
+        {empty, support::kDbKey, QStringLiteral("file is encrypted or is not a database")},
     };
     for (const auto& c : cases) {
         const QStringList before = entries(dir.path());
@@ -52,7 +55,7 @@ TEST(Startup, FailuresShowTheEngineTextAndCreateNothing) {
         EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
         EXPECT_FALSE(dm.mainADOC.isOpen());
         EXPECT_EQ(entries(dir.path()), before);
-        if (!content.isEmpty()) {
+        if (QFile::exists(c.path)) {
             QFile f(c.path);
             f.open(QIODevice::ReadOnly);
             EXPECT_EQ(f.readAll(), content);
