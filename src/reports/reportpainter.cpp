@@ -32,6 +32,8 @@ QFont reportFont(const Font& f, double dotsPerMm) {
 
 namespace {
 
+constexpr double kSmallestTextScale = 0.75;
+
 QRectF scaled(const QRectF& mm, double k) { return QRectF(mm.x() * k, mm.y() * k, mm.width() * k, mm.height() * k); }
 
 Qt::Alignment qtAlign(Align a) {
@@ -74,11 +76,17 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm) {
         const QRectF r = scaled(item.rectMm, dotsPerMm);
         switch (item.kind) {
         case Item::Kind::Text: {
-            const QFont font = reportFont(item.font, dotsPerMm);
+            QFont font = reportFont(item.font, dotsPerMm);
+            // A text a little wider than its cell (a shop's address on the
+            // 58 mm roll) is set smaller so that nothing of it is lost; one
+            // that would need less than three quarters of the size keeps it
+            // and is cut with an ellipsis rather than running into the next
+            // column.
+            const double wide = QFontMetricsF(font, painter.device()).horizontalAdvance(item.text);
+            if (wide > r.width() && r.width() / wide >= kSmallestTextScale)
+                font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * r.width() / wide))));
             painter.setFont(font);
             painter.setPen(Qt::black);
-            // A text wider than its cell is cut with an ellipsis rather than
-            // running into the next column.
             const QString shown = QFontMetricsF(font, painter.device()).elidedText(item.text, Qt::ElideRight, r.width());
             painter.drawText(r, int(qtAlign(item.align) | Qt::AlignVCenter | Qt::TextSingleLine), shown);
             break;

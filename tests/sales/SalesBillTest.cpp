@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "reports/ReportLayout.h"
 #include "sales/SalesBill.h"
+#include "sales/SalesBillReport.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -37,12 +39,25 @@ TEST(SalesBill, TicketTextsLinesAndLength) {
     EXPECT_DOUBLE_EQ(b.totalAmount, 55.8);
     EXPECT_EQ(b.copies, 2);
     EXPECT_DOUBLE_EQ(b.lengthMm(), 84.0);
+    // As laid out: one page of the roll, its content inside the 84 mm.
+    const reports::Layout laid = reports::layOut(sales::salesBillDocument(b));
+    EXPECT_EQ(laid.pages.size(), 1);
+    EXPECT_EQ(laid.sizeMm, QSizeF(58, 84));
+    EXPECT_EQ(laid.pages[0].texts(),
+              (QStringList{"丽人坊", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:05",
+                           "付款金额：￥55.80(现金)", "消费项目", "数量", "金额", "洗剪吹", "3", "25.50", "护发素", "1",
+                           "26.80", "焗油", "1", "3.50", "合计：", "5", "55.80", "谢谢光临，欢迎再次惠顾！",
+                           "电话：021-5555", "地址：和平路8号"}));
 }
 
 TEST(SalesBill, TenLinesMakeA126MillimetreRoll) {
     support::TestDb db;
     for (int i = 0; i < 10; ++i) addTicketLine(db, QStringLiteral("项目%1").arg(i), 1, 1, 1);
-    EXPECT_DOUBLE_EQ(sales::billForTicket({}, {}, QDateTime(), 10, QStringLiteral("现金"), 1).lengthMm(), 126.0);
+    const auto b = sales::billForTicket({}, {}, QDateTime(), 10, QStringLiteral("现金"), 1);
+    EXPECT_DOUBLE_EQ(b.lengthMm(), 126.0);
+    const reports::Layout laid = reports::layOut(sales::salesBillDocument(b));
+    EXPECT_EQ(laid.pages.size(), 1);
+    EXPECT_EQ(laid.sizeMm, QSizeF(58, 126));
 }
 
 // Reprints show what was stored: a settled held bill shows its method and

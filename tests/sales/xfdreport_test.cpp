@@ -19,7 +19,7 @@ namespace {
 class SalesBillPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='南京路8号'"));
+        db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='上海市黄浦区人民路长青门店128号'"));
         db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[当前状态]) "
                                "values ('1001','张三','普通会员','不优惠','可用')"));
         db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[付款方式]) "
@@ -77,7 +77,9 @@ TEST_F(SalesBillPrintTest, RenderedPdfHoldsTheTextsOnA58MillimetreRoll) {
     const QString text = support::pdfLines(pdf).join('\n');
     for (const char* s : {"丽人坊美容院", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:05",
                           "付款金额：￥120.00(现金)", "消费项目", "玫瑰精油护理", "合计：", "谢谢光临，欢迎再次惠顾！",
-                          "电话：021-66668888", "地址：南京路8号"})
+                          "电话：021-66668888",
+                          // wider than the roll: set smaller, never cut; its 黄 长 门 read as typed
+                          "地址：上海市黄浦区人民路长青门店128号"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // 58 mm x 78 mm (66 + 6 x 2 lines), in whole points.
     EXPECT_EQ(support::pdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("164 x 221 pts"));
