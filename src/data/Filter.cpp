@@ -1,5 +1,7 @@
 #include "data/Filter.h"
 
+#include "data/DateText.h"
+
 namespace data {
 
 struct Filter::Node {
@@ -14,7 +16,7 @@ Filter Filter::condition(const QString& column, Op op, const QVariant& value) {
     auto n = std::make_shared<Node>();
     n->column = column;
     n->op = op;
-    n->value = value;
+    n->value = DateText::toStored(value);  // date columns hold the canonical date text
     Filter f;
     f.node_ = n;
     return f;

@@ -84,6 +84,8 @@ TEST(Dataset, FilterIsLiteralAndSurvivesReopen) {
     addMember(db, QStringLiteral("A001"), QStringLiteral("O'Neil"), QStringLiteral("13800001111"));
     addMember(db, QStringLiteral("a002"), QStringLiteral("50%折扣"), QStringLiteral("13900002222"));
     addMember(db, QStringLiteral("B003"), QStringLiteral("*星*"), QStringLiteral("02112345678"));
+    db.exec(QStringLiteral("update [会员信息] set [出生日期]=:d where [会员卡号]='a002'"), {{QStringLiteral("d"), QDate(1990, 3, 7)}});
+    db.exec(QStringLiteral("update [会员信息] set [出生日期]='1990-03-07 00:00:01' where [会员卡号]='B003'"));
     auto& ds = db.dm().ADODS_hyxx;
     ds.open();
     const struct {
@@ -101,6 +103,9 @@ TEST(Dataset, FilterIsLiteralAndSurvivesReopen) {
              Filter::condition(QStringLiteral("会员卡号"), Filter::Op::Greater, QStringLiteral("A001")),
          {QStringLiteral("a002"), QStringLiteral("B003")}},
         {Filter::equals(QStringLiteral("会员卡号"), QStringLiteral("b003")), {QStringLiteral("B003")}},
+        // A date compares with the stored date text, not with "2025-03-07".
+        {Filter::equals(QStringLiteral("出生日期"), QDate(1990, 3, 7)), {QStringLiteral("a002")}},
+        {Filter::condition(QStringLiteral("出生日期"), Filter::Op::Greater, QDate(1990, 3, 7)), {QStringLiteral("B003")}},
     };
     for (const auto& c : cases) {
         ds.setFilter(c.filter);
