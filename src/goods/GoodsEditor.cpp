@@ -70,7 +70,7 @@ QVariantMap columns(const GoodsForm& f, const Values& v) {
     return {{QStringLiteral("spbh"), f.number.trimmed()},
             {QStringLiteral("spmc"), f.name.trimmed()},
             {QStringLiteral("sptm"), f.barcode.trimmed()},
-            {QStringLiteral("ggxh"), f.specification.trimmed()},
+            {QStringLiteral("ggxh"), f.model.trimmed()},
             {QStringLiteral("ysdj"), v.salePrice},
             {QStringLiteral("jhdj"), v.purchasePrice},
             {QStringLiteral("dw"), f.unit.trimmed()},

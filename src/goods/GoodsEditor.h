@@ -19,7 +19,7 @@ struct GoodsForm {
     QString name;
     QString category;
     QString barcode;
-    QString specification;
+    QString model;
     QString unit;
     QString salePrice;
     QString purchasePrice;

@@ -55,7 +55,7 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     nameEdit = new QLineEdit(this);
     categoryList = new QComboBox(this);
     barcodeEdit = new QLineEdit(this);
-    specificationEdit = new QLineEdit(this);
+    modelEdit = new QLineEdit(this);
     unitEdit = new QLineEdit(this);
     salePriceEdit = new QLineEdit(this);
     purchasePriceEdit = new QLineEdit(this);
@@ -66,7 +66,7 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     place(QStringLiteral("商品名称："), nameEdit);
     place(QStringLiteral("所属类别："), categoryList);
     place(QStringLiteral("商品条码："), barcodeEdit);
-    place(QStringLiteral("规格型号："), specificationEdit);
+    place(QStringLiteral("规格型号："), modelEdit);
     place(QStringLiteral("单    位："), unitEdit);
     row = 0;
     col = 2;
@@ -147,7 +147,7 @@ bool TspszForm::addGoods() {
     QString number;
     if (!common::runCommand([&] { number = goods::GoodsEditor::proposeNumber(); })) return false;
     numberEdit->setText(number);
-    for (QLineEdit* e : {nameEdit, unitEdit, barcodeEdit, specificationEdit}) e->clear();
+    for (QLineEdit* e : {nameEdit, unitEdit, barcodeEdit, modelEdit}) e->clear();
     quantityEdit->setText(QStringLiteral("1.00"));
     minDiscountEdit->setText(QStringLiteral("0.00"));
     commissionEdit->setText(QStringLiteral("0.00"));
@@ -170,7 +170,7 @@ bool TspszForm::modifyGoods(const QVariantMap& r) {
     nameEdit->setText(text("商品名称"));
     categoryList->setCurrentIndex(categoryList->findText(text("所属类别"), Qt::MatchExactly));
     barcodeEdit->setText(text("商品条码"));
-    specificationEdit->setText(text("规格型号"));
+    modelEdit->setText(text("规格型号"));
     unitEdit->setText(text("单位"));
     salePriceEdit->setText(fixed("预售单价"));
     purchasePriceEdit->setText(fixed("进货单价"));
@@ -193,7 +193,7 @@ void TspszForm::save() {
     f.name = nameEdit->text();
     f.category = categoryList->currentText();
     f.barcode = barcodeEdit->text();
-    f.specification = specificationEdit->text();
+    f.model = modelEdit->text();
     f.unit = unitEdit->text();
     f.salePrice = salePriceEdit->text();
     f.purchasePrice = purchasePriceEdit->text();

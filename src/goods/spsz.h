@@ -27,7 +27,7 @@ public:
     QLineEdit* nameEdit = nullptr;
     QComboBox* categoryList = nullptr;
     QLineEdit* barcodeEdit = nullptr;
-    QLineEdit* specificationEdit = nullptr;
+    QLineEdit* modelEdit = nullptr;
     QLineEdit* unitEdit = nullptr;
     QLineEdit* salePriceEdit = nullptr;
     QLineEdit* purchasePriceEdit = nullptr;

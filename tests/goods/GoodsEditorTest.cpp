@@ -19,7 +19,7 @@ GoodsForm shampoo() {
     f.name = QStringLiteral(" 洗发水 ");
     f.category = QStringLiteral("洗护用品");
     f.barcode = QStringLiteral(" 6901234567890 ");
-    f.specification = QStringLiteral("500ml");
+    f.model = QStringLiteral("500ml");
     f.unit = QStringLiteral("瓶");
     f.salePrice = QStringLiteral("38.50");
     f.purchasePrice = QStringLiteral("20.00");
