@@ -24,4 +24,11 @@ std::optional<qint64> parseInteger(const QString& text) {
     return v;
 }
 
+QString rateOnLeaving(const QString& text) {
+    if (text.trimmed().isEmpty()) return QStringLiteral("1");
+    const auto v = parseNumber(text);
+    if (v && *v > 1) return QStringLiteral("1");
+    return text;
+}
+
 }  // namespace common

@@ -9,4 +9,8 @@ namespace common {
 std::optional<double> parseNumber(const QString& text);
 std::optional<qint64> parseInteger(const QString& text);
 
+// A discount-rate box left: empty or above 1 becomes "1"; other text stays
+// as typed (a rate never charges more than the price).
+QString rateOnLeaving(const QString& text);
+
 }  // namespace common

@@ -16,13 +16,7 @@ bool validRate(const QString& text) {
 }
 }  // namespace
 
-QString CardLevels::leaveRate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QStringLiteral("1");
-    const auto v = common::parseNumber(t);
-    if (v && *v > 1) return QStringLiteral("1");
-    return text;
-}
+QString CardLevels::leaveRate(const QString& text) { return common::rateOnLeaving(text); }
 
 QString CardLevels::leavePoints(const QString& text) {
     return text.trimmed().isEmpty() ? QStringLiteral("0") : text;

@@ -8,6 +8,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/NumberText.h"
 #include "common/modal.h"
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
@@ -65,7 +66,7 @@ void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
 }
 
 void TxgdjForm::rateLeft() {
-    rateEdit->setText(sales::leftRateText(rateEdit->text()));
+    rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
     if (const auto r = sales::numberOf(rateEdit)) priceEdit->setText(data::Money::fixed2(*r * listPrice_));
 }
 

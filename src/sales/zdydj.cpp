@@ -19,12 +19,6 @@
 TzdydjForm* zdydjForm = nullptr;
 
 namespace sales {
-QString leftRateText(const QString& typed) {
-    const std::optional<double> r = common::parseNumber(typed);
-    if (typed.trimmed().isEmpty() || (r && *r > 1)) return QStringLiteral("1");
-    return typed;
-}
-
 bool acceptRate(double rate, double minDiscount) {
     return !belowMinimum(rate, minDiscount) ||
            common::confirm(QStringLiteral("您输入的折扣率小于商品的最低折扣【") + data::Money::shortest(minDiscount) +
@@ -77,7 +71,7 @@ void TzdydjForm::addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, co
 }
 
 void TzdydjForm::rateLeft() {
-    rateEdit->setText(sales::leftRateText(rateEdit->text()));
+    rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
     if (const auto r = sales::numberOf(rateEdit)) unitPriceEdit->setText(data::Money::fixed2(*r * price_));
 }
 

@@ -37,8 +37,6 @@ private:
 extern TzdydjForm* zdydjForm;
 
 namespace sales {
-// The rate box left: empty becomes 1, above 1 is brought back to 1.
-QString leftRateText(const QString& typed);
 // The question when a typed rate is below the minimum discount; true when
 // the rate may be used.
 bool acceptRate(double rate, double minDiscount);
