@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Scratch.h"
 
 namespace members {
 
@@ -76,25 +77,13 @@ Check CardLevels::canDelete(const QString& level) {
     return std::nullopt;
 }
 
-namespace {
-QStringList column(const QString& sql, const QString& name) {
-    auto& list = dm().ADODS_list;
-    list.setSql(sql);
-    list.open();
-    QStringList out;
-    for (list.first(); !list.eof(); list.next()) out.append(list.field(name).toString());
-    list.close();
-    return out;
-}
-}  // namespace
-
 QStringList CardLevels::memberLevels() {
-    return column(QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>'无卡客户'"),
-                  QStringLiteral("会员卡等级"));
+    return data::listColumn(QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>'无卡客户'"),
+                            QStringLiteral("会员卡等级"));
 }
 
 QStringList DiscountMethods::names() {
-    return column(QStringLiteral("select [优惠名称] from [优惠方式]"), QStringLiteral("优惠名称"));
+    return data::listColumn(QStringLiteral("select [优惠名称] from [优惠方式]"), QStringLiteral("优惠名称"));
 }
 
 QString DiscountMethods::leaveMultiplier(const QString& text) {

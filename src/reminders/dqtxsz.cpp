@@ -15,6 +15,7 @@
 #include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
+#include "data/Scratch.h"
 #include "reminders/ExpiryReminders.h"
 
 TdqtxszForm* dqtxszForm = nullptr;
@@ -146,11 +147,8 @@ void TdqtxszForm::storeEditedName() {
 void TdqtxszForm::fillEventList(const QString& select) {
     eventList->clear();
     common::runCommand([&] {
-        auto& list = dm().ADODS_list;
-        list.setSql(QStringLiteral("select [事件名称] from [事件名称]"));
-        list.open();
-        for (list.first(); !list.eof(); list.next()) eventList->addItem(list.field(QStringLiteral("事件名称")).toString());
-        list.close();
+        eventList->addItems(
+            data::listColumn(QStringLiteral("select [事件名称] from [事件名称]"), QStringLiteral("事件名称")));
     });
     eventList->setCurrentIndex(select.isEmpty() ? -1 : eventList->findText(select));
 }

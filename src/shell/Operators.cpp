@@ -4,6 +4,7 @@
 
 #include "data/GlossdeskDM.h"
 #include "data/PasswordHash.h"
+#include "data/Scratch.h"
 #include "shell/Session.h"
 
 namespace shell {
@@ -35,15 +36,9 @@ void storePassword(const QString& name, const QString& password) {
 }  // namespace
 
 QStringList operatorNames() {
-    data::Dataset& ds = dm().ADODS_list;
-    ds.close();
     // Table order: without the row id the engine walks the name index instead.
-    ds.setSql(QStringLiteral("select [操作人员] from [操作人员] order by rowid"));
-    ds.open();
-    QStringList names;
-    for (ds.first(); !ds.eof(); ds.next()) names.append(ds.field(QStringLiteral("操作人员")).toString());
-    ds.close();
-    return names;
+    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"),
+                            QStringLiteral("操作人员"));
 }
 
 PasswordCheck checkOperatorPassword(const QString& name, const QString& typed) {
