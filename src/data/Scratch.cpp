@@ -17,12 +17,17 @@ Dataset& prepare(Dataset& ds, const QString& sql, const QVariantMap& params) {
 
 void execChange(const QString& sql, const QVariantMap& params) { prepare(dm().ADOQ_change, sql, params).execSql(); }
 
-bool changeFindsRow(const QString& sql, const QVariantMap& params) {
-    Dataset& q = prepare(dm().ADOQ_change, sql, params);
-    q.open();
-    const bool found = !q.isEmpty();
-    q.close();
+bool findsRow(Dataset& lookup, const QVariantMap& params) {
+    lookup.close();
+    for (auto it = params.begin(); it != params.end(); ++it) lookup.setParam(it.key(), it.value());
+    lookup.open();
+    const bool found = !lookup.isEmpty();
+    lookup.close();
     return found;
+}
+
+bool changeFindsRow(const QString& sql, const QVariantMap& params) {
+    return findsRow(prepare(dm().ADOQ_change, sql, params), {});
 }
 
 QStringList listColumn(const QString& sql, const QString& column, const QVariantMap& params) {

@@ -5,11 +5,16 @@
 
 namespace data {
 
+class Dataset;
+
 // One-off statements through the data module's scratch objects: ADOQ_change
 // for writes and single-row look-ups, ADODS_list for drop-down lists. The
 // parameters given replace any left from the previous use.
 void execChange(const QString& sql, const QVariantMap& params = {});
 bool changeFindsRow(const QString& sql, const QVariantMap& params = {});
+// A named look-up (its SQL fixed) opened with the given parameters: true when
+// it finds a row. The look-up is closed again.
+bool findsRow(Dataset& lookup, const QVariantMap& params);
 // The values of one column over every row of a select, in row order.
 QStringList listColumn(const QString& sql, const QString& column, const QVariantMap& params = {});
 

@@ -33,14 +33,8 @@ std::optional<GoodsRefusal> check(const GoodsForm& f, bool adding, Values& out) 
     const QString number = f.number.trimmed();
     if (number.isEmpty()) return GoodsRefusal{GoodsField::Number, QStringLiteral("商品编号不能为空！")};
     if (f.name.trimmed().isEmpty()) return GoodsRefusal{GoodsField::Name, QStringLiteral("商品名称不能为空！")};
-    if (adding) {
-        data::Query& q = dm().ADOQ_spbhxx;
-        q.setParam(QStringLiteral("spbh"), number);
-        q.open();
-        const bool taken = !q.isEmpty();
-        q.close();
-        if (taken) return GoodsRefusal{GoodsField::Number, QStringLiteral("该商品编号已存在！")};
-    }
+    if (adding && data::findsRow(dm().ADOQ_spbhxx, {{QStringLiteral("spbh"), number}}))
+        return GoodsRefusal{GoodsField::Number, QStringLiteral("该商品编号已存在！")};
     const auto sale = nonNegative(f.salePrice, 0);
     if (!sale) return GoodsRefusal{GoodsField::SalePrice, QStringLiteral("预售单价必须是非负数！")};
     const auto purchase = nonNegative(f.purchasePrice, 0);

@@ -94,21 +94,11 @@ Check DiscountMethods::validate(DiscountInput& in, bool adding) {
     if (in.code.trimmed().isEmpty()) return refuse(QStringLiteral("优惠编号不能为空！"), Code);
     if (in.name.trimmed().isEmpty()) return refuse(QStringLiteral("优惠名称不能为空！"), Name);
     if (adding) {
-        auto& q = dm().ADOQ_change;
-        q.close();
-        q.setSql(QStringLiteral("select * from [优惠方式] where [编号]=:bh"));
-        q.setParam(QStringLiteral("bh"), in.code.trimmed());
-        q.open();
-        const bool codeTaken = !q.isEmpty();
-        q.close();
-        if (codeTaken) return refuse(QStringLiteral("重复的优惠编号！"), Code);
-        auto& byName = dm().ADOQ_yhmcxx;
-        byName.close();
-        byName.setParam(QStringLiteral("yhmc"), in.name.trimmed());
-        byName.open();
-        const bool nameTaken = !byName.isEmpty();
-        byName.close();
-        if (nameTaken) return refuse(QStringLiteral("重复的优惠名称！"), Name);
+        if (data::changeFindsRow(QStringLiteral("select * from [优惠方式] where [编号]=:bh"),
+                                 {{QStringLiteral("bh"), in.code.trimmed()}}))
+            return refuse(QStringLiteral("重复的优惠编号！"), Code);
+        if (data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), in.name.trimmed()}}))
+            return refuse(QStringLiteral("重复的优惠名称！"), Name);
     }
     if (in.kind == 2) {
         if (data::Money::toCents(in.step) == 0) return refuse(QStringLiteral("数据不能为零！"), Step);

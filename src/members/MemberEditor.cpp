@@ -5,6 +5,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/PasswordHash.h"
+#include "data/Scratch.h"
 #include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
 #include "sms/SmsLogin.h"
@@ -33,15 +34,7 @@ QString occupationOf(const MemberFields& f) {
     return t.isEmpty() ? QStringLiteral("未填") : t;
 }
 
-bool cardTaken(const QString& card) {
-    auto& q = dm().ADOQ_hykhxx;
-    q.close();
-    q.setParam(QStringLiteral("hykh"), card);
-    q.open();
-    const bool taken = !q.isEmpty();
-    q.close();
-    return taken;
-}
+bool cardTaken(const QString& card) { return data::findsRow(dm().ADOQ_hykhxx, {{QStringLiteral("hykh"), card}}); }
 
 // The columns both the insert and the update write, with their parameters.
 QVariantMap detailParams(const MemberFields& f) {
