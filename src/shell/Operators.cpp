@@ -25,12 +25,8 @@ std::optional<QString> storedPassword(const QString& name) {
 }
 
 void storePassword(const QString& name, const QString& password) {
-    data::Query& q = dm().ADOQ_change;
-    q.close();
-    q.setSql(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
-    q.setParam(QStringLiteral("czmm"), data::PasswordHash::hash(password));
-    q.setParam(QStringLiteral("czry"), name);
-    q.execSql();
+    data::execChange(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
+                     {{QStringLiteral("czmm"), data::PasswordHash::hash(password)}, {QStringLiteral("czry"), name}});
 }
 
 }  // namespace
