@@ -30,14 +30,16 @@ qint64 truncUnits(double amount, double unit) {
     return a / u;  // C++ integer division truncates toward zero
 }
 
-QString fixed2(double x) {
-    const qint64 c = roundHalfEven(x * 100.0);
-    const qint64 ac = c < 0 ? -c : c;
-    return QStringLiteral("%1%2.%3")
-        .arg(c < 0 ? QStringLiteral("-") : QString())
-        .arg(ac / 100)
-        .arg(ac % 100, 2, 10, QLatin1Char('0'));
+QString fixed(double x, int decimals) {
+    const qint64 scale = static_cast<qint64>(std::llround(std::pow(10.0, decimals)));
+    const qint64 n = roundHalfEven(x * static_cast<double>(scale));
+    const qint64 a = n < 0 ? -n : n;
+    QString out = (n < 0 ? QStringLiteral("-") : QString()) + QString::number(a / scale);
+    if (decimals > 0) out += QLatin1Char('.') + QStringLiteral("%1").arg(a % scale, decimals, 10, QLatin1Char('0'));
+    return out;
 }
+
+QString fixed2(double x) { return fixed(x, 2); }
 
 QString shortest(double x) {
     // Values shown are amounts and rates; 10 significant decimals remove

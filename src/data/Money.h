@@ -22,6 +22,9 @@ double roundCents(double x);
 // Trunc toward zero of a value exact to the cent: Trunc(30.30 / 10) = 3.
 qint64 truncUnits(double amountExactToCent, double unit);
 
+// A fixed number of decimals (0 or more), the half going to the even last
+// digit: fixed(2.5, 0) = "2", fixed(0.125, 2) = "0.12".
+QString fixed(double x, int decimals);
 // "0.00": two decimals, as edit boxes show amounts (52.536 -> "52.54").
 QString fixed2(double x);
 // Shortest decimal form: 300 -> "300", 12.5 -> "12.5", 0.1 + 0.2 -> "0.3".

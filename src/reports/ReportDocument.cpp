@@ -138,15 +138,6 @@ bool isNumber(const QVariant& v) {
         return false;
     }
 }
-
-QString fixedDecimals(double x, int decimals) {
-    const qint64 scale = static_cast<qint64>(std::llround(std::pow(10.0, decimals)));
-    const qint64 n = data::Money::roundHalfEven(x * static_cast<double>(scale));
-    const qint64 a = n < 0 ? -n : n;
-    QString out = (n < 0 ? QStringLiteral("-") : QString()) + QString::number(a / scale);
-    if (decimals > 0) out += QLatin1Char('.') + QStringLiteral("%1").arg(a % scale, decimals, 10, QLatin1Char('0'));
-    return out;
-}
 }  // namespace
 
 double ReportDocument::sum(int column) const {
@@ -177,7 +168,7 @@ QString formatValue(const QVariant& v, int decimals) {
     if (v.isNull()) return {};
     if (isNumber(v)) {
         const double x = v.toDouble();
-        return decimals < 0 ? data::Money::shortest(x) : fixedDecimals(x, decimals);
+        return decimals < 0 ? data::Money::shortest(x) : data::Money::fixed(x, decimals);
     }
     if (v.typeId() == QMetaType::QDateTime) return data::DateText::fromDateTime(v.toDateTime());
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -186,7 +177,7 @@ QString formatValue(const QVariant& v, int decimals) {
         // Numbers read back as text still take the column's format.
         bool ok = false;
         const double x = s.toDouble(&ok);
-        if (ok) return fixedDecimals(x, decimals);
+        if (ok) return data::Money::fixed(x, decimals);
     }
     return s;
 }
