@@ -6,15 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/buttonrow.h"
+
 namespace common {
 
 void layOutFormDialog(QDialog* dialog, QFormLayout* form, std::initializer_list<QPushButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    QHBoxLayout* row = buttonRow(buttons);
     auto* v = new QVBoxLayout(dialog);
     v->setContentsMargins(24, 20, 24, 16);
     v->setSpacing(14);
