@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace common {
 
@@ -13,6 +14,16 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
         row->addWidget(b);
     }
     return row;
+}
+
+QVBoxLayout* buttonColumn(std::initializer_list<QPushButton*> buttons) {
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        column->addWidget(b);
+    }
+    column->addStretch();
+    return column;
 }
 
 }  // namespace common

@@ -221,12 +221,7 @@ void ThyxxForm::buildLayout() {
     addExpiryButton = new QPushButton(QStringLiteral("添加"), expiryTab);
     modifyExpiryButton = new QPushButton(QStringLiteral("修改"), expiryTab);
     deleteExpiryButton = new QPushButton(QStringLiteral("删除"), expiryTab);
-    auto* eb = new QVBoxLayout;
-    for (QPushButton* b : {addExpiryButton, modifyExpiryButton, deleteExpiryButton}) {
-        b->setAutoDefault(false);
-        eb->addWidget(b);
-    }
-    eb->addStretch();
+    auto* eb = common::buttonColumn({addExpiryButton, modifyExpiryButton, deleteExpiryButton});
     auto* eh = new QHBoxLayout(expiryTab);
     eh->addWidget(expiryGrid, 1);
     eh->addLayout(eb);
@@ -239,12 +234,7 @@ void ThyxxForm::buildLayout() {
     countCardGrid->setHiddenColumns({QStringLiteral("剩余次数")});
     addItemButton = new QPushButton(QStringLiteral("添加"), countCardTab);
     deleteItemButton = new QPushButton(QStringLiteral("删除"), countCardTab);
-    auto* cb = new QVBoxLayout;
-    for (QPushButton* b : {addItemButton, deleteItemButton}) {
-        b->setAutoDefault(false);
-        cb->addWidget(b);
-    }
-    cb->addStretch();
+    auto* cb = common::buttonColumn({addItemButton, deleteItemButton});
     auto* ch = new QHBoxLayout(countCardTab);
     ch->addWidget(countCardGrid, 1);
     ch->addLayout(cb);
@@ -346,7 +336,6 @@ bool ThyxxForm::addMember() {
     paymentLabel->show();
     paymentList->show();
     paymentList->setCurrentIndex(0);
-    countCardTotal = 0;
     clearPhoto();
     searchPanel->hide();
     adding_ = true;
@@ -416,7 +405,6 @@ bool ThyxxForm::modifyMember(const QString& card) {
     depositEdit->setEnabled(false);
     paymentLabel->hide();
     paymentList->hide();
-    countCardTotal = 0;
     adding_ = false;
     searchPanel->hide();
     tabs->setTabVisible(tabs->indexOf(countCardTab), false);
@@ -489,7 +477,7 @@ void ThyxxForm::save() {
         return;
     }
     if (adding_) {
-        const double amount = MemberEditor::openingAmount(f, countCardTotal);
+        const double amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
         if (const auto sms = MemberEditor::smsCheck(amount)) {
             members::show(*sms);
             return;
@@ -555,9 +543,7 @@ void ThyxxForm::deleteExpiry() {
 }
 
 void ThyxxForm::addItem() {
-    jcxfForm->prepareNewItem([this](double paid) {
-        countCardTotal = data::Money::fromCents(data::Money::toCents(countCardTotal) + data::Money::toCents(paid));
-    });
+    jcxfForm->prepareNewItem();
     common::runModal(*jcxfForm);
     common::runCommand([] { dm().ADODS_tmpjccz.reopen(); });
     countCardGrid->applyLayout();
@@ -568,10 +554,7 @@ void ThyxxForm::deleteItem() {
     if (!ds.isOpen() || ds.isEmpty()) return;
     if (!common::confirmDelete()) return;
     const int row = std::max(0, countCardGrid->currentRow());
-    ds.moveTo(row);
-    const double paid = ds.field(QStringLiteral("本次交费")).toDouble();
-    if (!common::runCommand([&] { ds.deleteRow(row); })) return;
-    countCardTotal = data::Money::fromCents(data::Money::toCents(countCardTotal) - data::Money::toCents(paid));
+    common::runCommand([&] { ds.deleteRow(row); });
 }
 
 void ThyxxForm::findReferrer() {

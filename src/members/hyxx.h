@@ -81,7 +81,6 @@ public:
     common::Grid* countCardGrid = nullptr;
     QPushButton* addItemButton = nullptr;
     QPushButton* deleteItemButton = nullptr;
-    double countCardTotal = 0;
 
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

@@ -7,6 +7,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/buttonrow.h"
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/GlossdeskDM.h"
@@ -25,11 +26,7 @@ QGroupBox* section(QWidget* parent, const QString& title, common::Grid*& grid, Q
     add = new QPushButton(QStringLiteral("添加"), box);
     modify = new QPushButton(QStringLiteral("修改"), box);
     remove = new QPushButton(QStringLiteral("删除"), box);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(modify);
-    buttons->addWidget(remove);
-    buttons->addStretch();
+    auto* buttons = common::buttonColumn({add, modify, remove});
     auto* h = new QHBoxLayout(box);
     h->addWidget(grid, 1);
     h->addLayout(buttons);

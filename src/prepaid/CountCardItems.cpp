@@ -46,6 +46,12 @@ double CountCardItems::add(const CountCardItem& item, const QDateTime& now) {
     return amount;
 }
 
+double CountCardItems::totalPaid() {
+    const QVariant sum = dm().mainADOC.scalar(
+        QStringLiteral("select sum(round([本次交费]*100)) from [临时计次充值] where [本次次数]<>0"));
+    return data::Money::fromCents(sum.toLongLong());
+}
+
 void CountCardItems::clear() { dm().mainADOC.execute(QStringLiteral("delete from [临时计次充值]")); }
 
 }  // namespace prepaid

@@ -27,6 +27,9 @@ public:
     // Merges the item into the working set (same number: uses and payment
     // added to its row) and returns the payment to add to the opener's total.
     static double add(const CountCardItem& item, const QDateTime& now);
+    // What the items booked at saving are paid: the working set itself, so the
+    // payment question always announces exactly what is booked.
+    static double totalPaid();
     static void clear();
 };
 

@@ -96,8 +96,7 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     common::enterMovesFocus(this);
 }
 
-void TjcxfForm::prepareNewItem(std::function<void(double)> addToTotal) {
-    addToTotal_ = std::move(addToTotal);
+void TjcxfForm::prepareNewItem() {
     numberEdit->clear();
     numberEdit->setEnabled(true);
     nameLabel->clear();
@@ -148,8 +147,6 @@ void TjcxfForm::save() {
         return;
     }
     if (usesEdit->text().trimmed().isEmpty()) usesEdit->setText(QStringLiteral("0"));
-    double paid = 0;
-    if (!common::runCommand([&] { paid = CountCardItems::add(item, common::clock().now()); })) return;
-    if (addToTotal_) addToTotal_(paid);
+    if (!common::runCommand([&] { CountCardItems::add(item, common::clock().now()); })) return;
     accept();
 }

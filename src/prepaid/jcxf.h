@@ -1,6 +1,5 @@
 #pragma once
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -19,7 +18,7 @@ public:
     explicit TjcxfForm(QWidget* parent = nullptr);
 
     // A new item: fields empty, amount 0, the number typed or looked up.
-    void prepareNewItem(std::function<void(double)> addToTotal);
+    void prepareNewItem();
 
     QLineEdit* numberEdit = nullptr;
     QPushButton* lookupButton = nullptr;
@@ -39,7 +38,6 @@ private:
     void takeLookupRow();
     void closeLookup();
     void save();
-    std::function<void(double)> addToTotal_;
 };
 
 extern TjcxfForm* jcxfForm;

@@ -22,6 +22,7 @@
 #include "common/files.h"
 #include <QPixmap>
 #include "members/hyxx.h"
+#include "prepaid/CountCardItems.h"
 #include "members/memberlist.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
@@ -85,7 +86,7 @@ TEST_F(MemberScreens, AddWithDepositAndCountCardItem) {
         d.depositEdit->setText(QStringLiteral("300"));
         d.tabs->setCurrentWidget(d.countCardTab);
         d.addItemButton->click();
-        EXPECT_DOUBLE_EQ(d.countCardTotal, 200.0);
+        EXPECT_DOUBLE_EQ(prepaid::CountCardItems::totalPaid(), 200.0);
         EXPECT_EQ(dm().ADODS_tmpjccz.recordCount(), 1);
         d.okButton->click();
     };
@@ -387,11 +388,11 @@ TEST_F(MemberScreens, PhotoMenuAndDeletedItemLowersThePayment) {
         fillNew(d, QStringLiteral("1001"), QStringLiteral("张三"));
         d.addItemButton->click();
         d.addItemButton->click();
-        EXPECT_DOUBLE_EQ(d.countCardTotal, 300.0);
+        EXPECT_DOUBLE_EQ(prepaid::CountCardItems::totalPaid(), 300.0);
         dm().ADODS_tmpjccz.fetchAll();
         d.countCardGrid->selectRow(0);
         d.deleteItemButton->click();
-        EXPECT_DOUBLE_EQ(d.countCardTotal, 100.0);
+        EXPECT_DOUBLE_EQ(prepaid::CountCardItems::totalPaid(), 100.0);
         d.okButton->click();
     });
     dialogs.on<TphotoForm>([](TphotoForm& p) {
