@@ -105,6 +105,7 @@ void Connection::create(const QString& path, const QString& key) {
 void Connection::close() {
     if (!db_) return;
     for (Dataset* ds : datasets_) ds->close();
+    dropStatements();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
@@ -112,6 +113,82 @@ void Connection::close() {
 
 void Connection::attach(Dataset* ds) { datasets_.append(ds); }
 void Connection::detach(Dataset* ds) { datasets_.removeAll(ds); }
+
+sqlite3_stmt* Connection::take(const QByteArray& sql) {
+    if (!db_) raise();
+    const auto it = idle_.find(sql);
+    if (it != idle_.end()) {
+        sqlite3_stmt* st = it->stmt;
+        idle_.erase(it);
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        raise();
+    }
+    return st;
+}
+
+void Connection::give(const QByteArray& sql, sqlite3_stmt* st) {
+    if (!st) return;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    // One idle copy per text is enough; a second user of the same text
+    // prepared its own.
+    if (!db_ || idle_.contains(sql)) {
+        sqlite3_finalize(st);
+        return;
+    }
+    if (idle_.size() >= kStatementCache) {
+        auto oldest = idle_.begin();
+        for (auto it = idle_.begin(); it != idle_.end(); ++it)
+            if (it->used < oldest->used) oldest = it;
+        sqlite3_finalize(oldest->stmt);
+        idle_.erase(oldest);
+    }
+    idle_.insert(sql, Idle{st, ++uses_});
+}
+
+void Connection::dropStatements() {
+    for (const Idle& i : std::as_const(idle_)) sqlite3_finalize(i.stmt);
+    idle_.clear();
+}
+
+Statement::Statement(Connection& c, const QString& sql) : c_(c), sql_(sql.toUtf8()) { st_ = c_.take(sql_); }
+
+Statement::~Statement() { c_.give(sql_, st_); }
+
+static QString paramKey(const char* name) {
+    if (!name) return {};
+    return QString::fromUtf8(name + ((*name == ':' || *name == '@' || *name == '$') ? 1 : 0));
+}
+
+void Statement::bindAll(const QVariantMap& params) {
+    const int n = sqlite3_bind_parameter_count(st_);
+    for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(paramKey(sqlite3_bind_parameter_name(st_, i))));
+}
+
+void Statement::bind(int index, const QVariant& value) { sqlite::bind(st_, index, value); }
+
+bool Statement::step() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const QString text = QString::fromUtf8(sqlite3_errmsg(c_.handle()));
+    sqlite3_reset(st_);
+    throw DbError(text);
+}
+
+QVariant Statement::column(int index) const { return sqlite::column(st_, index); }
+
+void Statement::exec() {
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset() { sqlite3_reset(st_); }
 
 void Connection::execute(const QString& sql, const QVariantMap& params) {
     if (!db_) raise();
@@ -125,16 +202,15 @@ void Connection::execute(const QString& sql, const QVariantMap& params) {
         }
         return;
     }
-    Dataset q(*this, QStringLiteral("execute"), sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
-    q.execSql();
+    Statement st(*this, sql);
+    st.bindAll(params);
+    st.exec();
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantMap& params) {
-    Dataset q(*this, QStringLiteral("scalar"), sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
-    q.open();
-    return q.eof() ? QVariant() : q.value(0, 0);
+    Statement st(*this, sql);
+    st.bindAll(params);
+    return st.step() ? st.column(0) : QVariant();
 }
 
 qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }

@@ -1,9 +1,12 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace data {
 
@@ -42,17 +45,58 @@ public:
     sqlite3* handle() const { return db_; }
     [[noreturn]] void raise() const;  // DbError from the engine's last message
 
+    // Prepared statements kept for reuse, so a command that runs the same
+    // statement again and again prepares it once. take() hands out an idle
+    // one (or prepares it); give() resets it and keeps it for the next use.
+    sqlite3_stmt* take(const QByteArray& sql);
+    void give(const QByteArray& sql, sqlite3_stmt* st);
+    int cachedStatements() const { return static_cast<int>(idle_.size()); }
+    static constexpr int kStatementCache = 128;
+
 private:
     friend class Dataset;
     friend class Transaction;
     void attach(Dataset* ds);
     void detach(Dataset* ds);
     void openWithFlags(const QString& path, const QString& key, int flags);
+    void dropStatements();
+
+    struct Idle {
+        sqlite3_stmt* stmt = nullptr;
+        quint64 used = 0;
+    };
 
     sqlite3* db_ = nullptr;
     QString path_;
     int txDepth_ = 0;
     QList<Dataset*> datasets_;
+    QHash<QByteArray, Idle> idle_;
+    quint64 uses_ = 0;
+};
+
+// One statement from the connection's cache, bound by name or position; it
+// goes back to the cache when the object ends.
+class Statement {
+public:
+    Statement(Connection& c, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds every parameter of the statement from the map (missing ones are null).
+    void bindAll(const QVariantMap& params);
+    void bind(int index, const QVariant& value);  // from 1
+    // Runs to the next row: true on a row, false at the end; DbError on failure.
+    bool step();
+    QVariant column(int index) const;
+    // Runs a statement that returns no rows and makes it ready to run again.
+    void exec();
+    void reset();
+
+private:
+    Connection& c_;
+    QByteArray sql_;
+    sqlite3_stmt* st_ = nullptr;
 };
 
 // Commits on commit(); rolls back on destruction otherwise. Nests through

@@ -1,6 +1,7 @@
 #include "data/Dataset.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 #include "data/Connection.h"
 #include "data/DateText.h"
@@ -33,7 +34,7 @@ QVariant Dataset::param(const QString& name) const { return params_.value(paramK
 
 void Dataset::finalize() {
     if (stmt_) {
-        sqlite3_finalize(stmt_);
+        c_.give(stmtSql_, stmt_);
         stmt_ = nullptr;
     }
 }
@@ -44,6 +45,8 @@ void Dataset::detectBaseTable() {
     static const QRegularExpression re(
         QStringLiteral("^\\s*select\\s+(.+?)\\s+from\\s+\\[([^\\]]+)\\]\\s*((?:where|order)\\b.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (detectedFor_ == sql_ && !detectedFor_.isNull()) return;  // reopened with the same text
+    detectedFor_ = sql_;
     baseTable_.clear();
     execSql_ = sql_;
     const auto m = re.match(sql_);
@@ -59,11 +62,9 @@ void Dataset::detectBaseTable() {
 void Dataset::prepareAndBind() {
     finalize();
     if (!c_.isOpen()) c_.raise();
-    const QByteArray s = execSql_.toUtf8();
-    if (sqlite3_prepare_v2(c_.handle(), s.constData(), static_cast<int>(s.size()), &stmt_, nullptr) != SQLITE_OK) {
-        stmt_ = nullptr;
-        c_.raise();
-    }
+    stmtSql_ = execSql_.toUtf8();
+    stmt_ = c_.take(stmtSql_);
+    firstRc_ = -1;
     const int n = sqlite3_bind_parameter_count(stmt_);
     for (int i = 1; i <= n; ++i) {
         const char* pname = sqlite3_bind_parameter_name(stmt_, i);
@@ -76,6 +77,9 @@ void Dataset::open() {
     close();
     detectBaseTable();
     prepareAndBind();
+    // A kept statement whose tables changed is prepared again by its first
+    // step, so the columns are read after it.
+    firstRc_ = sqlite3_step(stmt_);
     columns_.clear();
     const int n = sqlite3_column_count(stmt_);
     const int first = baseTable_.isEmpty() ? 0 : 1;
@@ -92,6 +96,7 @@ void Dataset::execSql() {
     close();
     execSql_ = sql_;
     baseTable_.clear();
+    detectedFor_ = QString();
     prepareAndBind();
     const int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -119,7 +124,7 @@ void Dataset::reopen() { open(); }
 bool Dataset::stepOne() {
     if (!open_ || atEnd_) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int rc = sqlite3_step(stmt_);
+        const int rc = firstRc_ >= 0 ? std::exchange(firstRc_, -1) : sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
             const int n = sqlite3_column_count(stmt_);
             const int first = baseTable_.isEmpty() ? 0 : 1;

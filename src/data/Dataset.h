@@ -93,10 +93,13 @@ private:
     QString sql_;
     QString execSql_;  // the text actually run (with the row id for editing)
     QString baseTable_;
+    QString detectedFor_;  // the text baseTable_ and execSql_ were worked out from
     QVariantMap params_;
     Filter filter_;
 
+    QByteArray stmtSql_;  // the text stmt_ was prepared from, its key in the cache
     sqlite3_stmt* stmt_ = nullptr;
+    int firstRc_ = -1;  // the step open() took ahead, not yet read
     bool open_ = false;
     bool atEnd_ = true;
     QStringList columns_;

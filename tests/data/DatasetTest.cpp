@@ -190,4 +190,39 @@ TEST(Dataset, OpenListSurvivesARollback) {
     EXPECT_EQ(ds.recordCount(), 601);
 }
 
+// A statement run again is taken from the connection's cache; one that
+// failed is as good as new, and two lists over the same text read apart.
+TEST(Dataset, StatementsAreReusedAndStayIndependent) {
+    support::TestDb db;
+    auto& c = db.conn();
+    const QString insert = QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名]) values (:k,:n)");
+    c.execute(insert, {{QStringLiteral("k"), QStringLiteral("A1")}, {QStringLiteral("n"), QStringLiteral("甲")}});
+    const int kept = c.cachedStatements();
+    c.execute(insert, {{QStringLiteral("k"), QStringLiteral("A2")}, {QStringLiteral("n"), QStringLiteral("乙")}});
+    EXPECT_EQ(c.cachedStatements(), kept);
+    // The unique card refuses a copy; the same statement then runs again.
+    EXPECT_THROW(c.execute(insert, {{QStringLiteral("k"), QStringLiteral("a1")}, {QStringLiteral("n"), QStringLiteral("丙")}}),
+                 data::DbError);
+    c.execute(insert, {{QStringLiteral("k"), QStringLiteral("A3")}});  // a missing parameter is null, not the last value
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]='A3' and [会员姓名] is null")).toInt(), 1);
+
+    data::Dataset first(c, QStringLiteral("first"), QStringLiteral("select [会员卡号] from [会员信息] order by [会员卡号]"));
+    data::Dataset second(c, QStringLiteral("second"), first.sql());
+    first.open();
+    second.open();
+    first.next();
+    EXPECT_EQ(first.field(QStringLiteral("会员卡号")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(second.field(QStringLiteral("会员卡号")).toString(), QStringLiteral("0000"));
+    EXPECT_EQ(second.recordCount(), 4);
+    EXPECT_EQ(first.recordCount(), 4);
+    // A table changed under a kept statement is read as it now is.
+    first.setSql(QStringLiteral("select * from [会员信息] where [会员卡号]='A1'"));
+    first.open();
+    EXPECT_LT(first.columnIndex(QStringLiteral("新列")), 0);
+    first.close();
+    db.exec(QStringLiteral("alter table [会员信息] add column [新列] TEXT"));
+    first.open();
+    EXPECT_GE(first.columnIndex(QStringLiteral("新列")), 0);
+}
+
 }  // namespace
