@@ -5,7 +5,7 @@
 #include "sales/Checkout.h"
 #include "sales/ConsumptionDeletion.h"
 #include "sales/TicketLines.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "support/Fakes.h"
 
 using namespace sales;
@@ -17,7 +17,7 @@ const QDate kToday(2025, 3, 7);
 class ConsumptionDeletionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::setCurrentOperator(QStringLiteral("小王"));
+        common::setCurrentOperator(QStringLiteral("小王"));
         salesdata::pointsSettings(db, true, 10, 0, 1, false);
         salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 50, QStringLiteral("护肤品"), 10);
         salesdata::goods(db, QStringLiteral("0002"), QStringLiteral("洗车"), 30, QStringLiteral("服务类"), 0);
@@ -46,7 +46,7 @@ protected:
         t.pointsBase = 10;
         t.payment = p;
         if (held) t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
-        return Checkout::commitNew(t).number;
+        return Checkout::commitNew(t, QStringLiteral("小王"), common::clock().now()).number;
     }
     QVariantMap member(const QString& card) {
         return db.rows(QStringLiteral("select * from [会员信息] where [会员卡号]=:k"), {{"k", card}}).value(0);

@@ -12,7 +12,7 @@
 #include "sales/TicketLines.h"
 #include "sales/deleteconsumption.h"
 #include "sales/xztkfs.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "support/Fakes.h"
 #include "support/scripted.h"
 
@@ -23,7 +23,7 @@ const QDate kToday(2025, 3, 7);
 class DeletionRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::setCurrentOperator(shell::kSuperUser);
+        common::setCurrentOperator(common::kSuperUser);
         xztkfsForm = new TxztkfsForm;
         page = std::make_unique<MemberPage>();
         command.attachTo(page.get());
@@ -48,7 +48,7 @@ protected:
         t.amount = a.total;
         t.pointsBase = 10;
         t.payment = sales::Payment::single(method, a.total);
-        sales::Checkout::commitNew(t);
+        sales::Checkout::commitNew(t, QStringLiteral("小王"), common::clock().now());
     }
     double balance() {
         return db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble();
