@@ -9,15 +9,10 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
-#include "common/NumberText.h"
 #include "common/editdialog.h"
+#include "data/Amount.h"
 #include "data/Money.h"
 #include "reminders/ReminderSettings.h"
-
-namespace {
-// The largest threshold the amount box takes.
-constexpr double kThresholdCeiling = 99999999.99;
-}  // namespace
 
 ReminderSettingsGroup::ReminderSettingsGroup(QWidget* parent) : QGroupBox(QStringLiteral("提醒设置："), parent) {
     birthdayBox = new QCheckBox(QStringLiteral("启用生日提前提醒"), this);
@@ -28,7 +23,6 @@ ReminderSettingsGroup::ReminderSettingsGroup(QWidget* parent) : QGroupBox(QStrin
     balanceBox = new QCheckBox(QStringLiteral("会员卡余额不足提醒"), this);
     amountEdit = new QLineEdit(QStringLiteral("0.00"), this);
     amountEdit->setFixedWidth(90);
-    amountEdit->setMaxLength(11);
     amountEdit->setAlignment(Qt::AlignRight);
     common::numericBox(amountEdit, 2, QStringLiteral("0.00"));
     dailyBox = new QCheckBox(QStringLiteral("系统运行时显示每日提醒窗口"), this);
@@ -79,15 +73,19 @@ void ReminderSettingsGroup::load() {
 
 void ReminderSettingsGroup::save() {
     if (daysEdit->text().trimmed().isEmpty()) daysEdit->setText(QStringLiteral("0"));
-    const auto days = common::parseInteger(daysEdit->text());
-    if (!days || *days < 0) {
-        common::error(QStringLiteral("请输入正确的天数！"));
+    data::NumberBox dayBox;
+    dayBox.decimals = 0;
+    dayBox.ceiling = 999;
+    dayBox.kind = QStringLiteral("天数");
+    const data::Typed days = data::parseNumber(daysEdit->text(), QStringLiteral("生日提前天数"), dayBox);
+    if (!days) {
+        common::error(days.refusal());
         daysEdit->setFocus();
         return;
     }
-    const auto amount = common::parseNumber(amountEdit->text());
-    if (!amount || *amount < 0 || *amount > kThresholdCeiling) {
-        common::error(QStringLiteral("请输入正确的金额！"));
+    const data::Typed amount = data::parseAmount(amountEdit->text(), QStringLiteral("余额提醒金额"));
+    if (!amount) {
+        common::error(amount.refusal());
         amountEdit->setFocus();
         return;
     }

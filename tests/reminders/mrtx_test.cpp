@@ -135,13 +135,20 @@ TEST_F(DailyWindow, SettingsGroupLoadsAndSaves) {
               (QList<QVariantMap>{{{"每日提醒", 1}, {"生日提醒", 1}, {"生日提醒天数", 0}, {"余额提醒", 0}, {"余额提醒金额", 120.5}}}));
     EXPECT_EQ(db.scalar("select [提醒时间] from [事件提醒]").toString(), "生日前0天");
 
-    // An amount that is no number is refused, nothing written.
-    msgs.clear();
+    // An amount that is no number, or too large, is refused; nothing written.
+    const std::pair<const char*, const char*> refused[] = {
+        {".", "余额提醒金额不是有效的金额！"},
+        {"100000000", "余额提醒金额不能超过99999999.99！"},
+        {"12.345", "余额提醒金额最多只能有两位小数！"},
+    };
     g.daysEdit->setText("6");
-    g.amountEdit->setText(".");
-    g.okButton->click();
-    EXPECT_EQ(texts(), QStringList{"请输入正确的金额！"});
-    EXPECT_EQ(db.scalar("select [生日提醒天数] from [提醒项目]").toInt(), 0);
+    for (const auto& [typed, message] : refused) {
+        msgs.clear();
+        g.amountEdit->setText(typed);
+        g.okButton->click();
+        EXPECT_EQ(texts(), QStringList{message});
+        EXPECT_EQ(db.scalar("select [生日提醒天数] from [提醒项目]").toInt(), 0);
+    }
 
     // Keys other than digits do not reach the days box.
     g.daysEdit->clear();
