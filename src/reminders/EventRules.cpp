@@ -34,9 +34,9 @@ Timing yearlyTiming(int month, int day) {
     return {m + d, m + QStringLiteral("月") + d + QStringLiteral("号")};
 }
 
-members::Check EventRules::validate(const EventRule& r) {
+common::Check EventRules::validate(const EventRule& r) {
     if (r.card.trimmed().isEmpty())
-        return members::refuse(QStringLiteral("请先选择会员，再添加提醒内容！"), Member, common::MsgIcon::Warning);
+        return common::refuse(QStringLiteral("请先选择会员，再添加提醒内容！"), Member, common::MsgIcon::Warning);
     return std::nullopt;
 }
 

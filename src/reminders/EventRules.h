@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 
 namespace reminders {
 
@@ -36,7 +36,7 @@ struct EventRule {
 class EventRules {
 public:
     enum Field { Member };
-    static members::Check validate(const EventRule& r);
+    static common::Check validate(const EventRule& r);
     // Inserts (key < 0) or updates the rule with that key; content and
     // result are stored trimmed. Returns the rule's key.
     static qint64 save(const EventRule& r, qint64 key);
