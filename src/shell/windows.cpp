@@ -14,6 +14,7 @@
 #include "members/yhfs.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "reminders/mrtx.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
@@ -62,6 +63,10 @@ void createWindows() {
     hymmForm = new ThymmForm(mainForm);
     jcxfForm = new TjcxfForm(mainForm);
     dqtxszForm = new TdqtxszForm(mainForm);
+    mrtxForm = new TmrtxForm(mainForm);
+    // Once per start: the login window logs in only once, a shift change
+    // does not pass here.
+    QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
 }
 
@@ -92,6 +97,7 @@ void destroyWindows() {
     hymmForm = nullptr;
     jcxfForm = nullptr;
     dqtxszForm = nullptr;
+    mrtxForm = nullptr;
     gjcxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
