@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,10 @@ public:
 
     bool inTransaction() const { return txDepth_ > 0; }
 
+    // Called every so many engine steps while a statement runs, so a long
+    // query can keep a busy indicator painting. One at a time; empty removes.
+    void setProgress(std::function<void()> tick, int everySteps = 20000);
+
     sqlite3* handle() const { return db_; }
     [[noreturn]] void raise() const;  // DbError from the engine's last message
 
@@ -72,6 +77,8 @@ private:
     QList<Dataset*> datasets_;
     QHash<QByteArray, Idle> idle_;
     quint64 uses_ = 0;
+    std::function<void()> progress_;
+    int progressSteps_ = 0;
 };
 
 // One statement from the connection's cache, bound by name or position; it
