@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/Refusal.h"
 #include "sales/ConsumptionNumber.h"
 
 namespace sales {
@@ -77,7 +78,7 @@ double cashBack(double spentBefore, double saleAmount, double step, double cashP
 double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount);
 
 // Books a sale. Each command runs in one transaction: a failing statement
-// leaves nothing of the sale written. Refusals raise Refused before the
+// leaves nothing of the sale written. Refusals raise common::Refused before the
 // first write.
 class Checkout {
 public:
