@@ -90,9 +90,17 @@ void Connection::openWithFlags(const QString& path, const QString& key, int flag
         sqlite3_close_v2(db);
         throw DbError(text);
     }
+    sqlite3_exec(db, settingsSql(), nullptr, nullptr, nullptr);
+    sqlite::registerFilterFunctions(db);
     db_ = db;
     path_ = path;
 }
+
+// Chosen by measurement on a shop of 100 000 members (README, Performance):
+// the member table and its card index stay decrypted in memory, so a
+// search reads no page twice. Only the connection changes; files keep the
+// page size and key settings they were created with.
+const char* Connection::settingsSql() { return "pragma cache_size=-65536"; }
 
 void Connection::open(const QString& path, const QString& key) {
     // SQLITE_OPEN_READWRITE without CREATE: opening never makes a file.

@@ -47,6 +47,9 @@ public:
     // query can keep a busy indicator painting. One at a time; empty removes.
     void setProgress(std::function<void()> tick, int everySteps = 20000);
 
+    // The connection settings every open applies (never stored in the file).
+    static const char* settingsSql();
+
     sqlite3* handle() const { return db_; }
     [[noreturn]] void raise() const;  // DbError from the engine's last message
 

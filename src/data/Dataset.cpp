@@ -1,6 +1,7 @@
 #include "data/Dataset.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <utility>
 
 #include "data/Connection.h"
@@ -62,20 +63,51 @@ void Dataset::detectBaseTable() {
 void Dataset::prepareAndBind() {
     finalize();
     if (!c_.isOpen()) c_.raise();
-    stmtSql_ = execSql_.toUtf8();
+    // A data set reopened with the same text binds by names worked out once.
+    const bool same = !preparedFor_.isNull() && preparedFor_ == runSql_;
+    if (!same) {
+        preparedFor_ = runSql_;
+        stmtSql_ = runSql_.toUtf8();
+    }
     stmt_ = c_.take(stmtSql_);
     firstRc_ = -1;
     const int n = sqlite3_bind_parameter_count(stmt_);
-    for (int i = 1; i <= n; ++i) {
-        const char* pname = sqlite3_bind_parameter_name(stmt_, i);
-        const QString key = pname ? paramKey(QString::fromUtf8(pname)) : QString();
-        sqlite::bind(stmt_, i, params_.value(key));
+    if (!same || static_cast<int>(paramKeys_.size()) != n) {
+        paramKeys_.clear();
+        for (int i = 1; i <= n; ++i) {
+            const char* pname = sqlite3_bind_parameter_name(stmt_, i);
+            paramKeys_.push_back(pname ? paramKey(QString::fromUtf8(pname)) : QString());
+        }
     }
+    for (int i = 1; i <= n; ++i) {
+        const QString& key = paramKeys_[static_cast<size_t>(i - 1)];
+        const auto f = filterParams_.constFind(key);
+        sqlite::bind(stmt_, i, f != filterParams_.cend() ? *f : params_.value(key));
+    }
+}
+
+// A filter runs in the engine over the rows of the statement, so only the
+// rows that pass are read (and held).
+void Dataset::applyFilter() {
+    runSql_ = execSql_;
+    filterParams_.clear();
+    if (filter_.isEmpty()) return;
+    QStringList names;
+    {
+        const QByteArray s = execSql_.toUtf8();
+        sqlite3_stmt* st = c_.take(s);
+        const int n = sqlite3_column_count(st);
+        for (int i = baseTable_.isEmpty() ? 0 : 1; i < n; ++i) names.append(QString::fromUtf8(sqlite3_column_name(st, i)));
+        c_.give(s, st);
+    }
+    runSql_ = QStringLiteral("select * from (") + execSql_ + QStringLiteral(") where ") +
+              filter_.toSql(names, filterParams_);
 }
 
 void Dataset::open() {
     close();
     detectBaseTable();
+    applyFilter();
     prepareAndBind();
     // A kept statement whose tables changed is prepared again by its first
     // step, so the columns are read after it.
@@ -95,6 +127,8 @@ void Dataset::open() {
 void Dataset::execSql() {
     close();
     execSql_ = sql_;
+    runSql_ = sql_;
+    filterParams_.clear();
     baseTable_.clear();
     detectedFor_ = QString();
     prepareAndBind();
@@ -112,7 +146,9 @@ void Dataset::close() {
     finalize();
     open_ = false;
     atEnd_ = true;
-    raw_.clear();
+    cells_.clear();
+    text_.clear();
+    rows_ = 0;
     rowids_.clear();
     visible_.clear();
     cur_ = 0;
@@ -128,11 +164,31 @@ bool Dataset::stepOne() {
         if (rc == SQLITE_ROW) {
             const int n = sqlite3_column_count(stmt_);
             const int first = baseTable_.isEmpty() ? 0 : 1;
-            std::vector<QVariant> row;
-            row.reserve(n - first);
-            for (int i = first; i < n; ++i) row.push_back(sqlite::column(stmt_, i));
+            const int width = static_cast<int>(columns_.size());
+            for (int i = first; i < first + width; ++i) {
+                Cell cell;
+                cell.type = static_cast<qint8>(i < n ? sqlite3_column_type(stmt_, i) : SQLITE_NULL);
+                switch (cell.type) {
+                case SQLITE_INTEGER: cell.value = sqlite3_column_int64(stmt_, i); break;
+                case SQLITE_FLOAT: {
+                    const double d = sqlite3_column_double(stmt_, i);
+                    std::memcpy(&cell.value, &d, sizeof d);
+                    break;
+                }
+                case SQLITE_TEXT: case SQLITE_BLOB: {
+                    const void* p = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt_, i))
+                                                             : sqlite3_column_blob(stmt_, i);
+                    cell.size = sqlite3_column_bytes(stmt_, i);
+                    cell.value = static_cast<qint64>(text_.size());
+                    text_.append(static_cast<const char*>(p), static_cast<size_t>(cell.size));
+                    break;
+                }
+                default: cell.type = SQLITE_NULL;
+                }
+                cells_.push_back(cell);
+            }
             rowids_.push_back(first ? sqlite3_column_int64(stmt_, 0) : 0);
-            raw_.push_back(std::move(row));
+            ++rows_;
             return true;
         }
         if (rc == SQLITE_DONE) {
@@ -144,7 +200,7 @@ bool Dataset::stepOne() {
             // A rollback elsewhere on the connection aborted this cursor: run
             // it again and skip the rows already read.
             prepareAndBind();
-            for (size_t i = 0; i < raw_.size(); ++i)
+            for (int i = 0; i < rows_; ++i)
                 if (sqlite3_step(stmt_) != SQLITE_ROW) {
                     atEnd_ = true;
                     finalize();
@@ -164,15 +220,8 @@ void Dataset::fetchMore(int rows) {
     const int before = fetchedCount();
     int added = 0;
     while (added < rows && stepOne()) {
-        const int idx = static_cast<int>(raw_.size()) - 1;
-        const auto& row = raw_.back();
-        if (filter_.matches([&](const QString& col) {
-                const int c = columnIndex(col);
-                return c >= 0 ? row[c] : QVariant();
-            })) {
-            visible_.push_back(idx);
-            ++added;
-        }
+        visible_.push_back(rows_ - 1);
+        ++added;
     }
     if (fetchedCount() > before) Q_EMIT rowsAppended(before, fetchedCount() - 1);
 }
@@ -207,34 +256,65 @@ QVariant Dataset::field(const QString& column) {
     const int c = columnIndex(column);
     if (c < 0) throw DbError(name_ + QStringLiteral(": 找不到字段 ") + column);
     if (eof()) throw DbError(name_ + QStringLiteral(": 没有当前记录"));
-    return raw_[visible_[cur_]][c];
+    return cellValue(visible_[cur_], c);
 }
 
 QVariant Dataset::value(int row, int column) {
     while (row >= fetchedCount() && canFetchMore()) fetchMore(256);
     if (row < 0 || row >= fetchedCount() || column < 0 || column >= columns_.size()) return {};
-    return raw_[visible_[row]][column];
+    return cellValue(visible_[row], column);
 }
 
-void Dataset::refilter() {
-    visible_.clear();
-    for (int i = 0; i < static_cast<int>(raw_.size()); ++i) {
-        const auto& row = raw_[i];
-        if (filter_.matches([&](const QString& col) {
-                const int c = columnIndex(col);
-                return c >= 0 ? row[c] : QVariant();
-            }))
-            visible_.push_back(i);
+// Rows are held as the engine gives them: numbers in place, text as its
+// bytes; a value becomes a QVariant only when it is asked for, so a list
+// of every member costs little more than the engine's own read.
+QVariant Dataset::cellValue(int row, int column) const {
+    const Cell& cell = cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(column)];
+    switch (cell.type) {
+    case SQLITE_INTEGER: return QVariant(cell.value);
+    case SQLITE_FLOAT: {
+        double d;
+        std::memcpy(&d, &cell.value, sizeof d);
+        return QVariant(d);
     }
-    cur_ = 0;
+    case SQLITE_TEXT: return QVariant(QString::fromUtf8(text_.data() + cell.value, cell.size));
+    case SQLITE_BLOB: return QVariant(QByteArray(text_.data() + cell.value, cell.size));
+    default: return QVariant();
+    }
+}
+
+// A value written in place, held as the engine would give it back.
+void Dataset::setCell(int row, int column, const QVariant& v) {
+    Cell& cell = cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(column)];
+    cell = Cell();
+    if (v.isNull() || !v.isValid()) return;
+    switch (v.typeId()) {
+    case QMetaType::Bool: cell.type = SQLITE_INTEGER; cell.value = v.toBool() ? 1 : 0; return;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+        cell.type = SQLITE_INTEGER;
+        cell.value = v.toLongLong();
+        return;
+    case QMetaType::Double: case QMetaType::Float: {
+        cell.type = SQLITE_FLOAT;
+        const double d = v.toDouble();
+        std::memcpy(&cell.value, &d, sizeof d);
+        return;
+    }
+    default: {
+        const bool blob = v.typeId() == QMetaType::QByteArray;
+        const QByteArray b = blob ? v.toByteArray() : v.toString().toUtf8();
+        cell.type = blob ? SQLITE_BLOB : SQLITE_TEXT;
+        cell.value = static_cast<qint64>(text_.size());
+        cell.size = static_cast<int>(b.size());
+        text_.append(b.constData(), static_cast<size_t>(b.size()));
+    }
+    }
 }
 
 void Dataset::setFilter(const Filter& f) {
     filter_ = f;
-    if (!open_) return;
-    refilter();
-    if (fetchedCount() == 0 && canFetchMore()) fetchMore(1);
-    Q_EMIT reset();
+    if (open_) open();
 }
 
 void Dataset::appendRow(const QVariantList& values) {
@@ -272,7 +352,7 @@ void Dataset::setValue(int row, const QString& column, const QVariant& value) {
     upd.setParam(QStringLiteral("v"), value);
     upd.setParam(QStringLiteral("id"), rowids_[visible_[row]]);
     upd.execSql();
-    raw_[visible_[row]][c] = DateText::toStored(value);
+    setCell(visible_[row], c, DateText::toStored(value));
     Q_EMIT cellChanged(row, c);
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <string>
 #include <vector>
 
 #include "data/Filter.h"
@@ -86,26 +87,39 @@ private:
     bool stepOne();  // reads one raw row; false at the end
     void finalize();
     void detectBaseTable();
-    void refilter();
+    void applyFilter();
 
     Connection& c_;
     QString name_;
     QString sql_;
-    QString execSql_;  // the text actually run (with the row id for editing)
+    QString execSql_;  // the statement with the row id for editing
+    QString runSql_;   // execSql_ narrowed by the filter: the text actually run
+    QVariantMap filterParams_;
     QString baseTable_;
     QString detectedFor_;  // the text baseTable_ and execSql_ were worked out from
     QVariantMap params_;
     Filter filter_;
 
+    QString preparedFor_;  // the text stmtSql_ and paramKeys_ belong to
+    std::vector<QString> paramKeys_;
     QByteArray stmtSql_;  // the text stmt_ was prepared from, its key in the cache
     sqlite3_stmt* stmt_ = nullptr;
     int firstRc_ = -1;  // the step open() took ahead, not yet read
     bool open_ = false;
     bool atEnd_ = true;
     QStringList columns_;
-    std::vector<std::vector<QVariant>> raw_;
+    struct Cell {
+        qint64 value = 0;  // the number, or where the bytes start in text_
+        int size = 0;      // bytes of text or blob
+        qint8 type = 5;    // the engine's type code; 5 is null
+    };
+    QVariant cellValue(int row, int column) const;
+    void setCell(int row, int column, const QVariant& v);
+    std::vector<Cell> cells_;  // rows_ x columns_
+    std::string text_;
+    int rows_ = 0;
     std::vector<qint64> rowids_;
-    std::vector<int> visible_;  // indexes into raw_ that pass the filter
+    std::vector<int> visible_;  // the rows shown, by position among those read
     int cur_ = 0;
 };
 

@@ -80,7 +80,7 @@ bool Filter::matches(const std::function<QVariant(const QString&)>& lookup) cons
         }
         const QVariant v = lookup(n.column);
         switch (n.op) {
-        case Op::Contains: return v.toString().contains(n.value.toString(), Qt::CaseInsensitive);
+        case Op::Contains: return containsText(v, n.value.toString());
         case Op::Equals: return compare(v, n.value) == 0;
         case Op::NotEquals: return compare(v, n.value) != 0;
         case Op::Less: return compare(v, n.value) < 0;
@@ -91,6 +91,40 @@ bool Filter::matches(const std::function<QVariant(const QString&)>& lookup) cons
         return false;
     };
     return eval(*node_);
+}
+
+// The text test and the comparison the filter applies, shared by the rows
+// read here and the functions the engine calls when a filter runs as SQL.
+bool Filter::containsText(const QVariant& v, const QString& needle) {
+    return v.toString().contains(needle, Qt::CaseInsensitive);
+}
+
+int Filter::compareValues(const QVariant& a, const QVariant& b) { return compare(a, b); }
+
+QString Filter::toSql(const QStringList& columns, QVariantMap& params) const {
+    if (!node_) return QStringLiteral("1");
+    std::function<QString(const Node&)> sql = [&](const Node& n) -> QString {
+        switch (n.kind) {
+        case Node::Kind::And: return QLatin1Char('(') + sql(*n.left) + QStringLiteral(" and ") + sql(*n.right) + QLatin1Char(')');
+        case Node::Kind::Or: return QLatin1Char('(') + sql(*n.left) + QStringLiteral(" or ") + sql(*n.right) + QLatin1Char(')');
+        case Node::Kind::Leaf: break;
+        }
+        // A column the rows do not have reads as null, as it did over rows read.
+        QString column = QStringLiteral("null");
+        for (const QString& c : columns)
+            if (QString::compare(c, n.column, Qt::CaseInsensitive) == 0) {
+                column = QLatin1Char('[') + c + QLatin1Char(']');
+                break;
+            }
+        const QString name = QStringLiteral("__f%1").arg(params.size());
+        params.insert(name, n.value);
+        const QString mark = QLatin1Char(':') + name;
+        if (n.op == Op::Contains) return QStringLiteral("mry_contains(") + column + QLatin1Char(',') + mark + QLatin1Char(')');
+        static const char* const ops[] = {"", "=", "<>", "<", "<=", ">", ">="};
+        return QStringLiteral("mry_compare(") + column + QLatin1Char(',') + mark + QStringLiteral(")") +
+               QString::fromLatin1(ops[static_cast<int>(n.op)]) + QStringLiteral("0");
+    };
+    return sql(*node_);
 }
 
 }  // namespace data

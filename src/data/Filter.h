@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -25,6 +27,15 @@ public:
     bool isEmpty() const { return !node_; }
     // lookup gives the value of a column of the row being tested.
     bool matches(const std::function<QVariant(const QString&)>& lookup) const;
+    // The same test as an SQL condition over the given columns: the values
+    // become parameters (added to params as "__f0", "__f1", ...), the
+    // engine matches them through the functions below, never as patterns.
+    QString toSql(const QStringList& columns, QVariantMap& params) const;
+
+    // The text test and the comparison of a condition (numbers compare as
+    // numbers when both sides are numeric, text without regard to case).
+    static bool containsText(const QVariant& value, const QString& needle);
+    static int compareValues(const QVariant& a, const QVariant& b);
 
 private:
     struct Node;

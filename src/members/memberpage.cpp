@@ -42,7 +42,7 @@ bool addMemberInEditor() { return hyxxForm && hyxxForm->addMember(); }
 
 // The picture shown while a member has no photo: a grey head-and-shoulders
 // outline with the photo area's caption.
-QPixmap defaultPhoto() {
+QPixmap drawDefaultPhoto() {
     QPixmap pm(kPhotoSize);
     pm.fill(QColor(236, 240, 245));
     QPainter p(&pm);
@@ -462,7 +462,9 @@ void MemberPage::showMember(const members::ShownMember& m) {
 
 void MemberPage::showDefaultPhoto() {
     photoPath_.clear();
-    photoLabel->setPixmap(defaultPhoto());
+    // Drawn once per page; every member without a photo shows the same picture.
+    if (defaultPhoto_.isNull()) defaultPhoto_ = drawDefaultPhoto();
+    if (photoLabel->pixmap().cacheKey() != defaultPhoto_.cacheKey()) photoLabel->setPixmap(defaultPhoto_);
 }
 
 void MemberPage::clearPage() {

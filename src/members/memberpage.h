@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -173,6 +174,7 @@ private:
     void enlargePhoto();
     void placeSearchPanel();
 
+    QPixmap defaultPhoto_;
     QString photoPath_;
 };
 

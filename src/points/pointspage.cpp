@@ -87,6 +87,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     lv->addLayout(findRow);
     lv->addWidget(goodsGrid);
     goodsTree = new QTreeWidget(goodsPages);
+    goodsTree->installEventFilter(this);
     goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
     goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
     perUnitEdit = digitsEdit(special, QStringLiteral("0"));
@@ -149,7 +150,9 @@ void PointsPage::load() {
     perUnitEdit->setText(QStringLiteral("1"));
     dm().ADODS_spxm.reopen();
     goodsGrid->applyLayout();
-    goods::fillGoodsTree(goodsTree);
+    // Thousands of goods make the tree costly; it is filled when it is seen.
+    treeStale_ = true;
+    if (goodsTree->isVisible()) fillTree();
     dm().ADODS_jfsp.reopen();
     specialGrid->applyLayout();
     selectedNumber.clear();
@@ -192,7 +195,13 @@ void PointsPage::selectGoodsRow(int row) {
     selectedName = ds.field(QStringLiteral("商品名称")).toString();
 }
 
+void PointsPage::fillTree() {
+    treeStale_ = false;
+    common::runCommand([this] { goods::fillGoodsTree(goodsTree); });
+}
+
 bool PointsPage::eventFilter(QObject* o, QEvent* e) {
+    if (o == goodsTree && e->type() == QEvent::Show && treeStale_) fillTree();
     if (o == goodsTree->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (const auto g = goods::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {

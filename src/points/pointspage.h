@@ -50,6 +50,10 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void fillTree();
+    bool treeStale_ = true;
 };
 
 extern PointsPage* pointsPage;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "data/GlossdeskDM.h"
 #include "reminders/ReminderDueOn.h"
@@ -10,15 +11,6 @@
 namespace reminders {
 
 namespace {
-// Every column of a rule and the parameter it is copied through.
-const std::pair<QString, QString> kCopied[] = {
-    {QStringLiteral("编号"), QStringLiteral("bh")},       {QStringLiteral("会员卡号"), QStringLiteral("hykh")},
-    {QStringLiteral("会员姓名"), QStringLiteral("hyxm")}, {QStringLiteral("提醒状态"), QStringLiteral("txzt")},
-    {QStringLiteral("提醒方式"), QStringLiteral("txfs")}, {QStringLiteral("提醒格式"), QStringLiteral("txgs")},
-    {QStringLiteral("提醒时间"), QStringLiteral("txsj")}, {QStringLiteral("提醒内容"), QStringLiteral("txnr")},
-    {QStringLiteral("联系结果"), QStringLiteral("lxjg")},
-};
-
 struct RuleRow {
     QString status;
     QString method;
@@ -29,23 +21,24 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     data::Connection& c = dm().mainADOC;
     data::Transaction t(c);
     c.execute(QStringLiteral("delete from [临时事件提醒]"));
-    data::Dataset& rules = dm().ADODS_list;
-    rules.close();
-    rules.setSql(QStringLiteral("select * from [事件提醒] order by [编号]"));
-    rules.open();
-    for (rules.first(); !rules.eof(); rules.next()) {
-        const RuleRow r{rules.field(QStringLiteral("提醒状态")).toString(),
-                        rules.field(QStringLiteral("提醒方式")).toString(),
-                        rules.field(QStringLiteral("提醒格式")).toString()};
-        if (!keep(r)) continue;
-        QVariantMap row;
-        for (const auto& [column, param] : kCopied) row.insert(param, rules.field(column));
-        c.execute(QStringLiteral("insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],"
-                                 "[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                                 "values(:bh,:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-                  row);
+    // A shop keeps tens of thousands of rules: only the columns the test
+    // needs are read, and the engine copies the rules that pass.
+    std::vector<qint64> kept;
+    {
+        data::Statement rules(c, QStringLiteral(
+            "select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"));
+        while (rules.step())
+            if (keep(RuleRow{rules.column(1).toString(), rules.column(2).toString(), rules.column(3).toString()}))
+                kept.push_back(rules.column(0).toLongLong());
     }
-    rules.close();
+    data::Statement copy(c, QStringLiteral(
+        "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
+        "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
+        "from [事件提醒] where [编号]=?"));
+    for (const qint64 id : kept) {
+        copy.bind(1, id);
+        copy.exec();
+    }
     t.commit();
 }
 

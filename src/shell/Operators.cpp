@@ -56,10 +56,19 @@ PasswordChange changeOperatorPassword(const QString& name, const QString& oldTyp
     return PasswordChange::Changed;
 }
 
-QString superUserHint(const QString& initialPassword) {
-    const std::optional<QString> stored = storedPassword(common::kSuperUser);
+namespace {
+QString hintFor(const QString& initialPassword, const std::optional<QString>& stored) {
     if (!stored || !data::PasswordHash::verify(initialPassword, *stored)) return {};
     return QStringLiteral("系统超级用户初始密码为\"") + initialPassword + QStringLiteral("\"，请更改此密码。");
+}
+}  // namespace
+
+QString superUserHint(const QString& initialPassword) {
+    return hintFor(initialPassword, storedPassword(common::kSuperUser));
+}
+
+std::future<QString> superUserHintLater(const QString& initialPassword) {
+    return std::async(std::launch::async, hintFor, initialPassword, storedPassword(common::kSuperUser));
 }
 
 QString shopName() {

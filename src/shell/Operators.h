@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <future>
 
 namespace shell {
 
@@ -26,6 +27,9 @@ PasswordChange changeOperatorPassword(const QString& name, const QString& oldTyp
 // while the stored password still is that initial value; empty afterwards,
 // so that the window never tells anyone a password in use.
 QString superUserHint(const QString& initialPassword);
+// The same hint worked out beside the start-up: the stored value is read
+// now, the costly hash check runs on a worker thread.
+std::future<QString> superUserHintLater(const QString& initialPassword);
 
 // [用户信息].[用户名称] of the single settings row (through ADODS_list).
 QString shopName();

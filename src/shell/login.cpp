@@ -87,8 +87,18 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     passwordEdit->clear();
     // The first operator is already chosen: what is typed first is the password.
     passwordEdit->setFocus();
-    hintLabel->setText(shell::superUserHint(shell::Settings::initialSuperUserPassword()));
-    hintLabel->setVisible(!hintLabel->text().isEmpty());
+    // The hint's hash check takes a while; it runs while the other windows
+    // are made and is shown with the window's first paint.
+    hint_ = shell::superUserHintLater(shell::Settings::initialSuperUserPassword());
+    hintLabel->setVisible(false);
+}
+
+void TLoginForm::showEvent(QShowEvent* e) {
+    if (hint_.valid()) {
+        hintLabel->setText(hint_.get());
+        hintLabel->setVisible(!hintLabel->text().isEmpty());
+    }
+    QDialog::showEvent(e);
 }
 
 void TLoginForm::loginButtonClick() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QString>
+#include <future>
 
 class QComboBox;
 class QLineEdit;
@@ -28,11 +30,13 @@ Q_SIGNALS:
     void closed();    // the principal window closed: the program ends
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
 private:
     void login();
+    std::future<QString> hint_;
 };
 
 extern TLoginForm* LoginForm;

@@ -91,3 +91,82 @@ TEST_F(MemberQueryTest, NumbersAndDatesAreValidated) {
     c.joined = {QStringLiteral("2024-3-1"), QStringLiteral("2024-03-31")};
     EXPECT_FALSE(MemberQuery::validate(c));
 }
+
+// The searches run in the engine; for every kind of typed text they give the
+// rows, in the list's order, that the filter gives over every row read.
+TEST_F(MemberQueryTest, SearchesInTheEngineGiveTheRowsOfTheFilter) {
+    const char* more[][4] = {
+        // card, name, phone, address
+        {"A'01", "O'Brien王", "139 0000 1111", "滨江路1号"},
+        {"X_1", "下划_线", "021-5555", ""},
+        {"[VIP]", "括[号", "", "[东]门"},
+        {"abc123", "Lily王丽", "13912345678", ""},
+        {"ABC124", "lily张", "13800001234", ""},
+        {"88001234", "李丽", "13800099123", ""},
+        {"88009999", "丽丽", "", ""},
+        {"é9", "ÉCOLE", "", ""},
+    };
+    for (const auto& r : more)
+        db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址],[卡内余额]) "
+                               "values (:a,:b,:c,:d,20)"),
+                {{"a", QString::fromUtf8(r[0])}, {"b", QString::fromUtf8(r[1])}, {"c", QString::fromUtf8(r[2])},
+                 {"d", QString::fromUtf8(r[3])}});
+    // The former way: every row read, the filter tested on each.
+    auto byReading = [](const data::Filter& f) {
+        auto& ds = dm().ADODS_hyxx;
+        ds.clearFilter();
+        ds.open();
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next())
+            if (f.matches([&](const QString& c) { return ds.columnIndex(c) >= 0 ? ds.field(c) : QVariant(); }))
+                out << ds.field(QStringLiteral("会员卡号")).toString();
+        ds.close();
+        return out;
+    };
+    const struct {
+        const char* typed;
+        QStringList found;
+    } quick[] = {
+        {"'", {"1002", "A'01"}},
+        {"%", {"3000"}},
+        {"_", {"X_1"}},
+        {"*", {"1002"}},
+        {"[", {"[VIP]"}},
+        {"LILY", {"abc123", "ABC124"}},
+        {"aBc12", {"abc123", "ABC124"}},
+        {"丽", {"88001234", "88009999", "abc123"}},
+        {"李丽", {"88001234"}},
+        {"0012", {"88001234"}},
+        {"é", {"é9"}},
+        {"É", {"é9"}},
+        {"1'; drop table [会员信息]; --", {}},
+    };
+    for (const auto& c : quick) {
+        const data::Filter f = MemberQuery::quick(QString::fromUtf8(c.typed));
+        EXPECT_EQ(cards(f), c.found) << c.typed;
+        EXPECT_EQ(cards(f), byReading(f)) << c.typed;
+    }
+    const struct {
+        const char* phone;
+        const char* address;
+        const char* balance;  // "> x"
+        QStringList found;
+    } advanced[] = {
+        {"0012", nullptr, nullptr, {"ABC124"}},
+        {"099", nullptr, nullptr, {"88001234"}},
+        {"0 1", nullptr, nullptr, {"A'01"}},
+        {nullptr, "[", nullptr, {"[VIP]"}},
+        {"138", nullptr, "19.99", {"88001234", "ABC124"}},
+        {"138", nullptr, "20", {}},
+    };
+    for (const auto& c : advanced) {
+        AdvancedCriteria a;
+        if (c.phone) a.phone = QString::fromUtf8(c.phone);
+        if (c.address) a.address = QString::fromUtf8(c.address);
+        if (c.balance) a.balance = {QStringLiteral(">"), QString::fromUtf8(c.balance)};
+        const data::Filter f = MemberQuery::advanced(a);
+        EXPECT_EQ(cards(f), c.found) << (c.phone ? c.phone : c.address);
+        EXPECT_EQ(cards(f), byReading(f)) << (c.phone ? c.phone : c.address);
+    }
+    EXPECT_EQ(db.count(QStringLiteral("会员信息")), 14);
+}

@@ -80,8 +80,12 @@ TEST(PointsPage, SpecialPointsGoodsFromTheListAndTheTree) {
     page.perUnitEdit->setText(QStringLiteral("5"));
     page.addButton->click();
 
-    // A tree node keeps the whole name.
+    // The tree is filled when its tab is first opened; a tree node keeps the whole name.
+    page.show();
+    EXPECT_EQ(page.goodsTree->topLevelItemCount(), 0);
+    page.goodsPages->setCurrentWidget(page.goodsTree);
     QTreeWidgetItem* root = page.goodsTree->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
     std::optional<goods::TreeGoods> rose;
     for (int i = 0; i < root->childCount(); ++i)
         for (int j = 0; j < root->child(i)->childCount(); ++j)

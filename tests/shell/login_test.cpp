@@ -45,8 +45,8 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     EXPECT_EQ(common::currentOperator(), "超级用户");
     EXPECT_EQ(f.passwordEdit->text(), "");
     EXPECT_EQ(f.passwordEdit->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(f.hintLabel->text(), "系统超级用户初始密码为\"8888\"，请更改此密码。");
     showActive(&f);
+    EXPECT_EQ(f.hintLabel->text(), "系统超级用户初始密码为\"8888\"，请更改此密码。");
     EXPECT_TRUE(f.hintLabel->isVisible());
     EXPECT_TRUE(f.passwordEdit->hasFocus());  // the first operator's password can be typed at once
 
@@ -110,8 +110,8 @@ TEST(LoginForm, NoHintOnceTheInitialPasswordIsChanged) {
     w.db.exec("update [操作人员] set [操作密码]=:h where [操作人员]='超级用户'",
               {{"h", data::PasswordHash::hash("1357")}});
     w.create();
-    EXPECT_EQ(LoginForm->hintLabel->text(), "");
     showActive(LoginForm);
+    EXPECT_EQ(LoginForm->hintLabel->text(), "");
     EXPECT_FALSE(LoginForm->hintLabel->isVisible());
 }
 

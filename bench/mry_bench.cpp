@@ -1,0 +1,609 @@
+// The program's costs on a generated shop, each beside the raw SQLCipher
+// statements doing the same work in the same run on the same file.
+// Usage: mry_bench --shop=<file> [benchmark options]; scripts/bench.sh runs it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QLabel>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "common/Clock.h"
+#include "common/Messages.h"
+#include "common/modal.h"
+#include "common/Session.h"
+#include "data/Connection.h"
+#include "data/GlossdeskDM.h"
+#include "data/Sqlite.h"
+#include "members/MemberLookup.h"
+#include "members/MemberQuery.h"
+#include "members/memberlist.h"
+#include "members/memberpage.h"
+#include "sales/Checkout.h"
+#include "sales/TicketLines.h"
+#include "shell/Settings.h"
+#include "shell/Startup.h"
+#include "shell/login.h"
+#include "shell/mainform.h"
+#include "shell/windows.h"
+
+namespace {
+
+QString shop;
+QString key;
+sqlite3* raw = nullptr;
+qint64 memberCount = 0;
+
+double residentMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void resident(benchmark::State& s) { s.counters["rss_MB"] = residentMb(); }
+
+// Answers every message with OK, so no box waits for a person.
+class Quiet : public common::Messages {
+public:
+    bool show(const QString&, const QString&, common::MsgIcon, bool) override { return true; }
+};
+
+// Closes every dialog at once, so the daily reminders after a login do not wait.
+class NoDialogs : public common::ModalRunner {
+public:
+    int run(QDialog&) override { return QDialog::Rejected; }
+};
+
+sqlite3* openRaw() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(shop.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const QByteArray k = key.toUtf8();
+    sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+    sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, data::Connection::settingsSql(), nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+struct RawStatement {
+    sqlite3_stmt* st = nullptr;
+    explicit RawStatement(const QString& sql) {
+        const QByteArray s = sql.toUtf8();
+        sqlite3_prepare_v2(raw, s.constData(), static_cast<int>(s.size()), &st, nullptr);
+    }
+    ~RawStatement() { sqlite3_finalize(st); }
+    void text(int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+    // Steps up to limit rows, touching every column as a reader would.
+    qint64 read(qint64 limit = -1) {
+        qint64 rows = 0, bytes = 0;
+        while ((limit < 0 || rows < limit) && sqlite3_step(st) == SQLITE_ROW) {
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: bytes += sqlite3_column_int64(st, c) & 1; break;
+                case SQLITE_FLOAT: bytes += sqlite3_column_double(st, c) > 0; break;
+                case SQLITE_TEXT: sqlite3_column_text(st, c); bytes += sqlite3_column_bytes(st, c); break;
+                default: break;
+                }
+            }
+            ++rows;
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(bytes);
+        return rows;
+    }
+    void run() {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st);
+    }
+};
+
+QString cardAt(qint64 i) { return QString::number(80000001 + (i * 7919) % memberCount); }
+
+constexpr int kScreenful = 40;
+
+// Reads the first screenful of a data set the way the grid asks for it.
+void readScreenful(data::Dataset& ds) {
+    const int cols = static_cast<int>(ds.columns().size());
+    for (int r = 0; r < kScreenful; ++r)
+        for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(ds.value(r, c));
+}
+
+// ---- open and key -------------------------------------------------------
+
+void Open_data(benchmark::State& s) {
+    for (auto _ : s) {
+        data::Connection c;
+        c.open(shop, key);
+    }
+    resident(s);
+}
+void Open_raw(benchmark::State& s) {
+    for (auto _ : s) sqlite3_close_v2(openRaw());
+    resident(s);
+}
+
+// ---- lookup by card and the member page's statements --------------------
+
+void Lookup_data(benchmark::State& s) {
+    qint64 i = 0;
+    for (auto _ : s) benchmark::DoNotOptimize(members::MemberLookup::find(cardAt(i++)));
+    resident(s);
+}
+void Lookup_raw(benchmark::State& s) {
+    RawStatement st(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
+    qint64 i = 0;
+    for (auto _ : s) {
+        st.text(1, cardAt(i++));
+        st.read();
+    }
+    resident(s);
+}
+
+data::Dataset* pageLists[4];
+const char* const pageParams[4] = {"hykh", "hykh", "hykh", "hykh"};
+
+void MemberPage_data(benchmark::State& s) {
+    qint64 i = 0;
+    for (auto _ : s) {
+        const QString card = cardAt(i++);
+        for (data::Dataset* ds : pageLists) {
+            ds->close();
+            ds->setParam(QStringLiteral("hykh"), card);
+            ds->open();
+            ds->fetchAll();
+        }
+    }
+    resident(s);
+}
+void MemberPage_raw(benchmark::State& s) {
+    std::vector<std::unique_ptr<RawStatement>> st;
+    for (data::Dataset* ds : pageLists) st.push_back(std::make_unique<RawStatement>(ds->sql()));
+    qint64 i = 0;
+    for (auto _ : s) {
+        const QString card = cardAt(i++);
+        for (auto& one : st) {
+            const int n = sqlite3_bind_parameter_count(one->st);
+            for (int p = 1; p <= n; ++p) {
+                if (QByteArray(sqlite3_bind_parameter_name(one->st, p)) == ":hykh")
+                    one->text(p, card);
+                else
+                    one->text(p, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+            }
+            one->read();
+        }
+    }
+    resident(s);
+}
+
+// ---- the member list ------------------------------------------------------
+
+// The member list's statement in a data set of its own: the figures of the
+// data layer leave the grid out (the screen figures below take it in).
+data::Dataset& list() {
+    static data::Dataset ds(dm().mainADOC, QStringLiteral("bench_hyxx"), dm().ADODS_hyxx.sql());
+    return ds;
+}
+
+void ListFirstScreen_data(benchmark::State& s) {
+    data::Dataset& ds = list();
+    ds.clearFilter();
+    for (auto _ : s) {
+        ds.open();
+        readScreenful(ds);
+    }
+    ds.close();
+    resident(s);
+}
+void ListFirstScreen_raw(benchmark::State& s) {
+    RawStatement st(dm().ADODS_hyxx.sql());
+    for (auto _ : s) st.read(kScreenful);
+    resident(s);
+}
+
+void OrderedRead_data(benchmark::State& s) {
+    data::Dataset& ds = list();
+    ds.clearFilter();
+    for (auto _ : s) {
+        ds.open();
+        ds.fetchAll();
+    }
+    s.counters["rows"] = ds.fetchedCount();
+    resident(s);
+    ds.close();
+}
+void OrderedRead_raw(benchmark::State& s) {
+    RawStatement st(dm().ADODS_hyxx.sql());
+    qint64 rows = 0;
+    for (auto _ : s) rows = st.read();
+    s.counters["rows"] = static_cast<double>(rows);
+    resident(s);
+}
+
+// Typed texts of the quick search: Chinese, Latin in another case, digits of cards.
+const char* const kTyped[] = {"李丽", "LILY", "0099"};
+
+// The member list's statement with a condition before its order.
+QString listWhere(const QString& condition) {
+    const QString sql = dm().ADODS_hyxx.sql();
+    const qsizetype order = sql.lastIndexOf(QStringLiteral("order by"));
+    return sql.left(order) + QStringLiteral(" where ") + condition + QLatin1Char(' ') + sql.mid(order);
+}
+
+// Runs a filter on the member list and reads what the grid first shows.
+void searchList(benchmark::State& s, const data::Filter& f) {
+    data::Dataset& ds = list();
+    ds.open();
+    for (auto _ : s) {
+        ds.setFilter(f);
+        readScreenful(ds);
+    }
+    ds.clearFilter();
+    ds.close();
+    resident(s);
+}
+
+void QuickSearch_data(benchmark::State& s) {
+    s.SetLabel(kTyped[s.range(0)]);
+    searchList(s, members::MemberQuery::quick(QString::fromUtf8(kTyped[s.range(0)])));
+}
+void QuickSearch_raw(benchmark::State& s) {
+    RawStatement st(listWhere(QStringLiteral("instr(lower([会员卡号]),lower(?1))>0 or instr(lower([会员姓名]),lower(?1))>0")));
+    for (auto _ : s) {
+        st.text(1, QString::fromUtf8(kTyped[s.range(0)]));
+        st.read(kScreenful);
+    }
+    s.SetLabel(kTyped[s.range(0)]);
+    resident(s);
+}
+
+void Advanced_data(benchmark::State& s) {
+    members::AdvancedCriteria c;
+    c.name = QStringLiteral("丽");
+    c.balance = std::pair(QStringLiteral(">"), QStringLiteral("800"));
+    c.phone = QStringLiteral("139");
+    searchList(s, members::MemberQuery::advanced(c));
+}
+void Advanced_raw(benchmark::State& s) {
+    RawStatement st(listWhere(QStringLiteral("instr([会员姓名],'丽')>0 and [卡内余额]>800 and instr([联系电话],'139')>0")));
+    for (auto _ : s) st.read(kScreenful);
+    resident(s);
+}
+
+// ---- a 10-line commit ---------------------------------------------------
+
+QStringList tenGoods() {
+    QStringList numbers;
+    data::Dataset g(dm().mainADOC, QStringLiteral("goods"),
+                    QStringLiteral("select [商品编号] from [商品信息] order by [编号] limit 10"));
+    for (g.open(); !g.eof(); g.next()) numbers.append(g.field(QStringLiteral("商品编号")).toString());
+    return numbers;
+}
+
+// Days no generated sale uses, one per commit, so no day runs out of numbers.
+QDate commitDay(qint64 i) { return QDate(2090, 1, 1).addDays(i); }
+qint64 commits = 0;
+
+void Commit_data(benchmark::State& s) {
+    sales::TicketLines::clear();
+    double total = 0;
+    for (const QString& n : tenGoods()) {
+        const auto g = sales::Goods::byNumber(n);
+        sales::TicketLines::append(n, g->name, g->price, 1, 1, sales::LineAmounts::atRate(g->price, 1, 1));
+        total += g->price;
+    }
+    const auto m = members::MemberLookup::find(cardAt(3));
+    for (auto _ : s) {
+        sales::NewTicket t;
+        t.card = m->card;
+        t.memberName = m->name;
+        t.discountMethod = m->discountMethod;
+        t.level = m->level;
+        t.date = commitDay(commits++);
+        t.amount = total;
+        t.pointsBase = 1;
+        t.payment = sales::Payment::single(QStringLiteral("现金"), total);
+        benchmark::DoNotOptimize(sales::Checkout::commitNew(t, QStringLiteral("超级用户"), QDateTime::currentDateTime()));
+    }
+    resident(s);
+}
+void Commit_raw(benchmark::State& s) {
+    // The program's lists read lazily and keep the file shared; the raw
+    // connection could never commit beside them.
+    for (data::Dataset* d : dm().catalogue()) d->close();
+    list().close();
+    const QStringList goods = tenGoods();
+    const QString card = cardAt(3);
+    RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
+    RawStatement last(QStringLiteral("select max([消费编号]) from [会员消费] where [消费编号] like ?"));
+    RawStatement settings(QStringLiteral("select * from [积分设置]"));
+    RawStatement lines(QStringLiteral("select * from [临时消费商品] order by [编号]"));
+    RawStatement special(QStringLiteral("select * from [积分商品] where [商品编号]=?"));
+    RawStatement item(QStringLiteral("select * from [商品信息] where [商品编号]=?"));
+    RawStatement stock(QStringLiteral("update [商品信息] set [数量]=[数量]-1 where [商品编号]=?"));
+    RawStatement line(QStringLiteral(
+        "insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],[商品编号],[商品名称],"
+        "[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],[标记编号],[所属类别]) "
+        "values (?1,?2,'x','不优惠','普通会员',?3,?4,'x',10,1,10,1,10,0,'超级用户',1,'x')"));
+    RawStatement sale(QStringLiteral(
+        "insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[所得积分],[操作员],"
+        "[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],[支付宝],[微信],[代金券]) "
+        "values (?1,?2,'x','普通会员',?3,100,100,'超级用户','','现金','已结帐',0,100,0,0,0,0,0)"));
+    RawStatement commission(QStringLiteral(
+        "insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],[消费金额],[提成类别],"
+        "[标记编号]) select [员工姓名],[提成比例],?1,?2,?3,'x',[数量],[消费金额],[提成类别],[标记编号] from [临时员工提成]"));
+    RawStatement update(QStringLiteral(
+        "update [会员信息] set [卡内余额]=[卡内余额],[累计消费]=[累计消费]+100,[会员积分]=[会员积分]+100 where [会员卡号]=?"));
+    for (auto _ : s) {
+        const QDate day = commitDay(commits++);
+        const QString number = day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001");
+        const QString when = day.toString(QStringLiteral("yyyy-MM-dd 10:00:00"));
+        sqlite3_exec(raw, "begin immediate", nullptr, nullptr, nullptr);
+        member.text(1, card);
+        member.read();
+        last.text(1, day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%"));
+        last.read();
+        settings.read();
+        lines.read();
+        for (const QString& g : goods) {
+            special.text(1, g);
+            special.read();
+            item.text(1, g);
+            item.read();
+            stock.text(1, g);
+            stock.run();
+            line.text(1, number);
+            line.text(2, card);
+            line.text(3, when);
+            line.text(4, g);
+            line.run();
+        }
+        sale.text(1, number);
+        sale.text(2, card);
+        sale.text(3, when);
+        sale.run();
+        commission.text(1, when);
+        commission.text(2, number);
+        commission.text(3, card);
+        commission.run();
+        member.text(1, card);
+        member.read();
+        update.text(1, card);
+        update.run();
+        if (sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            s.SkipWithError(sqlite3_errmsg(raw));
+            sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
+            break;
+        }
+    }
+    resident(s);
+}
+
+// ---- through the screens, offscreen --------------------------------------
+
+// The main window shown on one of its pages, as the operator sees it.
+void showPage(QWidget* page) {
+    mainForm->resize(1280, 720);
+    mainForm->show();
+    if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget())) stack->setCurrentWidget(page);
+    QApplication::processEvents();
+}
+
+void CardEnter_screen(benchmark::State& s) {
+    showPage(memberPage);
+    qint64 i = 0;
+    for (auto _ : s) {
+        memberPage->cardBox->setText(cardAt(i++));
+        QTest::keyClick(memberPage->cardBox, Qt::Key_Return);
+        memberPage->repaint();
+    }
+    resident(s);
+}
+void CardEnter_raw(benchmark::State& s) {
+    RawStatement lookup(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
+    std::vector<std::unique_ptr<RawStatement>> st;
+    for (data::Dataset* ds : pageLists) st.push_back(std::make_unique<RawStatement>(ds->sql()));
+    qint64 i = 0;
+    for (auto _ : s) {
+        const QString card = cardAt(i++);
+        lookup.text(1, card);
+        lookup.read();
+        for (auto& one : st) {
+            const int n = sqlite3_bind_parameter_count(one->st);
+            for (int p = 1; p <= n; ++p) one->text(p, card);
+            one->read();
+        }
+    }
+    resident(s);
+}
+
+void OpenMemberList_screen(benchmark::State& s) {
+    showPage(memberListPage);
+    for (auto _ : s) {
+        memberListPage->load();
+        memberListPage->repaint();
+    }
+    resident(s);
+}
+
+void QuickSearch_screen(benchmark::State& s) {
+    showPage(memberListPage);
+    memberListPage->load();
+    for (auto _ : s) {
+        memberListPage->searchEdit->setText(QString::fromUtf8(kTyped[s.range(0)]));
+        QTest::keyClick(memberListPage->searchEdit, Qt::Key_Return);
+        memberListPage->repaint();
+    }
+    s.SetLabel(kTyped[s.range(0)]);
+    resident(s);
+}
+
+// Start to the login window: the database opened and keyed, the windows
+// made, the login window painted. Each round starts from nothing.
+void Start_screen(benchmark::State& s) {
+    for (auto _ : s) {
+        s.PauseTiming();
+        shell::destroyWindows();
+        dm().mainADOC.close();
+        s.ResumeTiming();
+        {
+            dm().mainADOC.open(shop, key);
+            shell::createWindows();
+            LoginForm->show();
+            LoginForm->repaint();
+        }
+    }
+    s.counters["hint_shown"] = LoginForm->hintLabel->isVisible() ? 1 : 0;
+    resident(s);
+}
+
+void Login_screen(benchmark::State& s) {
+    for (auto _ : s) {
+        s.PauseTiming();
+        mainForm->hide();
+        LoginForm->show();
+        s.ResumeTiming();
+        LoginForm->passwordEdit->setText(shell::Settings::initialSuperUserPassword());
+        LoginForm->loginButton->click();
+        mainForm->repaint();
+    }
+    s.counters["main_shown"] = mainForm->isVisible() ? 1 : 0;
+    resident(s);
+}
+
+// Prints each figure beside its raw counterpart once the run is over.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string name = plain(r.benchmark_name());
+            if (!times_.count(name)) order_.push_back(name);
+            times_[name] = r.GetAdjustedRealTime();
+            rss_[name] = r.counters.count("rss_MB") ? double(r.counters.at("rss_MB")) : 0;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-26s %12s %12s %8s %10s\n", "figure", "program ms", "raw ms", "ratio", "rss MB");
+        for (const std::string& name : order_) {
+            if (name.find("_raw") != std::string::npos) continue;
+            const auto raw = times_.find(rawOf(name));
+            const double a = times_[name];
+            if (raw == times_.end())
+                std::printf("%-26s %12.3f %12s %8s %10.0f\n", name.c_str(), a, "-", "-", rss_[name]);
+            else
+                std::printf("%-26s %12.3f %12.3f %8.2f %10.0f\n", name.c_str(), a, raw->second,
+                            raw->second > 0 ? a / raw->second : 0, rss_[name]);
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    // The name without the run options Google Benchmark appends.
+    static std::string plain(std::string n) {
+        for (const char* opt : {"/iterations:", "/repeats:"}) {
+            const size_t at = n.find(opt);
+            if (at != std::string::npos) {
+                const size_t end = n.find_first_of("/_", at + 1 + std::strlen(opt) - 1);
+                n.erase(at, end == std::string::npos ? std::string::npos : end - at);
+            }
+        }
+        const size_t med = n.find("_median");
+        if (med != std::string::npos) n.erase(med);
+        return n;
+    }
+    static std::string rawOf(std::string n) {
+        if (n.rfind("OpenMemberList_screen", 0) == 0) return "ListFirstScreen_raw";
+        for (const char* side : {"_data", "_screen"}) {
+            const size_t at = n.find(side);
+            if (at != std::string::npos) return n.replace(at, std::strlen(side), "_raw");
+        }
+        return n;
+    }
+    std::map<std::string, double> times_, rss_;
+    std::vector<std::string> order_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--shop=", 7) == 0) shop = QString::fromLocal8Bit(argv[i] + 7);
+    benchmark::Initialize(&argc, argv);
+    if (shop.isEmpty()) {
+        std::fprintf(stderr, "usage: mry_bench --shop=<file> [benchmark options]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    key = shell::Settings::databasePassword();
+    Quiet quiet;
+    common::setMessages(&quiet);
+    NoDialogs noDialogs;
+    common::setModalRunner(&noDialogs);
+    TglossdeskDMForm module;
+    setDm(&module);
+    module.mainADOC.open(shop, key);
+    raw = openRaw();
+    memberCount = module.mainADOC.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]<>'0000'")).toLongLong();
+    common::setCurrentOperator(QStringLiteral("超级用户"));
+    shell::createWindows();
+    pageLists[0] = &module.ADOQ_xfxx;
+    pageLists[1] = &module.ADOQ_jfhsp;
+    pageLists[2] = &module.ADOQ_gzd;
+    pageLists[3] = &module.ADOQ_xfdqtx;
+    module.ADOQ_xfdqtx.setParam(QStringLiteral("rq"), common::clock().today());
+
+    auto add = [](const char* name, void (*fn)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+    };
+    add("Open_data", Open_data)->Iterations(10);
+    add("Open_raw", Open_raw)->Iterations(10);
+    add("Lookup_data", Lookup_data);
+    add("Lookup_raw", Lookup_raw);
+    add("MemberPage_data", MemberPage_data);
+    add("MemberPage_raw", MemberPage_raw);
+    add("ListFirstScreen_data", ListFirstScreen_data);
+    add("ListFirstScreen_raw", ListFirstScreen_raw);
+    add("OrderedRead_data", OrderedRead_data);
+    add("OrderedRead_raw", OrderedRead_raw);
+    for (int t = 0; t < 3; ++t) {
+        add("QuickSearch_data", QuickSearch_data)->Arg(t);
+        add("QuickSearch_raw", QuickSearch_raw)->Arg(t);
+    }
+    add("Advanced_data", Advanced_data);
+    add("Advanced_raw", Advanced_raw);
+    add("Commit_data", Commit_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
+    add("Commit_raw", Commit_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
+    add("CardEnter_screen", CardEnter_screen);
+    add("CardEnter_raw", CardEnter_raw);
+    add("OpenMemberList_screen", OpenMemberList_screen)->Iterations(5);
+    for (int t = 0; t < 3; ++t) add("QuickSearch_screen", QuickSearch_screen)->Arg(t)->Iterations(5);
+    add("Start_screen", Start_screen)->Iterations(3);
+    add("Start_raw", Open_raw)->Iterations(3);
+    add("Login_screen", Login_screen)->Iterations(3);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    sqlite3_close_v2(raw);
+    shell::destroyWindows();
+    common::setMessages(nullptr);
+    common::setModalRunner(nullptr);
+    return 0;
+}
