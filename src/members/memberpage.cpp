@@ -29,7 +29,7 @@
 #include "members/MemberLookup.h"
 #include "members/hyxx.h"
 #include "members/photo.h"
-#include "shell/Permission.h"
+#include "common/Permission.h"
 
 
 MemberPage* memberPage = nullptr;
@@ -128,7 +128,7 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     connect(walkInButton, &QPushButton::clicked, this, &MemberPage::showWalkIn);
     connect(clearButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { clearPage(); }); });
     connect(addMemberButton, &QPushButton::clicked, this, [] {
-        if (shell::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
+        if (common::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
     });
     connect(saveNotesButton, &QPushButton::clicked, this, &MemberPage::saveNotes);
     connect(consumptionGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
@@ -401,13 +401,13 @@ void MemberPage::buildSearchPanel() {
 
 void MemberPage::guard(QPushButton* button, const QString& function, void (MemberPage::*signal)()) {
     connect(button, &QPushButton::clicked, this, [this, function, signal] {
-        if (function.isEmpty() || shell::CheckPermission(function)) Q_EMIT(this->*signal)();
+        if (function.isEmpty() || common::CheckPermission(function)) Q_EMIT(this->*signal)();
     });
 }
 
 void MemberPage::guard(QAction* action, const QString& function, void (MemberPage::*signal)()) {
     connect(action, &QAction::triggered, this, [this, function, signal] {
-        if (function.isEmpty() || shell::CheckPermission(function)) Q_EMIT(this->*signal)();
+        if (function.isEmpty() || common::CheckPermission(function)) Q_EMIT(this->*signal)();
     });
 }
 

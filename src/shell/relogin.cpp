@@ -13,7 +13,7 @@
 #include "common/editdialog.h"
 #include "common/modal.h"
 #include "shell/Operators.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 
 TreloginForm* reloginForm = nullptr;
 
@@ -58,7 +58,7 @@ void TreloginForm::loginButtonClick() {
             return;
         }
         passwordEdit->clear();
-        shell::setCurrentOperator(name);
+        common::setCurrentOperator(name);
         accept();
     });
 }
