@@ -159,7 +159,7 @@ void TmainForm::createCommands() {
         const int row = r.row;
         connect(a, &QAction::triggered, this, [this, section, row] {
             common::runCommand([&] {
-                if (section == 4 && !shell::CheckPermission(QStringLiteral("系统设置"))) return;
+                if (section == 4 && !common::CheckPermission(QStringLiteral("系统设置"))) return;
                 navigateRow(section, row);
             });
         });

@@ -25,7 +25,7 @@
 #include "members/memberpage.h"
 #include "sales/lhjz.h"
 #include "sales/zjhyxf.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/mainform.h"
 #include "shell/navpictures.h"
 #include "shell/shellwindows.h"
@@ -101,7 +101,7 @@ TEST(Accessibility, EveryControlOfEveryWindowCarriesItsName) {
 TEST(Accessibility, TheNavigationPictureIsAListOfRowsTheKeyboardPresses) {
     ShellWindows w;
     w.create();
-    shell::setCurrentOperator("超级用户");
+    common::setCurrentOperator("超级用户");
     mainForm->show();
     shell::NavigationArea* nav = mainForm->navigation;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(nav);
@@ -136,7 +136,7 @@ TEST(Accessibility, TheMenuReachesThePagesOnlyThePictureShowedBehindTheirGate) {
     ShellWindows w;
     w.db.exec("insert into [操作人员] values ('王丽','x')");
     w.create();
-    shell::setCurrentOperator("超级用户");
+    common::setCurrentOperator("超级用户");
     QMenu* pages = nullptr;
     for (QAction* a : mainForm->menuBar()->actions())
         if (a->text() == "日常操作")
@@ -155,7 +155,7 @@ TEST(Accessibility, TheMenuReachesThePagesOnlyThePictureShowedBehindTheirGate) {
     EXPECT_EQ(mainForm->currentPicture(), shell::NavPicture::S2R2);
 
     // An operator without "系统设置" gets its refusal, and the page stays.
-    shell::setCurrentOperator("王丽");
+    common::setCurrentOperator("王丽");
     pages->actions().at(2)->trigger();
     EXPECT_EQ(mainForm->pageArea->currentIndex(), 2);
     EXPECT_EQ(w.msgs.texts(), (QStringList{"对不起，您无权进行系统设置操作！"}));
