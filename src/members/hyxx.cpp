@@ -32,6 +32,8 @@
 #include "prepaid/CountCardItems.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "sms/MemberNotice.h"
+#include "sms/SmsLogin.h"
 #include "shell/Permission.h"
 #include "shell/mainform.h"
 #include "shell/Session.h"
@@ -476,8 +478,9 @@ void ThyxxForm::save() {
         focusField(refusal->field);
         return;
     }
+    double amount = 0;
     if (adding_) {
-        const double amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
+        amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
         if (const auto sms = MemberEditor::smsCheck(amount)) {
             members::show(*sms);
             return;
@@ -500,6 +503,11 @@ void ThyxxForm::save() {
     saved_ = true;
     closeLists();
     accept();
+    // The member is booked and the editor closed before the gateway is asked.
+    if (adding_)
+        sms::noticeAfterBooking(sms::smsLogin().rechargeNotice && data::Money::toCents(amount) != 0, f.phone,
+                                f.name.trimmed(), f.card.trimmed(), QStringLiteral("充值"), amount,
+                                common::clock().now());
 }
 
 void ThyxxForm::closeLists() {
