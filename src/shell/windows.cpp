@@ -23,6 +23,7 @@
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
@@ -58,6 +59,7 @@ void createWindows() {
     jcxfForm = new TjcxfForm(mainForm);
     dqtxszForm = new TdqtxszForm(mainForm);
     gjcxForm = new TgjcxForm(mainForm);
+    fsdxForm = new TfsdxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -86,6 +88,7 @@ void destroyWindows() {
     jcxfForm = nullptr;
     dqtxszForm = nullptr;
     gjcxForm = nullptr;
+    fsdxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;
