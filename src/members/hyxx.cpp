@@ -34,9 +34,8 @@
 #include "reminders/dqtxsz.h"
 #include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
-#include "shell/Permission.h"
-#include "shell/mainform.h"
-#include "shell/Session.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 
 ThyxxForm* hyxxForm = nullptr;
 
@@ -310,7 +309,7 @@ void ThyxxForm::openExpiryList(const QString& card) {
 }
 
 bool ThyxxForm::addMember() {
-    if (!shell::CheckPermission(QStringLiteral("添加会员"))) return false;
+    if (!common::CheckPermission(QStringLiteral("添加会员"))) return false;
     fillLists();
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
     sexList->setCurrentIndex(0);
@@ -350,7 +349,7 @@ bool ThyxxForm::addMember() {
 }
 
 bool ThyxxForm::modifyMember(const QString& card) {
-    if (!shell::CheckPermission(QStringLiteral("修改会员"))) return false;
+    if (!common::CheckPermission(QStringLiteral("修改会员"))) return false;
     if (card.isEmpty()) return false;  // the member list is closed or empty
     if (card == members::kWalkInCard) {
         common::warning(QStringLiteral("0000会员为默认会员，不能修改！"));
@@ -471,10 +470,10 @@ void ThyxxForm::focusField(int field) {
 
 void ThyxxForm::save() {
     members::MemberFields f = fields();
-    members::Check refusal;
+    common::Check refusal;
     if (!common::runCommand([&] { refusal = MemberEditor::validate(f, adding_); })) return;
     if (refusal) {
-        members::show(*refusal);
+        common::show(*refusal);
         focusField(refusal->field);
         return;
     }
@@ -482,7 +481,7 @@ void ThyxxForm::save() {
     if (adding_) {
         amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
         if (const auto sms = MemberEditor::smsCheck(amount)) {
-            members::show(*sms);
+            common::show(*sms);
             return;
         }
         if (data::Money::toCents(amount) != 0 &&
@@ -495,7 +494,7 @@ void ThyxxForm::save() {
 
     dm().ADODS_hyxx.close();
     const bool ok = common::runCommand([&] {
-        if (adding_) MemberEditor::add(f, common::clock().now(), shell::currentOperator());
+        if (adding_) MemberEditor::add(f, common::clock().now(), common::currentOperator());
         else MemberEditor::modify(f);
     });
     common::runCommand([] { dm().ADODS_hyxx.reopen(); });
@@ -610,7 +609,7 @@ void ThyxxForm::enlargePhoto() {
         common::warning(QStringLiteral("会员照片不存在！"));
         return;
     }
-    photoForm->showPicture(pix, mainForm ? mainForm->geometry() : geometry());
+    photoForm->showPicture(pix, parentWidget() ? parentWidget()->window()->geometry() : geometry());
 }
 
 void ThyxxForm::clearPhoto() {

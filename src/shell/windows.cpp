@@ -13,6 +13,7 @@
 #include "members/yhfs.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "reminders/mrtx.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
@@ -58,6 +59,10 @@ void createWindows() {
     hymmForm = new ThymmForm(mainForm);
     jcxfForm = new TjcxfForm(mainForm);
     dqtxszForm = new TdqtxszForm(mainForm);
+    mrtxForm = new TmrtxForm(mainForm);
+    // Once per start: the login window logs in only once, a shift change
+    // does not pass here.
+    QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
     fsdxForm = new TfsdxForm(mainForm);
 }
@@ -87,6 +92,7 @@ void destroyWindows() {
     hymmForm = nullptr;
     jcxfForm = nullptr;
     dqtxszForm = nullptr;
+    mrtxForm = nullptr;
     gjcxForm = nullptr;
     fsdxForm = nullptr;
     mainForm = nullptr;
