@@ -9,6 +9,7 @@
 #include "members/memberpage.h"
 #include "members/photo.h"
 #include "sales/gzd.h"
+#include "sales/deleteconsumption.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
 #include "prepaid/jcxf.h"
@@ -17,6 +18,7 @@
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
+#include "sales/xztkfs.h"
 #include "sales/xzxfsp.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
@@ -53,6 +55,9 @@ void createWindows() {
     ygtcForm = new TygtcForm(mainForm);
     tcszForm = new TtcszForm(mainForm);
     zjhyxfForm->attachTo(memberPage);
+    xztkfsForm = new TxztkfsForm(mainForm);
+    consumptionDeleteCommand = new ConsumptionDeleteCommand(mainForm);
+    consumptionDeleteCommand->attachTo(memberPage);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -78,6 +83,8 @@ void destroyWindows() {
     xfdreportForm = nullptr;
     photoForm = nullptr;
     zjhyxfForm = nullptr;
+    xztkfsForm = nullptr;
+    consumptionDeleteCommand = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
