@@ -18,7 +18,6 @@
 #include "common/editdialog.h"
 #include "common/formkeys.h"
 #include "sales/zdydj.h"
-#include "sales/zjhyxf.h"
 
 TxgdjForm* xgdjForm = nullptr;
 
@@ -45,34 +44,32 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
-    ticket_ = &ticket;
-    key_ = lineKey;
-    data::Dataset q(dm().mainADOC, QStringLiteral("line"), QStringLiteral("select * from [临时消费商品] where [编号]=:bh"));
-    q.setParam(QStringLiteral("bh"), lineKey);
-    q.open();
-    if (q.isEmpty()) return;
-    listPrice_ = q.field(QStringLiteral("单价")).toDouble();
-    oldTotal_ = q.field(QStringLiteral("合计金额")).toDouble();
-    const auto goods = sales::Goods::byNumber(q.field(QStringLiteral("商品编号")).toString());
+std::optional<TxgdjForm::Repriced> TxgdjForm::ask(qint64 lineKey) {
+    chosen_.reset();
+    const auto line = sales::TicketLines::line(lineKey);
+    if (!line) return std::nullopt;
+    listPrice_ = line->price;
+    const auto goods = sales::Goods::byNumber(line->goodsNumber);
     minDiscount_ = goods ? goods->minDiscount : 0;
-    nameLabel->setText(q.field(QStringLiteral("商品名称")).toString());
+    nameLabel->setText(line->name);
     listPriceLabel->setText(data::Money::yuan(listPrice_));
-    rateEdit->setText(data::Money::fixed2(q.field(QStringLiteral("打折率")).toDouble()));
-    priceEdit->setText(data::Money::fixed2(q.field(QStringLiteral("折后单价")).toDouble()));
-    q.close();
+    rateEdit->setText(data::Money::fixed2(line->rate));
+    priceEdit->setText(data::Money::fixed2(line->unitPrice));
     rateEdit->setFocus();
     common::runModal(*this);
+    return chosen_;
 }
 
 void TxgdjForm::rateLeft() {
     rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
-    if (const auto r = common::numberOf(rateEdit)) priceEdit->setText(data::Money::fixed2(*r * listPrice_));
+    if (const auto r = common::numberOf(rateEdit))
+        priceEdit->setText(data::Money::fixed2(sales::LineAmounts::unitPriceOf(listPrice_, *r)));
 }
 
 void TxgdjForm::priceLeft() {
     const auto price = common::numberOf(priceEdit);
-    if (price && data::Money::toCents(listPrice_) != 0) rateEdit->setText(data::Money::fixed2(*price / listPrice_));
+    if (!price) return;
+    if (const auto rate = sales::LineAmounts::rateOf(listPrice_, *price)) rateEdit->setText(data::Money::fixed2(*rate));
 }
 
 void TxgdjForm::okClick() {
@@ -85,8 +82,6 @@ void TxgdjForm::okClick() {
         return;
     }
     if (!sales::acceptRate(*rate, minDiscount_)) return;
-    double total = 0;
-    if (!common::runCommand([&] { total = sales::TicketLines::reprice(key_, *rate, *price); })) return;
-    ticket_->lineRepriced(oldTotal_, total);
+    chosen_ = Repriced{*rate, *price};
     accept();
 }

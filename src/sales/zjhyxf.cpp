@@ -17,10 +17,12 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/accessible.h"
 #include "common/editdialog.h"
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/DateText.h"
+#include "members/CardLevels.h"
 #include "members/hymm.h"
 #include "members/memberpage.h"
 #include "data/GlossdeskDM.h"
@@ -36,6 +38,7 @@
 #include "common/formkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
@@ -91,15 +94,15 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     deleteButton = new QPushButton(QStringLiteral("删除"), linesBox);
     renewButton = new QPushButton(QStringLiteral("续费"), linesBox);
     lineGrid = new common::Grid(linesBox);
+    lineGrid->setAccessibleName(QStringLiteral("添加详细消费项目"));
     lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 160},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
                                         {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
                                         {QStringLiteral("合计金额"), 80}});
     lineGrid->datasetModel()->setMoneyColumns(
         {QStringLiteral("单价"), QStringLiteral("折后单价"), QStringLiteral("合计金额")});
-    lineGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
-    lineGrid->addAction(repriceAction);
+    common::commandMenu(lineGrid, {repriceAction});
     dateEdit = new QLineEdit(linesBox);
     dateEdit->setInputMask(QString());
     dateEdit->setMaximumWidth(110);
@@ -124,6 +127,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     // Search panel, hidden until "查询".
     searchPanel = new QGroupBox(linesBox);
     searchGrid = new common::Grid(searchPanel);
+    searchGrid->setAccessibleName(QStringLiteral("商品查询"));
     searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
@@ -189,6 +193,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
     common::numericBox(copiesEdit, 0, QStringLiteral("1"));
     copiesEdit->setMaximumWidth(40);
+    copiesEdit->setAccessibleName(QStringLiteral("打印份数"));
     commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
     closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
     auto* amountRow = new QHBoxLayout;
@@ -301,26 +306,22 @@ bool TzjhyxfForm::openNewTicket(const QString& card) {
 bool TzjhyxfForm::takeHeldBill(const QString& card, const QString& billNumber) {
     if (!common::CheckPermission(QStringLiteral("挂帐取单"))) return false;
     if (billNumber.isEmpty()) return false;
-    data::Dataset q(dm().mainADOC, QStringLiteral("gzd"), QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"));
-    q.setParam(QStringLiteral("gzdh"), billNumber);
-    q.open();
-    if (q.isEmpty()) return false;
-    return openBooked(Mode::HeldBill, card, billNumber, q.field(QStringLiteral("备注信息")).toString(),
-                      q.field(QStringLiteral("挂帐金额")).toDouble(), q.field(QStringLiteral("挂帐时间")));
+    const auto bill = sales::Checkout::heldBill(billNumber);
+    if (!bill) return false;
+    return openBooked(Mode::HeldBill, card, billNumber, *bill);
 }
 
 bool TzjhyxfForm::openRemarkOnly(const QString& card, const QString& consumptionNumber) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("xf"),
-                    QStringLiteral("select * from [会员消费] where [消费编号]=:xfbh"));
-    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    q.open();
-    if (q.isEmpty()) return false;
-    return openBooked(Mode::RemarkOnly, card, consumptionNumber, q.field(QStringLiteral("消费备注")).toString(),
-                      q.field(QStringLiteral("消费金额")).toDouble(), q.field(QStringLiteral("消费日期")));
+    const auto sale = sales::Checkout::booked(consumptionNumber);
+    if (!sale) return false;
+    return openBooked(Mode::RemarkOnly, card, consumptionNumber, *sale);
 }
 
-bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number, const QString& remark,
-                             double amount, const QVariant& date) {
+bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number,
+                             const sales::Checkout::Shown& shown) {
+    const QString& remark = shown.remark;
+    const double amount = shown.amount;
+    const QVariant& date = shown.date;
     sales::MemberRow m = sales::MemberRow::read(card);
     if (!m.found) m.card = card;
     prepare(m);
@@ -357,37 +358,35 @@ void TzjhyxfForm::showTotals() {
     amountEdit->setText(fixed2(totals_.amount));
 }
 
-qint64 TzjhyxfForm::addLine(const std::optional<sales::Goods>& goods, const QString& number, const QString& name,
-                            double listPrice, double rate, double quantity, const sales::LineAmounts& amounts) {
+qint64 TzjhyxfForm::addLine(const sales::ChosenLine& line) {
     qint64 key = 0;
     if (!common::runCommand([&] {
-            key = sales::TicketLines::append(number, name, listPrice, rate, quantity, amounts);
+            key = sales::TicketLines::append(line.number, line.name, line.price, line.rate, line.quantity,
+                                             line.amounts);
         }))
         return 0;
-    totals_.quantity += quantity;
-    totals_.amount = data::Money::cents(totals_.amount + amounts.total);
-    showTotals();
-    dm().ADODS_tmpxfsp.reopen();
-    lineGrid->applyLayout();
+    totals_.quantity += line.quantity;
+    totals_.amount = data::Money::cents(totals_.amount + line.amounts.total);
+    linesChanged();
+    const std::optional<sales::Goods>& goods = line.goods;
     if (goods && goods->commissionValue != 0)
-        ygtcForm->open({goods->commissionType, goods->commissionValue, goods->price, quantity, number, name, key});
+        ygtcForm->open({goods->commissionType, goods->commissionValue, goods->price, line.quantity, line.number,
+                        line.name, key});
     return key;
 }
 
-void TzjhyxfForm::lineRepriced(double oldTotal, double newTotal) {
-    totals_.amount = totals_.amount - oldTotal + newTotal;
+void TzjhyxfForm::linesChanged() {
     showTotals();
     dm().ADODS_tmpxfsp.reopen();
     lineGrid->applyLayout();
+    Q_EMIT totalsChanged(totals_);
 }
 
 void TzjhyxfForm::removeLine(qint64 key, double quantity, double total) {
     if (!common::runCommand([&] { sales::TicketLines::remove(key); })) return;
     totals_.quantity -= quantity;
     totals_.amount = totals_.amount - total;
-    showTotals();
-    dm().ADODS_tmpxfsp.reopen();
-    lineGrid->applyLayout();
+    linesChanged();
 }
 
 void TzjhyxfForm::barcodeEnter() {
@@ -399,7 +398,7 @@ void TzjhyxfForm::barcodeEnter() {
         return;
     }
     const double rate = sales::lineRate(g, rates_);
-    addLine(g, g->number, g->name, g->price, rate, 1, sales::LineAmounts::atRate(g->price, rate, 1));
+    addLine({g, g->number, g->name, g->price, rate, 1, sales::LineAmounts::atRate(g->price, rate, 1)});
     barcodeEdit->clear();
     barcodeEdit->setFocus();
 }
@@ -435,7 +434,7 @@ void TzjhyxfForm::searchOk() {
     hideSearch();
     if (g) {
         const double rate = sales::lineRate(g, rates_);
-        addLine(g, g->number, g->name, g->price, rate, *quantity, sales::LineAmounts::atRate(g->price, rate, *quantity));
+        addLine({g, g->number, g->name, g->price, rate, *quantity, sales::LineAmounts::atRate(g->price, rate, *quantity)});
     }
     barcodeEdit->clear();
     barcodeEdit->setFocus();
@@ -460,7 +459,12 @@ void TzjhyxfForm::deleteClick() {
 
 void TzjhyxfForm::browseClick() {
     if (mode_ != Mode::NewTicket) return;
-    xzxfspForm->pick(*this);
+    const QMetaObject::Connection links[] = {
+        connect(xzxfspForm, &TxzxfspForm::chosen, this, &TzjhyxfForm::addLine),
+        connect(xzxfspForm, &TxzxfspForm::removeRequested, this, &TzjhyxfForm::removeLine),
+        connect(this, &TzjhyxfForm::totalsChanged, xzxfspForm, &TxzxfspForm::showTotals)};
+    xzxfspForm->pick(rates_, totals_);
+    for (const auto& link : links) disconnect(link);
 }
 
 void TzjhyxfForm::repriceClick() {
@@ -468,7 +472,14 @@ void TzjhyxfForm::repriceClick() {
     const int row = lineGrid->currentRow();
     if (row < 0) return;
     dm().ADODS_tmpxfsp.moveTo(row);
-    xgdjForm->reprice(*this, dm().ADODS_tmpxfsp.field(QStringLiteral("编号")).toLongLong());
+    const qint64 key = dm().ADODS_tmpxfsp.field(QStringLiteral("编号")).toLongLong();
+    const double oldTotal = dm().ADODS_tmpxfsp.field(QStringLiteral("合计金额")).toDouble();
+    const auto chosen = xgdjForm->ask(key);
+    if (!chosen) return;
+    double total = 0;
+    if (!common::runCommand([&] { total = sales::TicketLines::reprice(key, chosen->rate, chosen->unitPrice); })) return;
+    totals_.amount = totals_.amount - oldTotal + total;
+    linesChanged();
 }
 
 void TzjhyxfForm::renewClick() {
@@ -483,9 +494,7 @@ void TzjhyxfForm::renewClick() {
         common::warning(QStringLiteral("该会员卡的状态是不可用，不能充值！"));
         return;
     }
-    const QVariant method = dm().mainADOC.scalar(QStringLiteral("select count(*) from [优惠方式] where [优惠名称]=:yhmc"),
-                                                 {{QStringLiteral("yhmc"), m.discountMethod}});
-    if (method.toInt() == 0) return;
+    if (!members::DiscountMethods::exists(m.discountMethod)) return;
     // The stored-value recharge dialog opens here once it exists.
 }
 
@@ -523,6 +532,7 @@ void TzjhyxfForm::commitClick() {
         return;
     }
     bool done = false;
+    pendingNotice_ = nullptr;
     switch (mode_) {
     case Mode::NewTicket: done = commitNew(); break;
     case Mode::HeldBill: done = commitHeld(); break;
@@ -533,6 +543,9 @@ void TzjhyxfForm::commitClick() {
     finish();
     closeDatasets();
     accept();
+    // The notice goes out once the sale is booked and the ticket closed; it
+    // never undoes the sale.
+    if (pendingNotice_) std::exchange(pendingNotice_, nullptr)();
 }
 
 bool TzjhyxfForm::commitNew() {
@@ -595,7 +608,10 @@ bool TzjhyxfForm::commitNew() {
                                                         t.held ? QStringLiteral("现金") : t.payment.method,
                                                         copiesEdit->text().toInt()));
         });
-    noticeAfterSale();
+    pendingNotice_ = [phone = m.phone, name = member_.name, card = member_.card, amount = t.amount] {
+        sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, phone, name, card, QStringLiteral("消费"), amount,
+                                common::clock().now());
+    };
     return true;
 }
 
@@ -615,13 +631,6 @@ bool TzjhyxfForm::commitHeld() {
 
 bool TzjhyxfForm::commitRemark() {
     return common::runCommand([&] { sales::Checkout::updateRemark(number_, remarkEdit->text()); });
-}
-
-void TzjhyxfForm::noticeAfterSale() {
-    const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    if (!sms::smsLogin().consumptionNotice || m.phone.trimmed().isEmpty()) return;
-    // The notice needs the gateway; the sale stays booked either way.
-    if (!sms::smsLogin().loggedIn()) common::warning(QStringLiteral("请先登录再发短信！"));
 }
 
 void TzjhyxfForm::finish() {
@@ -647,16 +656,8 @@ void TzjhyxfForm::attachTo(MemberPage* page) {
         deleteHeldBill(page_->shownCard(), current(page_->billGrid, dm().ADOQ_gzd, QStringLiteral("挂帐单号")));
     });
     connect(this, &TzjhyxfForm::memberShown, page,
-            [this](const QString& card, const QString& points, const QString& balance, const QString& spending,
-                   const QString& level) {
-                if (page_->shownCard() != card) return;
-                const std::pair<QLabel*, QString> labels[] = {{page_->pointsLabel, points},
-                                                              {page_->balanceLabel, balance},
-                                                              {page_->spendingLabel, spending},
-                                                              {page_->levelLabel, level}};
-                for (const auto& [label, text] : labels)
-                    if (!text.isEmpty()) label->setText(text);
-            });
+            [page](const QString& card, const QString& points, const QString& balance, const QString& spending,
+                   const QString& level) { page->showFigures(card, {points, balance, spending, {}, level}); });
 }
 
 void TzjhyxfForm::closeDatasets() {

@@ -5,7 +5,7 @@
 
 namespace shell {
 
-// Every [操作人员] in table order, "超级用户" included (through ADODS_list).
+// Every [操作人员] in table order, "超级用户" included.
 QStringList operatorNames();
 
 enum class PasswordCheck { UnknownOperator, WrongPassword, Passed };
@@ -31,7 +31,7 @@ QString superUserHint(const QString& initialPassword);
 // now, the costly hash check runs on a worker thread.
 std::future<QString> superUserHintLater(const QString& initialPassword);
 
-// [用户信息].[用户名称] of the single settings row (through ADODS_list).
+// [用户信息].[用户名称] of the single settings row.
 QString shopName();
 
 // Caption of the main window after login and the texts of status panels 1 and 2.
