@@ -36,15 +36,12 @@ QList<QVariantMap> rows(const QString& sql, const QVariantMap& params) {
     return out;
 }
 
-QVariant scalar(const QString& sql, const QVariantMap& params) {
-    Statement s(sql, params);
-    s.q.open();
-    return s.q.eof() ? QVariant() : s.q.value(0, 0);
-}
+QVariant scalar(const QString& sql, const QVariantMap& params) { return dm().mainADOC.scalar(sql, params); }
 
 int execute(const QString& sql, const QVariantMap& params) {
-    Statement s(sql, params);
-    s.q.execSql();
+    data::Statement st(dm().mainADOC, sql);
+    st.bindAll(params);
+    st.exec();
     return dm().mainADOC.changes();
 }
 

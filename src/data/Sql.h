@@ -8,9 +8,9 @@
 
 namespace data::sql {
 
-// Each call prepares a statement of its own on the program's connection
-// (mainADOC) and finishes it before returning, so a call inside the loop of
-// another never disturbs it. Parameters are bound by name (":hykh"), never
+// Each call takes a statement of its own from the connection's cache
+// (mainADOC; one in use elsewhere is never shared) and gives it back reset
+// before returning, so a call inside the loop of another never disturbs it. Parameters are bound by name (":hykh"), never
 // written into the text; dates go through the canonical date text. A
 // statement of the data module is passed as its object's sql(), so that it
 // stands in one place. Failures raise DbError.

@@ -89,11 +89,8 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     lv->addLayout(findRow);
     lv->addWidget(goodsGrid);
     goodsTree = new QTreeWidget(goodsPages);
-<<<<<<< HEAD
     goodsTree->installEventFilter(this);
-=======
     goodsTree->setAccessibleName(QStringLiteral("商品项目（列表）"));
->>>>>>> main
     goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
     goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
     perUnitEdit = digitsEdit(special, QStringLiteral("0"));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/GlossdeskDM.h"
-#include "data/Sql.h"
 #include "reminders/ReminderDueOn.h"
 #include "reminders/ReminderSettings.h"
 
@@ -22,7 +21,6 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     data::Connection& c = dm().mainADOC;
     data::Transaction t(c);
     c.execute(QStringLiteral("delete from [临时事件提醒]"));
-<<<<<<< HEAD
     // A shop keeps tens of thousands of rules: only the columns the test
     // needs are read, and the engine copies the rules that pass.
     std::vector<qint64> kept;
@@ -40,18 +38,6 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     for (const qint64 id : kept) {
         copy.bind(1, id);
         copy.exec();
-=======
-    for (const QVariantMap& rule : data::sql::rows(QStringLiteral("select * from [事件提醒] order by [编号]"))) {
-        const RuleRow r{rule.value(QStringLiteral("提醒状态")).toString(), rule.value(QStringLiteral("提醒方式")).toString(),
-                        rule.value(QStringLiteral("提醒格式")).toString()};
-        if (!keep(r)) continue;
-        QVariantMap row;
-        for (const auto& [column, param] : kCopied) row.insert(param, rule.value(column));
-        c.execute(QStringLiteral("insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],"
-                                 "[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                                 "values(:bh,:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-                  row);
->>>>>>> main
     }
     t.commit();
 }
