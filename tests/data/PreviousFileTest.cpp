@@ -15,7 +15,7 @@ namespace {
 TEST(PreviousFile, OpensAndWorksWithTheConnectionSettings) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mry.cld"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(MRY_SOURCE_DIR "/../tests/data/files/previous.cld"), path));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MRY_TEST_FILES "/previous.cld"), path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     {
         data::Connection c;
