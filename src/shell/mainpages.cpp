@@ -8,6 +8,7 @@
 #include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "points/pointspage.h"
+#include "reminders/reminderpage.h"
 #include "reminders/remindersettings.h"
 #include "staff/employeepage.h"
 
@@ -22,6 +23,8 @@ void TmainForm::createPages() {
     memberListPage = new MemberListPage;
     setPage(1, memberListPage);
     memberListPage->load();
+    reminderPage = new ReminderPage;
+    setPage(3, reminderPage);
     levelsPage = new LevelsPage;
     setPage(4, levelsPage);
     levelsPage->load();
