@@ -490,6 +490,22 @@ void MemberPage::refreshConsumptions() {
     if (consumptionGrid->datasetModel()->rowCount() > 0) consumptionGrid->selectRow(0);
 }
 
+void MemberPage::selectConsumption(int row) {
+    data::Dataset& list = dm().ADOQ_xfxx;
+    const int r = list.isOpen() ? qMin(row, list.recordCount() - 1) : -1;
+    showGoodsOf(r);
+    if (r >= 0) consumptionGrid->selectRow(r);
+}
+
+void MemberPage::showFigures(const QString& card, const Figures& f) {
+    if (card != shownCard()) return;
+    const std::pair<QLabel*, QString> labels[] = {{pointsLabel, f.points},       {balanceLabel, f.balance},
+                                                  {spendingLabel, f.spending},   {remainingLabel, f.remaining},
+                                                  {levelLabel, f.level}};
+    for (const auto& [label, text] : labels)
+        if (!text.isEmpty()) label->setText(text);
+}
+
 void MemberPage::showGoodsOf(int row) {
     data::Dataset& list = dm().ADOQ_xfxx;
     QString number = members::kNoKey;

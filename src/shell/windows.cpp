@@ -9,6 +9,8 @@
 #include "members/memberpage.h"
 #include "members/photo.h"
 #include "sales/gzd.h"
+#include "sales/deleteconsumption.h"
+#include "sales/hyth.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
 #include "prepaid/jcxf.h"
@@ -21,6 +23,7 @@
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
+#include "sales/xztkfs.h"
 #include "sales/xzxfsp.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
@@ -56,6 +59,11 @@ void createWindows() {
     ygtcForm = new TygtcForm(mainForm);
     tcszForm = new TtcszForm(mainForm);
     zjhyxfForm->attachTo(memberPage);
+    xztkfsForm = new TxztkfsForm(mainForm);
+    consumptionDeleteCommand = new ConsumptionDeleteCommand(mainForm);
+    consumptionDeleteCommand->attachTo(memberPage);
+    hythForm = new ThythForm(mainForm);
+    hythForm->attachTo(memberPage);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -85,6 +93,9 @@ void destroyWindows() {
     xfdreportForm = nullptr;
     photoForm = nullptr;
     zjhyxfForm = nullptr;
+    xztkfsForm = nullptr;
+    consumptionDeleteCommand = nullptr;
+    hythForm = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
