@@ -17,6 +17,7 @@
 #include "data/GlossdeskDM.h"
 #include "reminders/DailyReminders.h"
 #include "reminders/ReminderSettings.h"
+#include "reports/gridexport.h"
 
 TmrtxForm* mrtxForm = nullptr;
 
@@ -94,8 +95,6 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     exportButton = new QPushButton(QStringLiteral("导出"), this);
     smsButton->setEnabled(false);
     smsButton->setToolTip(QStringLiteral("短信群发窗口尚未提供"));
-    exportButton->setEnabled(false);
-    exportButton->setToolTip(QStringLiteral("导出功能尚未提供"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(showAtStart);
@@ -111,6 +110,11 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(660, 420);
 
     connect(closeButton, &QPushButton::clicked, this, &TmrtxForm::closeClicked);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        // The list of the active tab, under its tab's name.
+        common::Grid* grid = tabs->currentWidget() == expiryGrid ? expiryGrid : eventGrid;
+        reports::exportGrid(*grid, tabs->tabText(tabs->currentIndex()));
+    });
 }
 
 void TmrtxForm::prepare(bool hasExpiry) {
