@@ -152,6 +152,46 @@ TEST_F(ReminderScreens, MemberPageExpiryCommands) {
     EXPECT_EQ(column(memberPage->expiryGrid, "提醒名称"), QStringList());
 }
 
+// The editor's catalogue of names: a name added in the panel is chosen; a
+// name deleted leaves the reminders that carry it, whose editor then shows
+// no name and asks for one.
+TEST_F(ReminderScreens, ExpiryEditorCatalogue) {
+    db.exec("insert into [事件名称] ([事件名称]) values ('年卡到期')");
+    expiry("1001", "年卡到期", "2025-03-07");
+    ASSERT_TRUE(memberPage->lookUp("1001"));
+    dialogs.on<TdqtxszForm>([&](TdqtxszForm& f) {
+        EXPECT_EQ(f.windowTitle(), "到期提醒设置");
+        f.catalogueButton->click();
+        EXPECT_TRUE(f.cataloguePanel->isVisibleTo(&f));
+        f.addNameButton->click();
+        f.catalogueNameEdit->setText(" 疗程到期 ");
+        f.chooseNameButton->click();
+        EXPECT_FALSE(f.cataloguePanel->isVisibleTo(&f));
+        EXPECT_EQ(f.eventList->currentText(), "疗程到期");
+        f.catalogueButton->click();
+        f.catalogueGrid->selectRow(0);
+        f.deleteNameButton->click();
+        EXPECT_TRUE(msgs.shown.empty());
+        f.closePanelButton->click();
+        EXPECT_EQ(f.eventList->currentText(), "疗程到期");
+        f.okButton->click();
+    });
+    memberPage->addReminderButton->click();
+    EXPECT_EQ(db.scalar("select group_concat([事件名称], ',') from [事件名称]").toString(), "疗程到期");
+    EXPECT_EQ(db.count("到期提醒", "[事件名称]='年卡到期'"), 1);
+    EXPECT_EQ(db.count("到期提醒", "[事件名称]='疗程到期'"), 1);
+
+    dialogs.on<TdqtxszForm>([&](TdqtxszForm& f) {
+        EXPECT_EQ(f.eventList->currentIndex(), -1);
+        f.okButton->click();
+        EXPECT_EQ(texts(), QStringList{"事件名称不能为空！"});
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Error);
+        f.reject();
+    });
+    memberPage->modifyReminderButton->click();
+    EXPECT_EQ(db.count("到期提醒", "[事件名称]='年卡到期'"), 1);
+}
+
 // On "事件提醒" the tab adds a one-time rule for the shown member (member
 // fixed, today), modifies and deletes the rules due today.
 TEST_F(ReminderScreens, MemberPageEventCommands) {
