@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -23,6 +24,9 @@ void TmainForm::createPages() {
     memberListPage = new MemberListPage;
     setPage(1, memberListPage);
     memberListPage->load();
+    // The member list's "短信群发" is the tool bar's command.
+    memberListPage->smsButton->setEnabled(true);
+    connect(memberListPage->smsButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("短信群发")); });
     reminderPage = new ReminderPage;
     setPage(3, reminderPage);
     levelsPage = new LevelsPage;

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include "reminders/remindersettings.h"
+#include "sms/fsdx.h"
+#include <QPlainTextEdit>
 #include "shell/login.h"
 #include "shell/mainform.h"
 
@@ -47,6 +49,14 @@ TEST_F(DailyWindow, OpensAfterLoginOnTheEventTabAndCloseSavesTheBox) {
     member("1001", "王芳", "13800000001", 30);
     member("1002", "李娜", "", 20);
     member("1003", "赵敏", "13800000001", 20);
+    // "短信" hands the active tab's phones to the SMS window's number page,
+    // an empty list when no row has one.
+    for (const char* numbers : {"13800000001\n13800000001", ""})
+        dialogs.on<TfsdxForm>([numbers](TfsdxForm& s) {
+            EXPECT_EQ(s.tabs->currentIndex(), TfsdxForm::NumberPage);
+            EXPECT_EQ(s.numbersEdit->toPlainText(), QString::fromUtf8(numbers));
+            s.reject();
+        });
     dialogs.on<TmrtxForm>([this](TmrtxForm& f) {
         EXPECT_TRUE(mainForm->isVisible());
         EXPECT_EQ(f.windowTitle(), "每日提醒");
@@ -58,13 +68,15 @@ TEST_F(DailyWindow, OpensAfterLoginOnTheEventTabAndCloseSavesTheBox) {
         EXPECT_EQ(column(f.eventGrid, "会员姓名"), (QStringList{"王芳", "李娜", "赵敏"}));
         EXPECT_EQ(column(f.eventGrid, "提醒方式"), (QStringList{"6:余额提醒", "6:余额提醒", "6:余额提醒"}));
         EXPECT_EQ(f.phonesOfActiveTab(), (QStringList{"13800000001", "13800000001"}));
+        f.smsButton->click();
         f.tabs->setCurrentWidget(f.expiryGrid);
         EXPECT_EQ(f.phonesOfActiveTab(), QStringList());
+        f.smsButton->click();
         f.showAtStart->setChecked(false);
         f.closeButton->click();
     });
     logIn();
-    EXPECT_EQ(dialogs.opened, QStringList{"TmrtxForm"});
+    EXPECT_EQ(dialogs.opened, (QStringList{"TmrtxForm", "TfsdxForm", "TfsdxForm"}));
     EXPECT_FALSE(dailySwitch());
     EXPECT_FALSE(db.dm().ADODS_mrtx.isOpen());
     EXPECT_FALSE(mrtxForm->blink->isActive());
