@@ -544,8 +544,13 @@ private:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    for (int i = 1; i < argc; ++i)
+    // --cache_kb=N tries another page cache than the connection's own, to
+    // choose it by measurement.
+    QByteArray cache;
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--shop=", 7) == 0) shop = QString::fromLocal8Bit(argv[i] + 7);
+        if (std::strncmp(argv[i], "--cache_kb=", 11) == 0) cache = QByteArray("pragma cache_size=-") + (argv[i] + 11);
+    }
     benchmark::Initialize(&argc, argv);
     if (shop.isEmpty()) {
         std::fprintf(stderr, "usage: mry_bench --shop=<file> [benchmark options]\n");
@@ -561,6 +566,10 @@ int main(int argc, char** argv) {
     setDm(&module);
     module.mainADOC.open(shop, key);
     raw = openRaw();
+    if (!cache.isEmpty()) {
+        module.mainADOC.execute(QString::fromLatin1(cache));
+        sqlite3_exec(raw, cache.constData(), nullptr, nullptr, nullptr);
+    }
     memberCount = module.mainADOC.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]<>'0000'")).toLongLong();
     common::setCurrentOperator(QStringLiteral("超级用户"));
     shell::createWindows();
