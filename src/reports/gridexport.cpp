@@ -5,7 +5,7 @@
 #include <QHeaderView>
 
 #include "common/Messages.h"
-#include "common/busy.h"
+#include "common/Busy.h"
 #include "common/files.h"
 #include "common/grid.h"
 #include "data/Dataset.h"
@@ -38,7 +38,7 @@ bool exportAsked(const QString& suggestedName, data::Connection* connection,
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     ExportResult result;
     {
-        common::Busy busy(QStringLiteral("正在导出，请稍候……"), connection);
+        common::BusyWork busy(QStringLiteral("正在导出，请稍候……"), connection);
         result = write(path, [&busy](int, int) {
             busy.tick();
             return true;

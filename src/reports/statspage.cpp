@@ -11,7 +11,7 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
-#include "common/busy.h"
+#include "common/Busy.h"
 #include "common/buttonrow.h"
 #include "common/datebox.h"
 #include "common/grid.h"
@@ -188,7 +188,7 @@ bool StatsPage::query() {
             }
     }
     return common::runCommand([&] {
-        common::Busy busy(QStringLiteral("正在查询，请稍候……"), &spec_.master->connection());
+        common::BusyWork busy(QStringLiteral("正在查询，请稍候……"), &spec_.master->connection());
         data::Dataset& ds = *spec_.master;
         ds.clearFilter();
         if (bounds) {

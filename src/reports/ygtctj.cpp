@@ -10,7 +10,7 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
-#include "common/busy.h"
+#include "common/Busy.h"
 #include "common/buttonrow.h"
 #include "common/datebox.h"
 #include "common/grid.h"
@@ -105,7 +105,7 @@ bool TygtctjForm::query() {
         return false;
     }
     return common::runCommand([&] {
-        common::Busy busy(QStringLiteral("正在统计，请稍候……"), &dm().mainADOC);
+        common::BusyWork busy(QStringLiteral("正在统计，请稍候……"), &dm().mainADOC);
         data::Dataset& summary = dm().ADODS_ygtchz;
         summary.clearFilter();
         summary.close();

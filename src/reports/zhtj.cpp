@@ -13,7 +13,7 @@
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/Session.h"
-#include "common/busy.h"
+#include "common/Busy.h"
 #include "common/buttonrow.h"
 #include "common/datebox.h"
 #include "common/grid.h"
@@ -145,7 +145,7 @@ bool TzhtjForm::compute() {
         b = reports::periodBounds(monthButton->isChecked() ? reports::Period::Month : reports::Period::Today, today);
     }
     return common::runCommand([&] {
-        common::Busy busy(QStringLiteral("正在统计，请稍候……"), &dm().mainADOC);
+        common::BusyWork busy(QStringLiteral("正在统计，请稍候……"), &dm().mainADOC);
         for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) {
             ds->close();
             ds->setParam(QStringLiteral("time1"), b.time1);

@@ -35,6 +35,7 @@
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
@@ -91,6 +92,7 @@ void createWindows() {
     tjbbForm = new TtjbbForm(mainForm);
     mainForm->setCommandHandler(QStringLiteral("统计报表"), [] { common::runModal(*tjbbForm); });
     mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
+    fsdxForm = new TfsdxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -132,6 +134,7 @@ void destroyWindows() {
     zhtjForm = nullptr;
     ygtctjForm = nullptr;
     tjbbForm = nullptr;
+    fsdxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;
