@@ -4,6 +4,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QToolButton>
 
 #include "data/DateText.h"
 
@@ -16,6 +17,8 @@ DateBox::DateBox(const QString& accessibleName, QWidget* parent) : QLineEdit(par
     QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     calendar->setToolTip(QStringLiteral("选择日期"));
     connect(calendar, &QAction::triggered, this, &DateBox::popUp);
+    // The pop-up button is reached by Alt+Down from the box; it still carries a name.
+    for (QToolButton* b : findChildren<QToolButton*>()) b->setAccessibleName(QStringLiteral("选择日期"));
 }
 
 void DateBox::setDate(const QDate& d) { setText(d.toString(QStringLiteral("yyyy-MM-dd"))); }
