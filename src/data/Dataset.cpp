@@ -49,6 +49,7 @@ void Dataset::detectBaseTable() {
     if (detectedFor_ == sql_ && !detectedFor_.isNull()) return;  // reopened with the same text
     detectedFor_ = sql_;
     baseTable_.clear();
+    pushHead_.clear();
     execSql_ = sql_;
     const auto m = re.match(sql_);
     if (!m.hasMatch()) return;
@@ -58,6 +59,18 @@ void Dataset::detectBaseTable() {
     if (m.captured(3).contains(QStringLiteral("group by"), Qt::CaseInsensitive)) return;
     baseTable_ = m.captured(2);
     execSql_ = QStringLiteral("select rowid as [__rowid__], ") + sql_.mid(m.capturedStart(1));
+    // Over plain columns a filter goes into the statement's own where, so
+    // the engine keeps to its index order and stops at the rows shown.
+    static const QRegularExpression plain(QStringLiteral("^\\s*(\\*|\\[[^\\]]+\\](\\s*,\\s*\\[[^\\]]+\\])*)\\s*$"));
+    const QString tail = m.captured(3);
+    const qsizetype order = tail.lastIndexOf(QStringLiteral("order by"), -1, Qt::CaseInsensitive);
+    pushHead_.clear();
+    if (!plain.match(list).hasMatch() || (order >= 0 && tail.mid(order).contains(QLatin1Char('\'')))) return;
+    const QString where = (order >= 0 ? tail.left(order) : tail).trimmed();
+    pushHead_ = QStringLiteral("select rowid as [__rowid__], ") + list + QStringLiteral(" from [") + baseTable_ +
+                QStringLiteral("] where ");
+    pushWhere_ = where.isEmpty() ? QString() : QLatin1Char('(') + where.mid(5).trimmed() + QStringLiteral(") and ");
+    pushOrder_ = order >= 0 ? QLatin1Char(' ') + tail.mid(order) : QString();
 }
 
 void Dataset::prepareAndBind() {
@@ -100,8 +113,9 @@ void Dataset::applyFilter() {
         for (int i = baseTable_.isEmpty() ? 0 : 1; i < n; ++i) names.append(QString::fromUtf8(sqlite3_column_name(st, i)));
         c_.give(s, st);
     }
-    runSql_ = QStringLiteral("select * from (") + execSql_ + QStringLiteral(") where ") +
-              filter_.toSql(names, filterParams_);
+    const QString condition = filter_.toSql(names, filterParams_);
+    runSql_ = pushHead_.isEmpty() ? QStringLiteral("select * from (") + execSql_ + QStringLiteral(") where ") + condition
+                                  : pushHead_ + pushWhere_ + condition + pushOrder_;
 }
 
 void Dataset::open() {

@@ -93,6 +93,7 @@ private:
     QString name_;
     QString sql_;
     QString execSql_;  // the statement with the row id for editing
+    QString pushHead_, pushWhere_, pushOrder_;  // where a filter goes into the statement
     QString runSql_;   // execSql_ narrowed by the filter: the text actually run
     QVariantMap filterParams_;
     QString baseTable_;
