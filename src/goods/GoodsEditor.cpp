@@ -1,6 +1,6 @@
 #include "goods/GoodsEditor.h"
 
-#include "common/NumberText.h"
+#include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
@@ -10,13 +10,10 @@ namespace goods {
 
 namespace {
 
-// A typed amount that must be a number not below zero; empty takes the
-// field's default.
-std::optional<double> nonNegative(const QString& text, double emptyValue) {
-    if (text.trimmed().isEmpty()) return emptyValue;
-    const auto v = common::parseNumber(text);
-    if (!v || *v < 0) return std::nullopt;
-    return *v;
+// A typed number through the one parser; empty takes the field's default.
+data::Typed typed(const QString& text, const QString& field, data::NumberBox rule, double emptyValue) {
+    rule.empty = emptyValue;
+    return data::parseNumber(text, field, rule);
 }
 
 struct Values {
@@ -35,28 +32,29 @@ std::optional<GoodsRefusal> check(const GoodsForm& f, bool adding, Values& out) 
     if (f.name.trimmed().isEmpty()) return GoodsRefusal{GoodsField::Name, QStringLiteral("商品名称不能为空！")};
     if (adding && data::findsRow(dm().ADOQ_spbhxx, {{QStringLiteral("spbh"), number}}))
         return GoodsRefusal{GoodsField::Number, QStringLiteral("该商品编号已存在！")};
-    const auto sale = nonNegative(f.salePrice, 0);
-    if (!sale) return GoodsRefusal{GoodsField::SalePrice, QStringLiteral("预售单价必须是非负数！")};
-    const auto purchase = nonNegative(f.purchasePrice, 0);
-    if (!purchase) return GoodsRefusal{GoodsField::PurchasePrice, QStringLiteral("进货单价必须是非负数！")};
+    const data::Typed sale = typed(f.salePrice, QStringLiteral("预售单价"), {}, 0);
+    if (!sale) return GoodsRefusal{GoodsField::SalePrice, sale.refusal()};
+    const data::Typed purchase = typed(f.purchasePrice, QStringLiteral("进货单价"), {}, 0);
+    if (!purchase) return GoodsRefusal{GoodsField::PurchasePrice, purchase.refusal()};
     if (adding) {
-        const auto qty = nonNegative(f.quantity, 1);
-        if (!qty) return GoodsRefusal{GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")};
-        out.quantity = *qty;
+        const data::Typed qty = typed(f.quantity, QStringLiteral("商品数量"), data::quantityBox(2), 1);
+        if (!qty) return GoodsRefusal{GoodsField::Quantity, qty.refusal()};
+        out.quantity = qty.value();
     }
     // A rate above 1 would charge more than the price.
-    const auto rate = nonNegative(f.minDiscount, 0);
-    if (!rate || *rate > 1)
-        return GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")};
-    const auto commission = nonNegative(f.commission, 0);
-    if (!commission)
-        return GoodsRefusal{GoodsField::Commission, f.commissionKind == CommissionKind::ByAmount
-                                                        ? QStringLiteral("提成金额必须是非负数！")
-                                                        : QStringLiteral("提成比例必须是非负数！")};
-    out.salePrice = data::Money::roundCents(*sale);
-    out.purchasePrice = data::Money::roundCents(*purchase);
-    out.minDiscount = *rate;
-    out.commission = *commission;
+    const data::Typed rate = typed(f.minDiscount, QStringLiteral("最低折扣"), data::rateBox(), 0);
+    if (!rate) return GoodsRefusal{GoodsField::MinDiscount, rate.refusal()};
+    data::NumberBox percent;
+    percent.ceiling = 100;
+    percent.kind = QStringLiteral("比例");
+    const bool byAmount = f.commissionKind == CommissionKind::ByAmount;
+    const data::Typed commission = byAmount ? typed(f.commission, QStringLiteral("提成金额"), {}, 0)
+                                            : typed(f.commission, QStringLiteral("提成比例"), percent, 0);
+    if (!commission) return GoodsRefusal{GoodsField::Commission, commission.refusal()};
+    out.salePrice = sale.value();
+    out.purchasePrice = purchase.value();
+    out.minDiscount = rate.value();
+    out.commission = commission.value();
     return std::nullopt;
 }
 

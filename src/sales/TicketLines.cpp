@@ -1,9 +1,11 @@
 #include "sales/TicketLines.h"
 
+#include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "sales/Refused.h"
 
 namespace sales {
 
@@ -81,6 +83,10 @@ static void insertLine(const QString& goodsNumber, const QString& name, double p
 
 qint64 TicketLines::append(const QString& goodsNumber, const QString& name, double price, double rate,
                            double quantity, const LineAmounts& amounts) {
+    // A line takes back goods with a negative quantity, but never more money
+    // than one amount box can show.
+    if (!data::Money::isAmount(amounts.total, true) || !data::Money::isAmount(amounts.unitPrice, true))
+        throw Refused(QStringLiteral("商品金额不能超过") + data::Money::fixed2(data::kAmountCeiling) + QStringLiteral("！"));
     insertLine(goodsNumber, name, price, rate, quantity, amounts.unitPrice, amounts.total);
     return dm().mainADOC.lastInsertId();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/modal.h"
 #include "data/Money.h"
 #include "sales/Settlement.h"
@@ -49,8 +50,9 @@ bool TxjjzForm::ask(double due) {
 }
 
 void TxjjzForm::okClick() {
-    const std::optional<double> paid = sales::numberOf(paidEdit);
-    if (!paid || !sales::tenderCovers(due_, *paid)) {
+    const std::optional<double> paid = common::amountOf(paidEdit, QStringLiteral("付款金额"));
+    if (!paid) return;
+    if (!sales::tenderCovers(due_, *paid)) {
         common::warning(sales::kTenderShort);
         paidEdit->setFocus();
         return;

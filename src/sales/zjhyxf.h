@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
@@ -41,7 +42,8 @@ public:
     // Lines from the goods picker and the custom price dialog come here too,
     // so every line takes the same road: working row, totals, commission.
     qint64 addLine(const std::optional<sales::Goods>& goods, const QString& number, const QString& name,
-                   double listPrice, double rate, double quantity, const sales::LineAmounts& amounts);
+                   double listPrice, double rate, double quantity,
+                   const std::function<sales::LineAmounts()>& amounts);
     // A line repriced in place: the total moves by the difference.
     void lineRepriced(double oldTotal, double newTotal);
     void removeLine(qint64 key, double quantity, double total);

@@ -82,19 +82,31 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
          {GoodsField::Name, QStringLiteral("商品名称不能为空！")}},
         {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, {GoodsField::Number, QStringLiteral("该商品编号已存在！")}},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1.2.3"); },
-         {GoodsField::SalePrice, QStringLiteral("预售单价必须是非负数！")}},
+         {GoodsField::SalePrice, QStringLiteral("预售单价不是有效的金额！")}},
+        {[](GoodsForm& f) { f.salePrice = QStringLiteral("1e309"); },
+         {GoodsField::SalePrice, QStringLiteral("预售单价不是有效的金额！")}},
+        {[](GoodsForm& f) { f.salePrice = QStringLiteral("38.505"); },
+         {GoodsField::SalePrice, QStringLiteral("预售单价最多只能有两位小数！")}},
+        {[](GoodsForm& f) { f.salePrice = QString(20, QLatin1Char('9')); },
+         {GoodsField::SalePrice, QStringLiteral("预售单价不能超过99999999.99！")}},
         {[](GoodsForm& f) { f.purchasePrice = QStringLiteral("二十"); },
-         {GoodsField::PurchasePrice, QStringLiteral("进货单价必须是非负数！")}},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, {GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")}},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, {GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")}},
+         {GoodsField::PurchasePrice, QStringLiteral("进货单价不是有效的金额！")}},
+        {[](GoodsForm& f) { f.purchasePrice = QStringLiteral("-5"); },
+         {GoodsField::PurchasePrice, QStringLiteral("进货单价不能是负数！")}},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, {GoodsField::Quantity, QStringLiteral("商品数量不是有效的数量！")}},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, {GoodsField::Quantity, QStringLiteral("商品数量不能是负数！")}},
+        {[](GoodsForm& f) { f.quantity = QString(20, QLatin1Char('9')); },
+         {GoodsField::Quantity, QStringLiteral("商品数量不能超过999999.00！")}},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("1.01"); },
-         {GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")}},
+         {GoodsField::MinDiscount, QStringLiteral("最低折扣不能超过1.00！")}},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("0.8折"); },
-         {GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")}},
+         {GoodsField::MinDiscount, QStringLiteral("最低折扣不是有效的折扣率！")}},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5%"); f.commissionKind = CommissionKind::ByRate; },
-         {GoodsField::Commission, QStringLiteral("提成比例必须是非负数！")}},
+         {GoodsField::Commission, QStringLiteral("提成比例不是有效的比例！")}},
+        {[](GoodsForm& f) { f.commission = QStringLiteral("150"); f.commissionKind = CommissionKind::ByRate; },
+         {GoodsField::Commission, QStringLiteral("提成比例不能超过100.00！")}},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5元"); },
-         {GoodsField::Commission, QStringLiteral("提成金额必须是非负数！")}},
+         {GoodsField::Commission, QStringLiteral("提成金额不是有效的金额！")}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         GoodsForm f = shampoo();
@@ -212,7 +224,7 @@ TEST(GoodsEditor, ModifyKeepsNumberAndStock) {
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
     f.minDiscount = QStringLiteral("2");
     EXPECT_EQ(GoodsEditor::modify(f),
-              (GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")}));
+              (GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣不能超过1.00！")}));
 }
 
 TEST(GoodsEditor, RemoveTakesTheStockJournalButNotTheHistory) {
