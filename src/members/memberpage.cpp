@@ -28,7 +28,7 @@
 #include "members/MemberLookup.h"
 #include "members/hyxx.h"
 #include "members/photo.h"
-#include "shell/Permission.h"
+#include "common/Permission.h"
 
 
 MemberPage* memberPage = nullptr;
@@ -127,7 +127,7 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     connect(walkInButton, &QPushButton::clicked, this, &MemberPage::showWalkIn);
     connect(clearButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { clearPage(); }); });
     connect(addMemberButton, &QPushButton::clicked, this, [] {
-        if (shell::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
+        if (common::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
     });
     connect(saveNotesButton, &QPushButton::clicked, this, &MemberPage::saveNotes);
     connect(consumptionGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
@@ -393,13 +393,13 @@ void MemberPage::buildSearchPanel() {
 
 void MemberPage::guard(QPushButton* button, const QString& function, void (MemberPage::*signal)()) {
     connect(button, &QPushButton::clicked, this, [this, function, signal] {
-        if (function.isEmpty() || shell::CheckPermission(function)) Q_EMIT(this->*signal)();
+        if (function.isEmpty() || common::CheckPermission(function)) Q_EMIT(this->*signal)();
     });
 }
 
 void MemberPage::guard(QAction* action, const QString& function, void (MemberPage::*signal)()) {
     connect(action, &QAction::triggered, this, [this, function, signal] {
-        if (function.isEmpty() || shell::CheckPermission(function)) Q_EMIT(this->*signal)();
+        if (function.isEmpty() || common::CheckPermission(function)) Q_EMIT(this->*signal)();
     });
 }
 
@@ -486,6 +486,22 @@ void MemberPage::refreshConsumptions() {
     openFor(dm().ADOQ_xfxx, QStringLiteral("hykh"), keyOr(shownCard()));
     showGoodsOf(0);
     if (consumptionGrid->datasetModel()->rowCount() > 0) consumptionGrid->selectRow(0);
+}
+
+void MemberPage::selectConsumption(int row) {
+    data::Dataset& list = dm().ADOQ_xfxx;
+    const int r = list.isOpen() ? qMin(row, list.recordCount() - 1) : -1;
+    showGoodsOf(r);
+    if (r >= 0) consumptionGrid->selectRow(r);
+}
+
+void MemberPage::showFigures(const QString& card, const Figures& f) {
+    if (card != shownCard()) return;
+    const std::pair<QLabel*, QString> labels[] = {{pointsLabel, f.points},       {balanceLabel, f.balance},
+                                                  {spendingLabel, f.spending},   {remainingLabel, f.remaining},
+                                                  {levelLabel, f.level}};
+    for (const auto& [label, text] : labels)
+        if (!text.isEmpty()) label->setText(text);
 }
 
 void MemberPage::showGoodsOf(int row) {

@@ -1,6 +1,7 @@
 #include "sales/Checkout.h"
 
-#include "common/Clock.h"
+#include <algorithm>
+
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/DateText.h"
@@ -8,7 +9,6 @@
 #include "data/Money.h"
 #include "points/PointsAccrual.h"
 #include "sales/TicketLines.h"
-#include "shell/Session.h"
 
 namespace sales {
 
@@ -47,6 +47,7 @@ MemberRow MemberRow::read(const QString& card) {
     m.remainder = q.field(QStringLiteral("积分余额")).toDouble();
     m.spending = q.field(QStringLiteral("累计消费")).toDouble();
     m.points = q.field(QStringLiteral("会员积分")).toLongLong();
+    m.remaining = q.field(QStringLiteral("剩余次数")).toLongLong();
     m.automatic = q.field(QStringLiteral("自动升级")).toInt() != 0;
     return m;
 }
@@ -60,14 +61,35 @@ double cashBack(double spentBefore, double saleAmount, double step, double cashP
     return fromCents(k * toCents(cashPerStep));
 }
 
-double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
+namespace {
+
+// Step and cash per step of a "消费金额转现金" method ([优惠编号] 2).
+std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMethod) {
     data::Dataset q(dm().mainADOC, QStringLiteral("yhmcxx"),
                     QStringLiteral("select * from [优惠方式] where [优惠名称]=:yhmc"));
     q.setParam(QStringLiteral("yhmc"), discountMethod);
     q.open();
-    if (q.isEmpty() || q.field(QStringLiteral("优惠编号")).toInt() != 2) return 0;
-    return cashBack(spentBefore, saleAmount, q.field(QStringLiteral("累计消费")).toDouble(),
-                    q.field(QStringLiteral("转换现金")).toDouble());
+    if (q.isEmpty() || q.field(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
+    return std::pair(q.field(QStringLiteral("累计消费")).toDouble(), q.field(QStringLiteral("转换现金")).toDouble());
+}
+
+}  // namespace
+
+double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
+    const auto steps = cashBackSteps(discountMethod);
+    return steps ? cashBack(spentBefore, saleAmount, steps->first, steps->second) : 0;
+}
+
+double cashBackTakenBack(double spentBefore, double amountReversed, double step, double cashPerStep) {
+    const qint64 F = toCents(spentBefore), S = toCents(amountReversed), T = toCents(step);
+    if (T <= 0) return 0;
+    const qint64 k = F / T - std::max<qint64>(F - S, 0) / T;
+    return fromCents(k * toCents(cashPerStep));
+}
+
+double cashBackTakenBackFor(const QString& discountMethod, double spentBefore, double amountReversed) {
+    const auto steps = cashBackSteps(discountMethod);
+    return steps ? cashBackTakenBack(spentBefore, amountReversed, steps->first, steps->second) : 0;
 }
 
 static QVariantMap params(std::initializer_list<std::pair<const char*, QVariant>> list) {
@@ -84,7 +106,7 @@ static void requireAmounts(const Payment& p) {
         if (!data::Money::isAmount(part)) throw Refused(QStringLiteral("付款金额不是有效的金额！"));
 }
 
-Booked Checkout::commitNew(const NewTicket& t) {
+Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now) {
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
 
@@ -100,7 +122,6 @@ Booked Checkout::commitNew(const NewTicket& t) {
 
     Booked b;
     b.number = *number;
-    const QDateTime now = common::clock().now();
     // The day of the date box at the time of booking.
     const QString saleDate = data::DateText::fromDateTime(QDateTime(t.date, now.time()));
     const QString name = t.held ? t.held->name : t.memberName;
@@ -139,7 +160,7 @@ Booked Checkout::commitNew(const NewTicket& t) {
                           {"spmc", lines.field(QStringLiteral("商品名称"))}, {"dj", price}, {"sl", quantity},
                           {"hjje", price * quantity}, {"zkl", lines.field(QStringLiteral("打折率"))},
                           {"zhje", lineTotal}, {"sdjf", perUnit ? *perUnit : 0},
-                          {"czy", shell::currentOperator()}, {"bjbh", lines.field(QStringLiteral("编号"))},
+                          {"czy", operatorName}, {"bjbh", lines.field(QStringLiteral("编号"))},
                           {"sslb", goods ? goods->category : QString()}}));
         if (perUnit)
             salePoints += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
@@ -164,7 +185,7 @@ Booked Checkout::commitNew(const NewTicket& t) {
                              "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
                              ":skfs,:jzzt,:czk,:xj,:xyk,:xfcs,:zfb,:wx,:djq)"),
               params({{"xfbh", b.number}, {"hykh", t.card}, {"hyxm", name}, {"hykjb", t.level}, {"xfrq", saleDate},
-                      {"xfje", t.amount}, {"sdjf", salePoints}, {"czy", shell::currentOperator()},
+                      {"xfje", t.amount}, {"sdjf", salePoints}, {"czy", operatorName},
                       {"xfbz", t.remark.trimmed()}, {"skfs", t.held ? QStringLiteral("现金") : p.method},
                       {"jzzt", t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐")},
                       {"czk", t.held ? 0.0 : p.storedValue}, {"xj", t.held ? 0.0 : p.cash},

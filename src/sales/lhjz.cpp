@@ -13,21 +13,21 @@
 #include "data/Money.h"
 #include "sales/Settlement.h"
 #include "common/dialoglayout.h"
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 
 TlhjzForm* lhjzForm = nullptr;
 
 TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("联合结帐"));
-    dueEdit = sales::moneyEdit(this, true);
+    dueEdit = common::moneyEdit(this, true);
     cashCheck = new QCheckBox(QStringLiteral("用现金支付"), this);
     storedCheck = new QCheckBox(QStringLiteral("储值卡支付"), this);
     creditCheck = new QCheckBox(QStringLiteral("信用卡支付"), this);
     voucherCheck = new QCheckBox(QStringLiteral("代金券支付"), this);
-    cashEdit = sales::moneyEdit(this);
-    storedEdit = sales::moneyEdit(this);
-    creditEdit = sales::moneyEdit(this);
-    voucherEdit = sales::moneyEdit(this);
+    cashEdit = common::moneyEdit(this);
+    storedEdit = common::moneyEdit(this);
+    creditEdit = common::moneyEdit(this);
+    voucherEdit = common::moneyEdit(this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
 

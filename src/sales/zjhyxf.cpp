@@ -33,8 +33,9 @@
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
 #include "sales/xzxfsp.h"
-#include "sales/formkeys.h"
-#include "shell/Permission.h"
+#include "common/formkeys.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 #include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
@@ -127,7 +128,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
     searchQuantityEdit = new QLineEdit(searchPanel);
-    sales::onLeave(searchQuantityEdit, [this] {
+    common::onLeave(searchQuantityEdit, [this] {
         if (searchQuantityEdit->text().trimmed().isEmpty()) searchQuantityEdit->setText(QStringLiteral("1"));
     });
     auto* qtyCaption = new QLabel(QStringLiteral("消费数量："), searchPanel);
@@ -169,11 +170,11 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
         radios->addWidget(r);
     }
     radios->addStretch();
-    amountEdit = sales::moneyEdit(payBox, false, QStringLiteral("0"));
+    amountEdit = common::moneyEdit(payBox, false, QStringLiteral("0"));
     amountEdit->setMaximumWidth(110);
     auto* amountCaption = new QLabel(QStringLiteral("此次消费金额共计："), payBox);
     amountCaption->setBuddy(amountEdit);
-    pointsBaseEdit = sales::moneyEdit(payBox);
+    pointsBaseEdit = common::moneyEdit(payBox);
     pointsBaseEdit->setMaximumWidth(70);
     auto* baseCaption = new QLabel(QStringLiteral("消费"), payBox);
     baseCaption->setBuddy(pointsBaseEdit);
@@ -270,7 +271,7 @@ bool TzjhyxfForm::cardMayPay(const sales::MemberRow& m) {
 }
 
 bool TzjhyxfForm::openNewTicket(const QString& card) {
-    if (!shell::CheckPermission(QStringLiteral("增加消费"))) return false;
+    if (!common::CheckPermission(QStringLiteral("增加消费"))) return false;
     const sales::MemberRow m = card.trimmed().isEmpty() ? sales::MemberRow{} : sales::MemberRow::read(card.trimmed());
     if (!m.found) {
         common::warning(QStringLiteral("不能增加消费，请选择会员！"));
@@ -295,7 +296,7 @@ bool TzjhyxfForm::openNewTicket(const QString& card) {
 }
 
 bool TzjhyxfForm::takeHeldBill(const QString& card, const QString& billNumber) {
-    if (!shell::CheckPermission(QStringLiteral("挂帐取单"))) return false;
+    if (!common::CheckPermission(QStringLiteral("挂帐取单"))) return false;
     if (billNumber.isEmpty()) return false;
     data::Dataset q(dm().mainADOC, QStringLiteral("gzd"), QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"));
     q.setParam(QStringLiteral("gzdh"), billNumber);
@@ -339,7 +340,7 @@ bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& numb
 }
 
 bool TzjhyxfForm::deleteHeldBill(const QString& card, const QString& billNumber) {
-    if (!shell::CheckPermission(QStringLiteral("挂帐删除"))) return false;
+    if (!common::CheckPermission(QStringLiteral("挂帐删除"))) return false;
     if (billNumber.isEmpty()) return false;
     if (!common::confirm(QStringLiteral("删除该单据将无法恢复，确定删除吗？"))) return false;
     if (!common::runCommand([&] { sales::Checkout::deleteHeld(billNumber); })) return false;
@@ -472,7 +473,7 @@ void TzjhyxfForm::repriceClick() {
 }
 
 void TzjhyxfForm::renewClick() {
-    if (!shell::CheckPermission(QStringLiteral("会员续费"))) return;
+    if (!common::CheckPermission(QStringLiteral("会员续费"))) return;
     if (member_.card == sales::kWalkInCard) {
         common::warning(QStringLiteral("0000为系统默认的会员，不能续费！"));
         return;
@@ -587,7 +588,7 @@ bool TzjhyxfForm::commitNew() {
     bool refused = false;
     const bool ok = common::runCommand([&] {
         try {
-            b = sales::Checkout::commitNew(t);
+            b = sales::Checkout::commitNew(t, common::currentOperator(), common::clock().now());
         } catch (const sales::Refused& r) {
             refused = true;
             common::warning(r.text());

@@ -7,7 +7,6 @@
 #include "data/Money.h"
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
-#include "shell/Session.h"
 #include "support/Fakes.h"
 
 using namespace sales;
@@ -16,25 +15,10 @@ namespace {
 
 const QDate kToday(2025, 3, 7);
 
-// Every row of a table, and of every table, to show what a command left.
-std::string dumpTable(support::TestDb& db, const QString& name) {
-    QString out = name + QLatin1Char('\n');
-    for (const QVariantMap& r : db.rows(QStringLiteral("select * from [") + name + QStringLiteral("] order by rowid")))
-        for (auto it = r.begin(); it != r.end(); ++it) out += it.key() + '=' + it.value().toString() + ';';
-    return out.toStdString() + "\n";
-}
-
-std::string dumpAll(support::TestDb& db) {
-    std::string out;
-    for (const QVariantMap& t : db.rows(QStringLiteral("select name from sqlite_master where type='table' and "
-                                                       "name not like 'sqlite_%' order by name")))
-        out += dumpTable(db, t[QStringLiteral("name")].toString());
-    return out;
-}
-
 class CheckoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { shell::setCurrentOperator(QStringLiteral("小王")); }
+    // Booked by 小王 at the moment the clock shows.
+    static Booked commit(const NewTicket& t) { return Checkout::commitNew(t, QStringLiteral("小王"), common::clock().now()); }
 
     void addLine(const QString& goodsNumber, double quantity, const Rates& rates = {}) {
         const auto g = Goods::byNumber(goodsNumber);
@@ -78,14 +62,14 @@ TEST_F(CheckoutTest, ConsumptionNumberFollowsTheDayOfTheDateBox) {
     addLine(QStringLiteral("0001"), 1);
     NewTicket t = ticket(QStringLiteral("0000"), 10, Payment::single(QStringLiteral("现金"), 10));
     t.date = kToday.addDays(-1);
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     try {
-        Checkout::commitNew(t);
+        commit(t);
         ADD_FAILURE() << "booked a thousandth sale";
     } catch (const Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"));
     }
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
 }
 
 TEST_F(CheckoutTest, LineRateAndAmounts) {
@@ -130,7 +114,7 @@ TEST_F(CheckoutTest, NewTicketBooksGoodsStockMemberAndCommission) {
             {{"k", serviceKey}});
 
     // 225.50 of goods, the operator typed 220 into the amount box.
-    const Booked b = Checkout::commitNew(ticket(QStringLiteral("1001"), 220, Payment::single(QStringLiteral("储值卡"), 220)));
+    const Booked b = commit(ticket(QStringLiteral("1001"), 220, Payment::single(QStringLiteral("储值卡"), 220)));
     EXPECT_EQ(b.number, QStringLiteral("20250307001"));
     // Special goods 5 x 2 = 10; by amount: lines 25.50 + remainder 3.50 = 29.00 -> 2 points, 9.00 left.
     EXPECT_EQ(b.salePoints, 12);
@@ -221,7 +205,7 @@ TEST_F(CheckoutTest, PointsSwitchCarryAndUpgrade) {
                           QStringLiteral("不优惠"), true);
         TicketLines::clear();
         addLine(QStringLiteral("0001"), 1);
-        const Booked b = Checkout::commitNew(ticket(card, 26.80, Payment::single(QStringLiteral("现金"), 26.80)));
+        const Booked b = commit(ticket(card, 26.80, Payment::single(QStringLiteral("现金"), 26.80)));
         const auto m = memberRow(card);
         EXPECT_EQ(b.salePoints, c.points) << c.card;
         EXPECT_EQ(m[QStringLiteral("会员积分")].toLongLong(), (card == QStringLiteral("1005") ? 998 : 0) + c.points) << c.card;
@@ -239,7 +223,7 @@ TEST_F(CheckoutTest, WalkInEarnsNothingButSpends) {
     salesdata::level(db, QStringLiteral("银卡"), 0.9, 0.9, 1, 4999);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 80, QStringLiteral("护肤品"), 100);
     addLine(QStringLiteral("0001"), 1);
-    const Booked b = Checkout::commitNew(ticket(QStringLiteral("0000"), 80, Payment::single(QStringLiteral("微信"), 80)));
+    const Booked b = commit(ticket(QStringLiteral("0000"), 80, Payment::single(QStringLiteral("微信"), 80)));
     EXPECT_EQ(b.salePoints, 0);
     EXPECT_FALSE(b.newLevel.has_value());
     const auto m = memberRow(QStringLiteral("0000"));
@@ -268,7 +252,7 @@ TEST_F(CheckoutTest, CashBackOfSpendingSteps) {
     addLine(QStringLiteral("0001"), 1);
     NewTicket t = ticket(QStringLiteral("1001"), 100, Payment::single(QStringLiteral("储值卡"), 100));
     t.discountMethod = QStringLiteral("消费返现");
-    const Booked b = Checkout::commitNew(t);
+    const Booked b = commit(t);
     EXPECT_DOUBLE_EQ(b.cashBack, 20);
     EXPECT_DOUBLE_EQ(memberRow(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 220);
 }
@@ -277,15 +261,15 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 30.30);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 30.31, QStringLiteral("护肤品"), 100);
     addLine(QStringLiteral("0001"), 1);
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     try {
-        Checkout::commitNew(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
+        commit(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
         ADD_FAILURE() << "one cent over the balance was accepted";
     } catch (const Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！"));
     }
-    EXPECT_EQ(dumpAll(db), before);
-    Checkout::commitNew(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
+    EXPECT_EQ(db.dumpAll(), before);
+    commit(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
     EXPECT_DOUBLE_EQ(memberRow(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 0);
 }
 
@@ -300,22 +284,22 @@ TEST_F(CheckoutTest, StoredValueAboveTheBalanceIsRefusedForEverySize) {
     addLine(QStringLiteral("0001"), 1);
     NewTicket held = ticket(QStringLiteral("1001"), 60, Payment{});
     held.held = HeldBill{QStringLiteral("张女士"), {}, {}, {}};
-    const QString number = Checkout::commitNew(held).number;
+    const QString number = commit(held).number;
     addLine(QStringLiteral("0001"), 1);
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     for (const double amount : {100000.01, 99999999.99, 1e13, 99999999999999999999.0, 1e300, kInf, kNaN}) {
         for (const bool settling : {false, true}) {
             try {
                 const Payment p = Payment::single(QStringLiteral("储值卡"), amount);
                 if (settling) Checkout::settleHeld(number, QStringLiteral("1001"), p, {});
-                else Checkout::commitNew(ticket(QStringLiteral("1001"), amount, p));
+                else commit(ticket(QStringLiteral("1001"), amount, p));
                 ADD_FAILURE() << amount << " was booked";
             } catch (const Refused& r) {
                 EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！")) << amount;
             }
         }
     }
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
 }
 
 // Amounts that are not amounts never reach a row, whatever the way of paying.
@@ -323,7 +307,7 @@ TEST_F(CheckoutTest, AmountsThatAreNotAmountsBookNothing) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 100000);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 60, QStringLiteral("护肤品"), 100);
     addLine(QStringLiteral("0001"), 1);
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     const struct {
         double amount, paid, base;
         const char* refusal;
@@ -345,13 +329,13 @@ TEST_F(CheckoutTest, AmountsThatAreNotAmountsBookNothing) {
         NewTicket t = ticket(QStringLiteral("1001"), c.amount, Payment::single(QStringLiteral("现金"), c.paid));
         t.pointsBase = c.base;
         try {
-            Checkout::commitNew(t);
+            commit(t);
             ADD_FAILURE() << c.amount << " was booked";
         } catch (const Refused& r) {
             EXPECT_EQ(r.text(), QString::fromUtf8(c.refusal)) << c.amount << " " << c.paid;
         }
     }
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
 }
 
 TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
@@ -363,7 +347,7 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
                            "select '王芳',10,2,60,1,max([编号]) from [临时消费商品]"));
     NewTicket t = ticket(QStringLiteral("1001"), 120, Payment{});
     t.held = HeldBill{QStringLiteral("张女士"), QStringLiteral("139"), QStringLiteral("西街"), QStringLiteral("月底结")};
-    Checkout::commitNew(t);
+    commit(t);
 
     const auto bill = db.rows(QStringLiteral("select * from [挂帐单]"));
     ASSERT_EQ(bill.size(), 1);
@@ -390,8 +374,8 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息]")).toDouble(), 8);
 
     // Settling: only the payment and the balance change.
-    const std::string goodsBefore = dumpTable(db, QStringLiteral("商品信息")) + dumpTable(db, QStringLiteral("消费商品")) +
-                                    dumpTable(db, QStringLiteral("员工提成"));
+    const std::string goodsBefore = db.dumpTable(QStringLiteral("商品信息")) + db.dumpTable(QStringLiteral("消费商品")) +
+                                    db.dumpTable(QStringLiteral("员工提成"));
     const double balance = Checkout::settleHeld(QStringLiteral("20250307001"), QStringLiteral("1001"),
                                                 Payment::single(QStringLiteral("储值卡"), 120), QStringLiteral(" 已付 "));
     EXPECT_DOUBLE_EQ(balance, 80);
@@ -405,8 +389,8 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
     EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 80);
     EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 120);
     EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 12);
-    EXPECT_EQ(dumpTable(db, QStringLiteral("商品信息")) + dumpTable(db, QStringLiteral("消费商品")) +
-                  dumpTable(db, QStringLiteral("员工提成")),
+    EXPECT_EQ(db.dumpTable(QStringLiteral("商品信息")) + db.dumpTable(QStringLiteral("消费商品")) +
+                  db.dumpTable(QStringLiteral("员工提成")),
               goodsBefore);
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), 1);
     EXPECT_EQ(db.count(QStringLiteral("员工提成")), 1);
@@ -420,7 +404,7 @@ TEST_F(CheckoutTest, HeldBillCombinedSettlementAndDeletion) {
         addLine(QStringLiteral("0001"), 2);
         NewTicket t = ticket(QStringLiteral("1001"), 120, Payment{});
         t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
-        Checkout::commitNew(t);
+        commit(t);
     }
     Payment p;
     p.method = QStringLiteral("联合");
@@ -451,22 +435,22 @@ TEST_F(CheckoutTest, FailureAtTheLastStatementWritesNothing) {
     // The upgrade is the commit's last statement.
     db.exec(QStringLiteral("create trigger fail_upgrade before update of [会员卡等级] on [会员信息] "
                            "begin select raise(abort, '磁盘已满'); end"));
-    const std::string before = dumpAll(db);
-    EXPECT_THROW(Checkout::commitNew(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))),
+    const std::string before = db.dumpAll();
+    EXPECT_THROW(commit(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))),
                  data::DbError);
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
 
     // The same for a settlement failing at its last statement.
     db.exec(QStringLiteral("drop trigger fail_upgrade"));
     NewTicket t = ticket(QStringLiteral("1001"), 60, Payment{});
     t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
-    Checkout::commitNew(t);
+    commit(t);
     db.exec(QStringLiteral("create trigger fail_delete before delete on [挂帐单] begin select raise(abort, '磁盘已满'); end"));
-    const std::string held = dumpAll(db);
+    const std::string held = db.dumpAll();
     EXPECT_THROW(Checkout::settleHeld(QStringLiteral("20250307001"), QStringLiteral("1001"),
                                       Payment::single(QStringLiteral("储值卡"), 60), {}),
                  data::DbError);
-    EXPECT_EQ(dumpAll(db), held);
+    EXPECT_EQ(db.dumpAll(), held);
 }
 
 }  // namespace
