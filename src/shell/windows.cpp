@@ -10,6 +10,7 @@
 #include "members/photo.h"
 #include "sales/gzd.h"
 #include "sales/deleteconsumption.h"
+#include "sales/hyth.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
 #include "prepaid/jcxf.h"
@@ -57,6 +58,8 @@ void createWindows() {
     xztkfsForm = new TxztkfsForm(mainForm);
     consumptionDeleteCommand = new ConsumptionDeleteCommand(mainForm);
     consumptionDeleteCommand->attachTo(memberPage);
+    hythForm = new ThythForm(mainForm);
+    hythForm->attachTo(memberPage);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -83,6 +86,7 @@ void destroyWindows() {
     zjhyxfForm = nullptr;
     xztkfsForm = nullptr;
     consumptionDeleteCommand = nullptr;
+    hythForm = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
