@@ -24,33 +24,33 @@ struct Values {
     double commission = 0;
 };
 
-std::optional<GoodsRefusal> check(const GoodsForm& f, bool adding, Values& out) {
+common::Check check(const GoodsForm& f, bool adding, Values& out) {
     if (f.category.trimmed().isEmpty())
-        return GoodsRefusal{GoodsField::Category, QStringLiteral("所属类别不能为空！")};
+        return common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category);
     const QString number = f.number.trimmed();
-    if (number.isEmpty()) return GoodsRefusal{GoodsField::Number, QStringLiteral("商品编号不能为空！")};
-    if (f.name.trimmed().isEmpty()) return GoodsRefusal{GoodsField::Name, QStringLiteral("商品名称不能为空！")};
+    if (number.isEmpty()) return common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number);
+    if (f.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name);
     if (adding && data::findsRow(dm().ADOQ_spbhxx, {{QStringLiteral("spbh"), number}}))
-        return GoodsRefusal{GoodsField::Number, QStringLiteral("该商品编号已存在！")};
+        return common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number);
     const data::Typed sale = typed(f.salePrice, QStringLiteral("预售单价"), {}, 0);
-    if (!sale) return GoodsRefusal{GoodsField::SalePrice, sale.refusal()};
+    if (!sale) return common::refuse(sale.refusal(), GoodsField::SalePrice);
     const data::Typed purchase = typed(f.purchasePrice, QStringLiteral("进货单价"), {}, 0);
-    if (!purchase) return GoodsRefusal{GoodsField::PurchasePrice, purchase.refusal()};
+    if (!purchase) return common::refuse(purchase.refusal(), GoodsField::PurchasePrice);
     if (adding) {
         const data::Typed qty = typed(f.quantity, QStringLiteral("商品数量"), data::quantityBox(2), 1);
-        if (!qty) return GoodsRefusal{GoodsField::Quantity, qty.refusal()};
+        if (!qty) return common::refuse(qty.refusal(), GoodsField::Quantity);
         out.quantity = qty.value();
     }
     // A rate above 1 would charge more than the price.
     const data::Typed rate = typed(f.minDiscount, QStringLiteral("最低折扣"), data::rateBox(), 0);
-    if (!rate) return GoodsRefusal{GoodsField::MinDiscount, rate.refusal()};
+    if (!rate) return common::refuse(rate.refusal(), GoodsField::MinDiscount);
     data::NumberBox percent;
     percent.ceiling = 100;
     percent.kind = QStringLiteral("比例");
     const bool byAmount = f.commissionKind == CommissionKind::ByAmount;
     const data::Typed commission = byAmount ? typed(f.commission, QStringLiteral("提成金额"), {}, 0)
                                             : typed(f.commission, QStringLiteral("提成比例"), percent, 0);
-    if (!commission) return GoodsRefusal{GoodsField::Commission, commission.refusal()};
+    if (!commission) return common::refuse(commission.refusal(), GoodsField::Commission);
     out.salePrice = sale.value();
     out.purchasePrice = purchase.value();
     out.minDiscount = rate.value();
@@ -97,7 +97,7 @@ QStringList GoodsEditor::categoryNames() {
     return data::listColumn(QStringLiteral("select [类别名称] from [商品类别]"), QStringLiteral("类别名称"));
 }
 
-std::optional<GoodsRefusal> GoodsEditor::add(const GoodsForm& form, const QString& operatorName, const QDate& today) {
+common::Check GoodsEditor::add(const GoodsForm& form, const QString& operatorName, const QDate& today) {
     Values v;
     if (auto refusal = check(form, true, v)) return refusal;
     QVariantMap params = columns(form, v);
@@ -119,7 +119,7 @@ std::optional<GoodsRefusal> GoodsEditor::add(const GoodsForm& form, const QStrin
     return std::nullopt;
 }
 
-std::optional<GoodsRefusal> GoodsEditor::modify(const GoodsForm& form) {
+common::Check GoodsEditor::modify(const GoodsForm& form) {
     Values v;
     if (auto refusal = check(form, false, v)) return refusal;
     data::execChange(QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,"

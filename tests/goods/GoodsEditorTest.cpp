@@ -7,7 +7,6 @@ using goods::CommissionKind;
 using goods::GoodsEditor;
 using goods::GoodsField;
 using goods::GoodsForm;
-using goods::GoodsRefusal;
 
 namespace {
 
@@ -72,15 +71,15 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
     addRow(db, QStringLiteral("A01"));
     struct Case {
         std::function<void(GoodsForm&)> change;
-        GoodsRefusal refusal;
+        common::Refusal refusal;
     };
     const std::vector<Case> cases = {
-        {[](GoodsForm& f) { f.category = QStringLiteral("  "); }, {GoodsField::Category, QStringLiteral("所属类别不能为空！")}},
-        {[](GoodsForm& f) { f = GoodsForm{}; }, {GoodsField::Category, QStringLiteral("所属类别不能为空！")}},
-        {[](GoodsForm& f) { f.number = QStringLiteral(" "); }, {GoodsField::Number, QStringLiteral("商品编号不能为空！")}},
+        {[](GoodsForm& f) { f.category = QStringLiteral("  "); }, common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
+        {[](GoodsForm& f) { f = GoodsForm{}; }, common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
+        {[](GoodsForm& f) { f.number = QStringLiteral(" "); }, common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number)},
         {[](GoodsForm& f) { f.name.clear(); f.salePrice = QStringLiteral("x"); },
-         {GoodsField::Name, QStringLiteral("商品名称不能为空！")}},
-        {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, {GoodsField::Number, QStringLiteral("该商品编号已存在！")}},
+         common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name)},
+        {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number)},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1.2.3"); },
          {GoodsField::SalePrice, QStringLiteral("预售单价不是有效的金额！")}},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1e309"); },
@@ -113,7 +112,7 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
         cases[i].change(f);
         const auto refusal = GoodsEditor::add(f, QStringLiteral("小王"), kToday);
         ASSERT_TRUE(refusal.has_value()) << "case " << i;
-        EXPECT_EQ(*refusal, cases[i].refusal) << "case " << i << ": " << refusal->message.toStdString();
+        EXPECT_EQ(*refusal, cases[i].refusal) << "case " << i << ": " << refusal->text.toStdString();
     }
     EXPECT_EQ(db.count(QStringLiteral("商品信息")), 1);
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
@@ -224,7 +223,7 @@ TEST(GoodsEditor, ModifyKeepsNumberAndStock) {
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
     f.minDiscount = QStringLiteral("2");
     EXPECT_EQ(GoodsEditor::modify(f),
-              (GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣不能超过1.00！")}));
+              (common::refuse(QStringLiteral("最低折扣不能超过1.00！"), GoodsField::MinDiscount)));
 }
 
 TEST(GoodsEditor, RemoveTakesTheStockJournalButNotTheHistory) {
