@@ -16,6 +16,8 @@ DbError::Kind DbError::kind() const {
 }
 
 QString DbError::cause() const {
+    // A trigger's refusal speaks for itself.
+    if (code_ == SQLITE_CONSTRAINT_TRIGGER) return text_;
     switch (code_ & 0xff) {
     case SQLITE_FULL: return QStringLiteral("磁盘空间已满");
     case SQLITE_READONLY: return QStringLiteral("数据库文件是只读的，不能写入");

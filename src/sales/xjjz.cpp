@@ -31,7 +31,11 @@ TxjjzForm::TxjjzForm(QWidget* parent) : QDialog(parent) {
     okButton->setDefault(true);
 
     connect(paidEdit, &QLineEdit::textChanged, this, [this] {
-        changeEdit->setText(data::Money::fixed2(sales::changeDue(due_, common::numberOf(paidEdit).value_or(0))));
+        // The change of what the box says; text that is no amount has none.
+        data::NumberBox rule;
+        rule.empty = 0;
+        const data::Typed paid = data::parseAmount(paidEdit->text(), {}, rule);
+        changeEdit->setText(paid ? data::Money::fixed2(sales::changeDue(due_, paid.value())) : QString());
     });
     connect(okButton, &QPushButton::clicked, this, &TxjjzForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

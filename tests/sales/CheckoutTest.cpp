@@ -294,7 +294,7 @@ TEST_F(CheckoutTest, StoredValueAboveTheBalanceIsRefusedForEverySize) {
                 if (settling) Checkout::settleHeld(number, QStringLiteral("1001"), p, {});
                 else commit(ticket(QStringLiteral("1001"), amount, p));
                 ADD_FAILURE() << amount << " was booked";
-            } catch (const Refused& r) {
+            } catch (const common::Refused& r) {
                 EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！")) << amount;
             }
         }
@@ -331,7 +331,7 @@ TEST_F(CheckoutTest, AmountsThatAreNotAmountsBookNothing) {
         try {
             commit(t);
             ADD_FAILURE() << c.amount << " was booked";
-        } catch (const Refused& r) {
+        } catch (const common::Refused& r) {
             EXPECT_EQ(r.text(), QString::fromUtf8(c.refusal)) << c.amount << " " << c.paid;
         }
     }
