@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDialog>
 #include <functional>
 
@@ -124,7 +125,6 @@ private:
     bool commitRemark();
     void finish();
     void closeDatasets();
-    void noticeAfterSale();
 
     Mode mode_ = Mode::NewTicket;
     sales::Rates rates_;
@@ -133,6 +133,7 @@ private:
     sales::MemberRow member_;
     QString heldName_;
     bool booked_ = false;
+    std::function<void()> pendingNotice_;  // the SMS notice of the sale just booked
     MemberPage* page_ = nullptr;
 };
 
