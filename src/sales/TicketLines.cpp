@@ -1,5 +1,7 @@
 #include "sales/TicketLines.h"
 
+#include <cmath>
+
 #include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
@@ -51,12 +53,26 @@ double lineRate(const std::optional<Goods>& goods, const Rates& rates) {
     return rate;
 }
 
+// A product beyond what an amount box shows is left as it is, unrounded:
+// appending such a line is refused with a message, where rounding it would
+// fail outside any command.
+static double roundedIfBookable(double x) {
+    return std::abs(x) <= data::kAmountCeiling ? roundCents(x) : x;
+}
+
 LineAmounts LineAmounts::atRate(double price, double rate, double quantity) {
-    return {roundCents(price * rate), roundCents(price * rate * quantity)};
+    return {roundedIfBookable(price * rate), roundedIfBookable(price * rate * quantity)};
 }
 
 LineAmounts LineAmounts::atUnitPrice(double unitPrice, double quantity) {
-    return {unitPrice, roundCents(unitPrice * quantity)};
+    return {unitPrice, roundedIfBookable(unitPrice * quantity)};
+}
+
+double LineAmounts::unitPriceOf(double price, double rate) { return rate * price; }
+
+std::optional<double> LineAmounts::rateOf(double price, double unitPrice) {
+    if (data::Money::toCents(price) == 0) return std::nullopt;
+    return unitPrice / price;
 }
 
 bool belowMinimum(double rate, double minDiscount) { return rate + 0.0001 < minDiscount; }
