@@ -276,6 +276,20 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// A line whose total no amount box can show never reaches the working set.
+TEST_F(CheckoutTest, ALineBeyondTheCeilingIsRefused) {
+    for (const double quantity : {999999.0, -999999.0}) {
+        const LineAmounts a = LineAmounts::atRate(99999999.99, 1, quantity);
+        try {
+            TicketLines::append(QStringLiteral("0001"), QStringLiteral("面膜"), 99999999.99, 1, quantity, a);
+            ADD_FAILURE() << quantity;
+        } catch (const common::Refused& r) {
+            EXPECT_EQ(r.text(), QStringLiteral("商品金额不能超过99999999.99！"));
+        }
+    }
+    EXPECT_EQ(TicketLines::count(), 0);
+}
+
 // Whatever its size, a stored-value sale above the balance is refused with
 // the balance message, when booked and when a held bill is settled.
 TEST_F(CheckoutTest, StoredValueAboveTheBalanceIsRefusedForEverySize) {
