@@ -1,8 +1,11 @@
 #include "shell/windows.h"
 
+#include "goods/drspxx.h"
+#include "goods/spjth.h"
 #include "goods/splb.h"
 #include "goods/spsz.h"
 #include "members/czkdj.h"
+#include "members/drhyxx.h"
 #include "members/gjcx.h"
 #include "members/hymm.h"
 #include "members/hyxx.h"
@@ -71,6 +74,9 @@ void createWindows() {
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
+    spjthForm = new TspjthForm(mainForm);
+    drspxxForm = new TdrspxxForm(mainForm);
+    drhyxxForm = new TdrhyxxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -103,6 +109,9 @@ void destroyWindows() {
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
     gjcxForm = nullptr;
+    spjthForm = nullptr;
+    drspxxForm = nullptr;
+    drhyxxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;
