@@ -22,6 +22,7 @@
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/DateText.h"
+#include "members/CardLevels.h"
 #include "members/hymm.h"
 #include "members/memberpage.h"
 #include "data/GlossdeskDM.h"
@@ -37,6 +38,7 @@
 #include "common/formkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
@@ -304,26 +306,22 @@ bool TzjhyxfForm::openNewTicket(const QString& card) {
 bool TzjhyxfForm::takeHeldBill(const QString& card, const QString& billNumber) {
     if (!common::CheckPermission(QStringLiteral("挂帐取单"))) return false;
     if (billNumber.isEmpty()) return false;
-    data::Dataset q(dm().mainADOC, QStringLiteral("gzd"), QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"));
-    q.setParam(QStringLiteral("gzdh"), billNumber);
-    q.open();
-    if (q.isEmpty()) return false;
-    return openBooked(Mode::HeldBill, card, billNumber, q.field(QStringLiteral("备注信息")).toString(),
-                      q.field(QStringLiteral("挂帐金额")).toDouble(), q.field(QStringLiteral("挂帐时间")));
+    const auto bill = sales::Checkout::heldBill(billNumber);
+    if (!bill) return false;
+    return openBooked(Mode::HeldBill, card, billNumber, *bill);
 }
 
 bool TzjhyxfForm::openRemarkOnly(const QString& card, const QString& consumptionNumber) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("xf"),
-                    QStringLiteral("select * from [会员消费] where [消费编号]=:xfbh"));
-    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    q.open();
-    if (q.isEmpty()) return false;
-    return openBooked(Mode::RemarkOnly, card, consumptionNumber, q.field(QStringLiteral("消费备注")).toString(),
-                      q.field(QStringLiteral("消费金额")).toDouble(), q.field(QStringLiteral("消费日期")));
+    const auto sale = sales::Checkout::booked(consumptionNumber);
+    if (!sale) return false;
+    return openBooked(Mode::RemarkOnly, card, consumptionNumber, *sale);
 }
 
-bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number, const QString& remark,
-                             double amount, const QVariant& date) {
+bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number,
+                             const sales::Checkout::Shown& shown) {
+    const QString& remark = shown.remark;
+    const double amount = shown.amount;
+    const QVariant& date = shown.date;
     sales::MemberRow m = sales::MemberRow::read(card);
     if (!m.found) m.card = card;
     prepare(m);
@@ -486,9 +484,7 @@ void TzjhyxfForm::renewClick() {
         common::warning(QStringLiteral("该会员卡的状态是不可用，不能充值！"));
         return;
     }
-    const QVariant method = dm().mainADOC.scalar(QStringLiteral("select count(*) from [优惠方式] where [优惠名称]=:yhmc"),
-                                                 {{QStringLiteral("yhmc"), m.discountMethod}});
-    if (method.toInt() == 0) return;
+    if (!members::DiscountMethods::exists(m.discountMethod)) return;
     // The stored-value recharge dialog opens here once it exists.
 }
 
@@ -526,6 +522,7 @@ void TzjhyxfForm::commitClick() {
         return;
     }
     bool done = false;
+    pendingNotice_ = nullptr;
     switch (mode_) {
     case Mode::NewTicket: done = commitNew(); break;
     case Mode::HeldBill: done = commitHeld(); break;
@@ -536,6 +533,9 @@ void TzjhyxfForm::commitClick() {
     finish();
     closeDatasets();
     accept();
+    // The notice goes out once the sale is booked and the ticket closed; it
+    // never undoes the sale.
+    if (pendingNotice_) std::exchange(pendingNotice_, nullptr)();
 }
 
 bool TzjhyxfForm::commitNew() {
@@ -598,7 +598,10 @@ bool TzjhyxfForm::commitNew() {
                                                         t.held ? QStringLiteral("现金") : t.payment.method,
                                                         copiesEdit->text().toInt()));
         });
-    noticeAfterSale();
+    pendingNotice_ = [phone = m.phone, name = member_.name, card = member_.card, amount = t.amount] {
+        sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, phone, name, card, QStringLiteral("消费"), amount,
+                                common::clock().now());
+    };
     return true;
 }
 
@@ -618,13 +621,6 @@ bool TzjhyxfForm::commitHeld() {
 
 bool TzjhyxfForm::commitRemark() {
     return common::runCommand([&] { sales::Checkout::updateRemark(number_, remarkEdit->text()); });
-}
-
-void TzjhyxfForm::noticeAfterSale() {
-    const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    if (!sms::smsLogin().consumptionNotice || m.phone.trimmed().isEmpty()) return;
-    // The notice needs the gateway; the sale stays booked either way.
-    if (!sms::smsLogin().loggedIn()) common::warning(QStringLiteral("请先登录再发短信！"));
 }
 
 void TzjhyxfForm::finish() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDialog>
 
 #include "sales/Checkout.h"
@@ -104,8 +105,7 @@ protected:
 private:
     void prepare(const sales::MemberRow& m);
     bool cardMayPay(const sales::MemberRow& m);
-    bool openBooked(Mode mode, const QString& card, const QString& number, const QString& remark, double amount,
-                    const QVariant& date);
+    bool openBooked(Mode mode, const QString& card, const QString& number, const sales::Checkout::Shown& shown);
     void showTotals();
     void barcodeEnter();
     void queryClick();
@@ -122,7 +122,6 @@ private:
     bool commitRemark();
     void finish();
     void closeDatasets();
-    void noticeAfterSale();
 
     Mode mode_ = Mode::NewTicket;
     sales::Rates rates_;
@@ -131,6 +130,7 @@ private:
     sales::MemberRow member_;
     QString heldName_;
     bool booked_ = false;
+    std::function<void()> pendingNotice_;  // the SMS notice of the sale just booked
     MemberPage* page_ = nullptr;
 };
 

@@ -30,6 +30,7 @@
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
@@ -77,6 +78,7 @@ void createWindows() {
     spjthForm = new TspjthForm(mainForm);
     drspxxForm = new TdrspxxForm(mainForm);
     drhyxxForm = new TdrhyxxForm(mainForm);
+    fsdxForm = new TfsdxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -112,6 +114,7 @@ void destroyWindows() {
     spjthForm = nullptr;
     drspxxForm = nullptr;
     drhyxxForm = nullptr;
+    fsdxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;
