@@ -12,8 +12,7 @@
 
 #include <freexl.h>
 #include <iconv.h>
-#include <quazip.h>
-#include <quazipfile.h>
+#include <zip.h>
 
 #include <cmath>
 
@@ -79,16 +78,41 @@ bool isDateFormat(int id, const QString& code) {
     return plain.contains(QRegularExpression(QStringLiteral("[ymdhs]")));
 }
 
-QByteArray zipEntry(QuaZip& zip, const QString& name, bool* found) {
-    *found = zip.setCurrentFile(name, QuaZip::csInsensitive);
-    if (!*found) return {};
-    QuaZipFile f(&zip);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *found = false;
-        return {};
+// An archive opened read-only; closed with its owner. (libzip, not a
+// minizip wrapper: the spreadsheet writer links minizip, and a second
+// definition of its functions in the process would take their place.)
+class Archive {
+public:
+    explicit Archive(const QString& path) {
+        int error = 0;
+        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     }
-    return f.readAll();
-}
+    ~Archive() {
+        if (zip_) zip_discard(zip_);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+    bool isOpen() const { return zip_ != nullptr; }
+    QByteArray entry(const QString& name, bool* found) const {
+        *found = false;
+        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        zip_stat_t st;
+        if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &st) != 0) return {};
+        // A sheet is never this large; refusing keeps a crafted file from exhausting memory.
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > 512u * 1024u * 1024u) return {};
+        zip_file_t* f = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+        if (!f) return {};
+        QByteArray data(static_cast<qsizetype>(st.size), '\0');
+        const zip_int64_t read = zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        if (read != static_cast<zip_int64_t>(st.size)) return {};
+        *found = true;
+        return data;
+    }
+
+private:
+    zip_t* zip_ = nullptr;
+};
 
 // "AB12" -> column 27 (0 based), row 11.
 bool cellRef(const QString& ref, int* row, int* col) {
@@ -193,14 +217,14 @@ SheetRead readCsv(const QByteArray& raw) {
 
 SheetRead readXlsx(const QString& path) {
     SheetRead out;
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
+    const Archive zip(path);
+    if (!zip.isOpen()) {
         out.error = cannotRead(QStringLiteral("不是有效的xlsx文件。"));
         return out;
     }
     bool found = false;
     // The first sheet of the workbook, through its relationship.
-    const QByteArray workbook = zipEntry(zip, QStringLiteral("xl/workbook.xml"), &found);
+    const QByteArray workbook = zip.entry(QStringLiteral("xl/workbook.xml"), &found);
     if (!found) {
         out.error = cannotRead(QStringLiteral("文件中没有工作簿。"));
         return out;
@@ -215,7 +239,7 @@ SheetRead readXlsx(const QString& path) {
     }
     QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
     if (!firstSheetRel.isEmpty()) {
-        const QByteArray rels = zipEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &found);
+        const QByteArray rels = zip.entry(QStringLiteral("xl/_rels/workbook.xml.rels"), &found);
         QXmlStreamReader x(rels);
         while (!x.atEnd())
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship") &&
@@ -228,7 +252,7 @@ SheetRead readXlsx(const QString& path) {
 
     QStringList shared;
     {
-        const QByteArray sst = zipEntry(zip, QStringLiteral("xl/sharedStrings.xml"), &found);
+        const QByteArray sst = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &found);
         QXmlStreamReader x(sst);
         QString current;
         bool inSi = false;
@@ -256,7 +280,7 @@ SheetRead readXlsx(const QString& path) {
 
     QList<bool> dateStyles;  // by cell style index
     {
-        const QByteArray styles = zipEntry(zip, QStringLiteral("xl/styles.xml"), &found);
+        const QByteArray styles = zip.entry(QStringLiteral("xl/styles.xml"), &found);
         QHash<int, QString> formats;
         QXmlStreamReader x(styles);
         bool inCellXfs = false;
@@ -277,7 +301,7 @@ SheetRead readXlsx(const QString& path) {
         }
     }
 
-    const QByteArray sheet = zipEntry(zip, sheetPath, &found);
+    const QByteArray sheet = zip.entry(sheetPath, &found);
     if (!found) {
         out.error = cannotRead(QStringLiteral("找不到第一个工作表。"));
         return out;
