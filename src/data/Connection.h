@@ -53,6 +53,8 @@ public:
     // Called every so many engine steps while a statement runs, so a long
     // query can keep a busy indicator painting. One at a time; empty removes.
     void setProgress(std::function<void()> tick, int everySteps = 20000);
+    // True while that call runs: nothing may step a statement then.
+    bool inProgress() const { return inProgress_; }
 
     // The connection settings every open applies (never stored in the file).
     static const char* settingsSql();
@@ -88,7 +90,7 @@ private:
     QHash<QByteArray, Idle> idle_;
     quint64 uses_ = 0;
     std::function<void()> progress_;
-    int progressSteps_ = 0;
+    bool inProgress_ = false;
 };
 
 // One statement from the connection's cache, bound by name or position; it
