@@ -1,32 +1,7 @@
 #pragma once
-#include <gtest/gtest.h>
-
-#include "common/Session.h"
-#include "shell/windows.h"
-#include "support/Fakes.h"
-#include "support/TestDb.h"
-#include "support/scripted.h"
+// Forwarding header: the screen fixture moved to support/screenfixture.h.
+#include "support/screenfixture.h"
 
 namespace members_test {
-
-// Every window created over a fresh database, the super user working, the
-// clock on 7 March 2025 and every dialog scripted.
-class ScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
-        shell::createWindows();
-    }
-    void TearDown() override {
-        shell::destroyWindows();
-        EXPECT_TRUE(dialogs.allPlayed());
-    }
-    QStringList texts() const { return msgs.texts(); }
-
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(9, 30))};
-    support::ScriptedDialogs dialogs;
-};
-
+using ScreenTest = support::ScreenTest;
 }  // namespace members_test

@@ -1,0 +1,33 @@
+#pragma once
+// The fixture of the screen tests: every window over a fresh database.
+#include <gtest/gtest.h>
+
+#include "common/Session.h"
+#include "shell/windows.h"
+#include "support/Fakes.h"
+#include "support/TestDb.h"
+#include "support/scripted.h"
+
+namespace support {
+
+// Every window created over a fresh database, the super user working, the
+// clock on 7 March 2025 and every dialog scripted.
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        common::setCurrentOperator(common::kSuperUser);
+        shell::createWindows();
+    }
+    void TearDown() override {
+        shell::destroyWindows();
+        EXPECT_TRUE(dialogs.allPlayed());
+    }
+    QStringList texts() const { return msgs.texts(); }
+
+    TestDb db;
+    FakeMessages msgs;
+    FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(9, 30))};
+    ScriptedDialogs dialogs;
+};
+
+}  // namespace support
