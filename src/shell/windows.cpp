@@ -4,6 +4,9 @@
 #include "goods/spsz.h"
 #include "members/czkdj.h"
 #include "members/gjcx.h"
+#include "members/hyhk.h"
+#include "members/hykxx.h"
+#include "members/hykzz.h"
 #include "members/hymm.h"
 #include "members/hyxx.h"
 #include "members/memberpage.h"
@@ -64,6 +67,9 @@ void createWindows() {
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
     hymmForm = new ThymmForm(mainForm);
+    hykxxForm = new ThykxxForm(mainForm);
+    hyhkForm = new ThyhkForm(mainForm);
+    hykzzForm = new ThykzzForm(mainForm);
     jcxfForm = new TjcxfForm(mainForm);
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
@@ -99,6 +105,9 @@ void destroyWindows() {
     yhfsForm = nullptr;
     hyxxForm = nullptr;
     hymmForm = nullptr;
+    hykxxForm = nullptr;
+    hyhkForm = nullptr;
+    hykzzForm = nullptr;
     jcxfForm = nullptr;
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
