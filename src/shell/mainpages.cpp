@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include <QGroupBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -7,6 +8,8 @@
 #include "members/levelspage.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
+#include "members/membertree.h"
+#include "points/dhsp.h"
 #include "points/pointspage.h"
 #include "reminders/remindersettings.h"
 #include "staff/employeepage.h"
@@ -22,11 +25,15 @@ void TmainForm::createPages() {
     memberListPage = new MemberListPage;
     setPage(1, memberListPage);
     memberListPage->load();
+    setPage(2, new MemberTreePage);
+    setCommandHandler(QStringLiteral("会员分级列表"), [] { memberTreePage->rebuild(); });
     levelsPage = new LevelsPage;
     setPage(4, levelsPage);
     levelsPage->load();
     goodsPage = new GoodsPage;
     setPage(5, goodsPage);
+    exchangeGoodsPanel = new ExchangeGoodsPanel(goodsPage->exchangePanel);
+    (new QVBoxLayout(goodsPage->exchangePanel))->addWidget(exchangeGoodsPanel);
     pointsPage = new PointsPage;
     setPage(7, pointsPage);
     pointsPage->load();

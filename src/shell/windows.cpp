@@ -16,6 +16,9 @@
 #include "sales/hyth.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
+#include "points/dhsp.h"
+#include "points/exchangecommands.h"
+#include "points/xzdhsp.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
 #include "reminders/mrtx.h"
@@ -63,6 +66,14 @@ void createWindows() {
     consumptionDeleteCommand->attachTo(memberPage);
     hythForm = new ThythForm(mainForm);
     hythForm->attachTo(memberPage);
+    dhspForm = new TdhspForm(mainForm);
+    xzdhspForm = new TxzdhspForm(mainForm);
+    dhslForm = new TdhslForm(mainForm);
+    exchangeCommands = new ExchangeCommands(mainForm);
+    exchangeCommands->attachTo(memberPage);
+    if (exchangeGoodsPanel)
+        QObject::connect(exchangeCommands, &ExchangeCommands::stockChanged, exchangeGoodsPanel,
+                         &ExchangeGoodsPanel::reopen);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -93,6 +104,10 @@ void destroyWindows() {
     xztkfsForm = nullptr;
     consumptionDeleteCommand = nullptr;
     hythForm = nullptr;
+    dhspForm = nullptr;
+    xzdhspForm = nullptr;
+    dhslForm = nullptr;
+    exchangeCommands = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
