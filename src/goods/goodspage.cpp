@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "goods/CategoryEditor.h"
@@ -50,6 +52,7 @@ QVariantMap currentRecord(const common::Grid* grid) {
 GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     auto* categories = new QGroupBox(QStringLiteral("商品类别设置"), this);
     categoryGrid = new common::Grid(categories);
+    categoryGrid->setAccessibleName(QStringLiteral("商品类别设置"));
     auto* cv = new QVBoxLayout(categories);
     cv->addWidget(categoryGrid);
     cv->addLayout(buttonRow(categories, {{&addCategoryButton, QStringLiteral("添加类别")},
@@ -74,6 +77,7 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     filterRow->addWidget(nameFilter);
     filterRow->addStretch();
     goodsGrid = new common::Grid(goodsBox);
+    goodsGrid->setAccessibleName(QStringLiteral("商品名称设置"));
     auto* gv = new QVBoxLayout(goodsBox);
     gv->addLayout(filterRow);
     gv->addWidget(goodsGrid);
@@ -120,6 +124,7 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     connect(modifyGoodsButton, &QPushButton::clicked, this, &GoodsPage::modifyGoodsClick);
     connect(deleteGoodsButton, &QPushButton::clicked, this, &GoodsPage::deleteGoodsClick);
     connect(goodsGrid, &QAbstractItemView::doubleClicked, this, &GoodsPage::modifyGoodsClick);
+    common::nameFieldsByCaptions(this);
 }
 
 GoodsPage::~GoodsPage() {
@@ -152,10 +157,7 @@ void GoodsPage::modifyCategoryClick() {
     const QVariantMap r = currentRecord(categoryGrid);
     if (r.isEmpty()) return;
     const QString name = r.value(QStringLiteral("类别名称")).toString();
-    if (const auto refusal = goods::CategoryEditor::refusalToModify(name)) {
-        common::warning(*refusal);
-        return;
-    }
+    if (common::refused(goods::CategoryEditor::refusalToModify(name))) return;
     if (splbForm->modifyCategory(r.value(QStringLiteral("编号")).toLongLong(),
                                  r.value(QStringLiteral("类别编号")).toString(), name))
         fillCategoryFilter();
@@ -164,10 +166,7 @@ void GoodsPage::modifyCategoryClick() {
 void GoodsPage::deleteCategoryClick() {
     const QVariantMap r = currentRecord(categoryGrid);
     if (r.isEmpty()) return;
-    if (const auto refusal = goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString())) {
-        common::warning(*refusal);
-        return;
-    }
+    if (common::refused(goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString()))) return;
     if (!common::confirmDelete()) return;
     if (common::runCommand([&] {
             goods::CategoryEditor::remove(r.value(QStringLiteral("编号")).toLongLong());

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/editdialog.h"
@@ -116,6 +117,7 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     connect(okButton, &QPushButton::clicked, this, &TspszForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, &TspszForm::toggleHelp);
+    common::nameFieldsByCaptions(this);
     common::enterMovesFocus(this);
     setHelpShown(false);
 }
@@ -202,26 +204,17 @@ void TspszForm::save() {
     f.commission = commissionEdit->text();
     f.commissionKind = byRateButton->isChecked() ? goods::CommissionKind::ByRate : goods::CommissionKind::ByAmount;
 
-    common::acceptUnlessRefused(*this, [&]() -> std::optional<common::FieldRefusal> {
-        const auto refusal = adding_ ? goods::GoodsEditor::add(f, common::currentOperator(), common::clock().today())
-                                     : goods::GoodsEditor::modify(f);
-        if (refusal) return common::FieldRefusal{fieldOf(refusal->field), refusal->message};
-        for (data::Dataset* ds : {&dm().ADODS_spxx, &dm().ADODS_spxm})
-            if (ds->isOpen()) ds->reopen();
-        return std::nullopt;
-    });
-}
-
-QWidget* TspszForm::fieldOf(goods::GoodsField field) const {
-    switch (field) {
-    case goods::GoodsField::Category: return categoryList;
-    case goods::GoodsField::Number: return numberEdit;
-    case goods::GoodsField::Name: return nameEdit;
-    case goods::GoodsField::SalePrice: return salePriceEdit;
-    case goods::GoodsField::PurchasePrice: return purchasePriceEdit;
-    case goods::GoodsField::Quantity: return quantityEdit;
-    case goods::GoodsField::MinDiscount: return minDiscountEdit;
-    case goods::GoodsField::Commission: return commissionEdit;
-    }
-    return nameEdit;
+    common::acceptUnlessRefused(
+        *this,
+        [&]() -> common::Check {
+            const auto refusal = adding_ ? goods::GoodsEditor::add(f, common::currentOperator(), common::clock().today())
+                                         : goods::GoodsEditor::modify(f);
+            if (refusal) return refusal;
+            for (data::Dataset* ds : {&dm().ADODS_spxx, &dm().ADODS_spxm})
+                if (ds->isOpen()) ds->reopen();
+            return std::nullopt;
+        },
+        // In the order of goods::GoodsField.
+        {categoryList, numberEdit, nameEdit, salePriceEdit, purchasePriceEdit, quantityEdit, minDiscountEdit,
+         commissionEdit});
 }

@@ -28,7 +28,17 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
         check = new QCheckBox(caption, this);
         g->addWidget(check, row, 0);
         int col = 1;
+        // A reader announces each input by its criterion: the comparison
+        // first, then the value; a range's two boxes as from and to.
+        const QString name = QString(caption).remove(u' ');
         for (QWidget* w : inputs) {
+            if (qobject_cast<QComboBox*>(w) && inputs.size() > 1)
+                w->setAccessibleName(name + QStringLiteral("比较"));
+            else if (const auto edits = w->findChildren<QLineEdit*>(); !edits.isEmpty()) {
+                edits.value(0)->setAccessibleName(name + QStringLiteral("从"));
+                edits.value(1)->setAccessibleName(name + QStringLiteral("至"));
+            } else
+                w->setAccessibleName(name);
             w->setParent(this);
             g->addWidget(w, row, col++, 1, inputs.size() == 1 ? 3 : 1);
             w->setEnabled(false);
@@ -177,12 +187,9 @@ void TgjcxForm::runQuery() {
     c.documentNumber = text(documentNumberCheck, documentNumberEdit);
     c.occupation = text(occupationCheck, occupationEdit);
     c.email = text(emailCheck, emailEdit);
-    if (const auto r = members::MemberQuery::validate(c)) {
-        common::show(*r);
-        QLineEdit* fields[] = {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit, joinedToEdit, bornFromEdit, bornToEdit};
-        fields[r->field]->setFocus();
+    if (common::refused(members::MemberQuery::validate(c), {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit,
+                                                            joinedToEdit, bornFromEdit, bornToEdit}))
         return;
-    }
     data::Filter f = members::MemberQuery::advanced(c);
     common::runCommand([&] { target().setFilter(f); });
     accept();

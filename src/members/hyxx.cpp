@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
@@ -32,6 +33,8 @@
 #include "prepaid/CountCardItems.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "sms/MemberNotice.h"
+#include "sms/SmsLogin.h"
 #include "common/Permission.h"
 #include "common/Session.h"
 
@@ -104,6 +107,7 @@ ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent) {
     connect(deleteItemButton, &QPushButton::clicked, this, &ThyxxForm::deleteItem);
     connect(okButton, &QPushButton::clicked, this, &ThyxxForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &ThyxxForm::reject);
+    common::nameFieldsByCaptions(this);
     common::enterMovesFocus(this);
 }
 
@@ -130,6 +134,7 @@ void ThyxxForm::buildLayout() {
     usableCheck = new QCheckBox(QStringLiteral("会员状态为可用"), basic);
     endDateCheck = new QCheckBox(QStringLiteral("有效日期到"), basic);
     endDateEdit = new QLineEdit(basic);
+    endDateEdit->setAccessibleName(QStringLiteral("有效日期到"));
     remarkEdit = new QLineEdit(basic);
 
     auto pair = [&](int row, int col, const QString& caption, QWidget* field) {
@@ -215,6 +220,7 @@ void ThyxxForm::buildLayout() {
 
     expiryTab = new QWidget(tabs);
     expiryGrid = new common::Grid(expiryTab);
+    expiryGrid->setAccessibleName(QStringLiteral("到期提醒"));
     expiryGrid->bind(dm().ADOQ_hydqtx, {{QStringLiteral("事件名称"), 150}, {QStringLiteral("到期时间"), 100},
                                         {QStringLiteral("备注"), 250}});
     addExpiryButton = new QPushButton(QStringLiteral("添加"), expiryTab);
@@ -228,6 +234,7 @@ void ThyxxForm::buildLayout() {
 
     countCardTab = new QWidget(tabs);
     countCardGrid = new common::Grid(countCardTab);
+    countCardGrid->setAccessibleName(QStringLiteral("该会员的计次项目"));
     countCardGrid->bind(dm().ADODS_tmpjccz, {{QStringLiteral("服务名称"), 150}, {QStringLiteral("交费日期"), 140}});
     countCardGrid->datasetModel()->setMoneyColumns({QStringLiteral("本次交费")});
     countCardGrid->setHiddenColumns({QStringLiteral("剩余次数")});
@@ -241,7 +248,9 @@ void ThyxxForm::buildLayout() {
 
     searchPanel = new QGroupBox(QStringLiteral("会员查询："), this);
     searchEdit = new QLineEdit(searchPanel);
+    searchEdit->setAccessibleName(QStringLiteral("会员查询"));
     referrerGrid = new common::Grid(searchPanel);
+    referrerGrid->setAccessibleName(QStringLiteral("会员查询"));
     referrerGrid->bind(dm().ADODS_jsrxx, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
                                           {QStringLiteral("加入日期"), 90}, {QStringLiteral("联系电话"), 100},
                                           {QStringLiteral("联系地址"), 160}});
@@ -446,41 +455,19 @@ members::MemberFields ThyxxForm::fields() const {
     return f;
 }
 
-void ThyxxForm::focusField(int field) {
-    QWidget* target = nullptr;
-    switch (field) {
-    case MemberEditor::Card: target = cardEdit; break;
-    case MemberEditor::Name: target = nameEdit; break;
-    case MemberEditor::Password: target = passwordEdit; break;
-    case MemberEditor::Level: target = levelList; break;
-    case MemberEditor::DiscountMethod: target = discountList; break;
-    case MemberEditor::Points: target = pointsEdit; break;
-    case MemberEditor::Deposit: target = depositEdit; break;
-    case MemberEditor::EndDate: target = endDateEdit; break;
-    case MemberEditor::BirthDate:
-        tabs->setCurrentIndex(0);
-        target = birthDateEdit;
-        break;
-    default: break;
-    }
-    if (target) target->setFocus();
-}
-
 void ThyxxForm::save() {
     members::MemberFields f = fields();
     common::Check refusal;
     if (!common::runCommand([&] { refusal = MemberEditor::validate(f, adding_); })) return;
-    if (refusal) {
-        common::show(*refusal);
-        focusField(refusal->field);
+    if (refusal && refusal->field == MemberEditor::BirthDate) tabs->setCurrentIndex(0);
+    // In the order of MemberEditor::Field.
+    if (common::refused(refusal, {cardEdit, nameEdit, passwordEdit, levelList, discountList, pointsEdit, depositEdit,
+                                  endDateEdit, birthDateEdit}))
         return;
-    }
+    double amount = 0;
     if (adding_) {
-        const double amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
-        if (const auto sms = MemberEditor::smsCheck(amount)) {
-            common::show(*sms);
-            return;
-        }
+        amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
+        if (common::refused(MemberEditor::smsCheck(amount))) return;
         if (data::Money::toCents(amount) != 0 &&
             !common::confirm(MemberEditor::paymentQuestion(f.paymentMethod, amount)))
             return;
@@ -499,6 +486,11 @@ void ThyxxForm::save() {
     saved_ = true;
     closeLists();
     accept();
+    // The member is booked and the editor closed before the gateway is asked.
+    if (adding_)
+        sms::noticeAfterBooking(sms::smsLogin().rechargeNotice && data::Money::toCents(amount) != 0, f.phone,
+                                f.name.trimmed(), f.card.trimmed(), QStringLiteral("充值"), amount,
+                                common::clock().now());
 }
 
 void ThyxxForm::closeLists() {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/NumberText.h"
 #include "common/buttonrow.h"
@@ -69,6 +70,7 @@ TyhfsForm::TyhfsForm(QWidget* parent) : QDialog(parent) {
             [this] { multiplierEdit->setText(DiscountMethods::leaveMultiplier(multiplierEdit->text())); });
     connect(okButton, &QPushButton::clicked, this, &TyhfsForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    common::nameFieldsByCaptions(this);
     common::enterMovesFocus(this);
     showKind();
 }
@@ -135,12 +137,7 @@ void TyhfsForm::save() {
     common::Check refusal;
     if (!common::runCommand([&] { refusal = DiscountMethods::validate(in, adding_); })) return;
     multiplierEdit->setText(in.multiplier);
-    if (refusal) {
-        common::show(*refusal);
-        QLineEdit* fields[] = {codeEdit, nameEdit, multiplierEdit, stepEdit, cashEdit};
-        if (refusal->field >= 0) fields[refusal->field]->setFocus();
-        return;
-    }
+    if (common::refused(refusal, {codeEdit, nameEdit, multiplierEdit, stepEdit, cashEdit})) return;
     if (!common::runCommand([&] { DiscountMethods::save(in, adding_); })) return;
     dm().ADODS_yhfs.reopen();
     accept();

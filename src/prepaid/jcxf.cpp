@@ -66,6 +66,7 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
 
     lookupPanel = new QWidget(this);
     goodsGrid = new common::Grid(lookupPanel);
+    goodsGrid->setAccessibleName(QStringLiteral("服务项目"));
     goodsGrid->bind(dm().ADODS_jcsp, {{QStringLiteral("服务名称"), 160}});
     lookupOkButton = new QPushButton(QStringLiteral("确定"), lookupPanel);
     lookupCancelButton = new QPushButton(QStringLiteral("取消"), lookupPanel);
@@ -140,12 +141,7 @@ void TjcxfForm::closeLookup() {
 
 void TjcxfForm::save() {
     const prepaid::CountCardItem item{numberEdit->text(), nameLabel->text(), usesEdit->text(), amountEdit->text()};
-    if (const auto r = CountCardItems::validate(item)) {
-        common::show(*r);
-        QLineEdit* fields[] = {numberEdit, usesEdit, amountEdit};
-        if (r->field >= 0) fields[r->field]->setFocus();
-        return;
-    }
+    if (common::refused(CountCardItems::validate(item), {numberEdit, usesEdit, amountEdit})) return;
     if (usesEdit->text().trimmed().isEmpty()) usesEdit->setText(QStringLiteral("0"));
     if (!common::runCommand([&] { CountCardItems::add(item, common::clock().now()); })) return;
     accept();

@@ -17,6 +17,7 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/accessible.h"
 #include "common/editdialog.h"
 #include "common/grid.h"
 #include "common/modal.h"
@@ -36,6 +37,7 @@
 #include "common/formkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
@@ -91,15 +93,15 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     deleteButton = new QPushButton(QStringLiteral("删除"), linesBox);
     renewButton = new QPushButton(QStringLiteral("续费"), linesBox);
     lineGrid = new common::Grid(linesBox);
+    lineGrid->setAccessibleName(QStringLiteral("添加详细消费项目"));
     lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 160},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
                                         {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
                                         {QStringLiteral("合计金额"), 80}});
     lineGrid->datasetModel()->setMoneyColumns(
         {QStringLiteral("单价"), QStringLiteral("折后单价"), QStringLiteral("合计金额")});
-    lineGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
-    lineGrid->addAction(repriceAction);
+    common::commandMenu(lineGrid, {repriceAction});
     dateEdit = new QLineEdit(linesBox);
     dateEdit->setInputMask(QString());
     dateEdit->setMaximumWidth(110);
@@ -124,6 +126,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     // Search panel, hidden until "查询".
     searchPanel = new QGroupBox(linesBox);
     searchGrid = new common::Grid(searchPanel);
+    searchGrid->setAccessibleName(QStringLiteral("商品查询"));
     searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
@@ -189,6 +192,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
     common::numericBox(copiesEdit, 0, QStringLiteral("1"));
     copiesEdit->setMaximumWidth(40);
+    copiesEdit->setAccessibleName(QStringLiteral("打印份数"));
     commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
     closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
     auto* amountRow = new QHBoxLayout;
@@ -523,6 +527,7 @@ void TzjhyxfForm::commitClick() {
         return;
     }
     bool done = false;
+    pendingNotice_ = nullptr;
     switch (mode_) {
     case Mode::NewTicket: done = commitNew(); break;
     case Mode::HeldBill: done = commitHeld(); break;
@@ -533,6 +538,9 @@ void TzjhyxfForm::commitClick() {
     finish();
     closeDatasets();
     accept();
+    // The notice goes out once the sale is booked and the ticket closed; it
+    // never undoes the sale.
+    if (pendingNotice_) std::exchange(pendingNotice_, nullptr)();
 }
 
 bool TzjhyxfForm::commitNew() {
@@ -580,16 +588,8 @@ bool TzjhyxfForm::commitNew() {
         t.payment.method = QStringLiteral("现金");
     }
     sales::Booked b;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            b = sales::Checkout::commitNew(t, common::currentOperator(), common::clock().now());
-        } catch (const sales::Refused& r) {
-            refused = true;
-            common::warning(r.text());
-        }
-    });
-    if (!ok || refused) return false;
+    if (!common::runCommand([&] { b = sales::Checkout::commitNew(t, common::currentOperator(), common::clock().now()); }))
+        return false;
     number_ = b.number;
     if (dm().ADODS_spxx.isOpen()) dm().ADODS_spxx.reopen();
     Q_EMIT memberShown(member_.card, QString::number(b.points) + QStringLiteral("分"), yuan(b.balance), yuan(b.spending),
@@ -603,7 +603,10 @@ bool TzjhyxfForm::commitNew() {
                                                         t.held ? QStringLiteral("现金") : t.payment.method,
                                                         copiesEdit->text().toInt()));
         });
-    noticeAfterSale();
+    pendingNotice_ = [phone = m.phone, name = member_.name, card = member_.card, amount = t.amount] {
+        sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, phone, name, card, QStringLiteral("消费"), amount,
+                                common::clock().now());
+    };
     return true;
 }
 
@@ -615,29 +618,14 @@ bool TzjhyxfForm::commitHeld() {
     // Money taken from the card asks for a usable card and its password, as a new ticket does.
     if (data::Money::toCents(p->storedValue) != 0 && !cardMayPay(m)) return false;
     double balance = 0;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            balance = sales::Checkout::settleHeld(number_, member_.card, *p, remarkEdit->text());
-        } catch (const sales::Refused& r) {
-            refused = true;
-            common::warning(r.text());
-        }
-    });
-    if (!ok || refused) return false;
+    if (!common::runCommand([&] { balance = sales::Checkout::settleHeld(number_, member_.card, *p, remarkEdit->text()); }))
+        return false;
     if (data::Money::toCents(p->storedValue) != 0) Q_EMIT memberShown(member_.card, {}, yuan(balance), {}, {});
     return true;
 }
 
 bool TzjhyxfForm::commitRemark() {
     return common::runCommand([&] { sales::Checkout::updateRemark(number_, remarkEdit->text()); });
-}
-
-void TzjhyxfForm::noticeAfterSale() {
-    const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    if (!sms::smsLogin().consumptionNotice || m.phone.trimmed().isEmpty()) return;
-    // The notice needs the gateway; the sale stays booked either way.
-    if (!sms::smsLogin().loggedIn()) common::warning(QStringLiteral("请先登录再发短信！"));
 }
 
 void TzjhyxfForm::finish() {

@@ -1,6 +1,7 @@
 #include "shell/mainform.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ void TmainForm::createPages() {
     memberListPage->load();
     setPage(2, new MemberTreePage);
     setCommandHandler(QStringLiteral("会员分级列表"), [] { memberTreePage->rebuild(); });
+    // The member list's "短信群发" is the tool bar's command.
+    memberListPage->smsButton->setEnabled(true);
+    connect(memberListPage->smsButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("短信群发")); });
     levelsPage = new LevelsPage;
     setPage(4, levelsPage);
     levelsPage->load();

@@ -33,6 +33,7 @@
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
@@ -88,6 +89,7 @@ void createWindows() {
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
+    fsdxForm = new TfsdxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -127,6 +129,7 @@ void destroyWindows() {
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
     gjcxForm = nullptr;
+    fsdxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;
