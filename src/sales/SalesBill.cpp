@@ -3,6 +3,8 @@
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Shop.h"
+#include "data/Sql.h"
 
 namespace sales {
 
@@ -11,18 +13,10 @@ namespace {
 SalesBill header(const QString& memberName, const QString& card, const QDateTime& time, double amount,
                  const QString& method) {
     SalesBill b;
-    data::Dataset& shop = dm().ADODS_list;
-    shop.setSql(QStringLiteral("select * from [用户信息]"));
-    shop.open();
-    if (!shop.isEmpty()) {
-        b.shopName = shop.field(QStringLiteral("用户名称")).toString();
-        b.phoneLine = QStringLiteral("电话：") + shop.field(QStringLiteral("联系电话")).toString();
-        b.addressLine = QStringLiteral("地址：") + shop.field(QStringLiteral("联系地址")).toString();
-    } else {
-        b.phoneLine = QStringLiteral("电话：");
-        b.addressLine = QStringLiteral("地址：");
-    }
-    shop.close();
+    const QVariantMap shop = data::shopRow();
+    b.shopName = shop.value(QStringLiteral("用户名称")).toString();
+    b.phoneLine = QStringLiteral("电话：") + shop.value(QStringLiteral("联系电话")).toString();
+    b.addressLine = QStringLiteral("地址：") + shop.value(QStringLiteral("联系地址")).toString();
     b.memberLine = QStringLiteral("会员姓名：") + memberName + QStringLiteral("(") + card + QStringLiteral(")");
     b.timeLine = QStringLiteral("销售时间：") + time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     b.paymentLine = QStringLiteral("付款金额：￥") + data::Money::fixed2(amount) + QStringLiteral("(") + method +
@@ -59,19 +53,13 @@ SalesBill billForTicket(const QString& memberName, const QString& card, const QD
 }
 
 SalesBill billForConsumption(const QString& consumptionNumber, const QString& memberName, const QString& card) {
-    data::Query& q = dm().ADOQ_change;
-    q.setSql(QStringLiteral("select [消费日期],[消费金额],[付款方式] from [会员消费] where [消费编号]=:xfbh"));
-    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    q.open();
-    QDateTime time;
-    double amount = 0;
-    QString method;
-    if (!q.isEmpty()) {
-        time = data::DateText::parse(q.field(QStringLiteral("消费日期")).toString()).value_or(QDateTime());
-        amount = q.field(QStringLiteral("消费金额")).toDouble();
-        method = q.field(QStringLiteral("付款方式")).toString();
-    }
-    q.close();
+    const QVariantMap sale =
+        data::sql::row(QStringLiteral("select [消费日期],[消费金额],[付款方式] from [会员消费] where [消费编号]=:xfbh"),
+                       {{QStringLiteral("xfbh"), consumptionNumber}})
+            .value_or(QVariantMap());
+    const QDateTime time = data::DateText::parse(sale.value(QStringLiteral("消费日期")).toString()).value_or(QDateTime());
+    const double amount = sale.value(QStringLiteral("消费金额")).toDouble();
+    const QString method = sale.value(QStringLiteral("付款方式")).toString();
     SalesBill b = header(memberName, card, time, amount, method);
     data::Query& detail = dm().ADOQ_xfspxx;
     detail.close();
