@@ -124,6 +124,8 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     connect(billGrid, &QAbstractItemView::doubleClicked, takeBillButton, &QPushButton::click);
     connect(exchangeGrid, &QAbstractItemView::doubleClicked, modifyExchangeButton, &QPushButton::click);
     connect(exchangeTabAction, &QAction::triggered, this, [this] { tabs->setCurrentIndex(2); });
+    for (common::Grid* g : {expiryGrid, eventGrid})
+        connect(g, &QAbstractItemView::doubleClicked, modifyReminderButton, &QPushButton::click);
 
     connect(cardBox, &QLineEdit::returnPressed, this, [this] { lookUp(cardBox->text()); });
     connect(browseButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { openSearch(); }); });

@@ -21,7 +21,11 @@
 #include "points/xzdhsp.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "reminders/dqtx.h"
+#include "reminders/memberreminders.h"
 #include "reminders/mrtx.h"
+#include "reminders/txnr.h"
+#include "reminders/txnrgl.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
@@ -85,6 +89,11 @@ void createWindows() {
     jcxfForm = new TjcxfForm(mainForm);
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
+    dqtxForm = new TdqtxForm(mainForm);
+    txnrForm = new TtxnrForm(mainForm);
+    txnrglForm = new TtxnrglForm(mainForm);
+    new MemberReminders(memberPage, mainForm);
+    mainForm->setCommandHandler(QStringLiteral("当天到期提醒"), [] { dqtxForm->openForToday(); });
     // Once per start: the login window logs in only once, a shift change
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
@@ -128,6 +137,9 @@ void destroyWindows() {
     jcxfForm = nullptr;
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
+    dqtxForm = nullptr;
+    txnrForm = nullptr;
+    txnrglForm = nullptr;
     gjcxForm = nullptr;
     fsdxForm = nullptr;
     mainForm = nullptr;
