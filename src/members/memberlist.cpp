@@ -15,6 +15,7 @@
 #include "members/CardOperations.h"
 #include "members/MemberEditor.h"
 #include "members/MemberQuery.h"
+#include "members/drhyxx.h"
 #include "members/gjcx.h"
 #include "members/hyhk.h"
 #include "members/hykxx.h"
@@ -41,7 +42,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {importButton, rechargeButton, countCardButton, smsButton})
+    for (QPushButton* b : {rechargeButton, countCardButton, smsButton})
         b->setEnabled(false);
 
     grid = new common::Grid(this);
@@ -94,6 +95,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { openCardMenu(grid->viewport()->mapToGlobal(p)); });
+    connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
 }
 
 void MemberListPage::load() {
@@ -124,6 +126,12 @@ void MemberListPage::addMember() { hyxxForm->addMember(); }
 
 // The gate comes first, even over an empty list.
 void MemberListPage::modifyMember() { hyxxForm->modifyMember(currentCard()); }
+
+// Importing adds members, so it asks the right to add them.
+void MemberListPage::importMembers() {
+    if (!common::CheckPermission(QStringLiteral("添加会员"))) return;
+    if (drhyxxForm->run()) reopen();
+}
 
 void MemberListPage::deleteMember() {
     if (!common::CheckPermission(QStringLiteral("删除会员"))) return;

@@ -52,6 +52,7 @@ public:
     void changeCard();
     void transfer();
     void showCardInfo();
+    void importMembers();
 
 private:
     // The card of the current row; empty when the list is closed or empty.
