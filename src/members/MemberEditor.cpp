@@ -8,6 +8,8 @@
 #include "data/Scratch.h"
 #include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
+#include "prepaid/CountCardItems.h"
+#include "prepaid/RechargeJournal.h"
 #include "sms/SmsLogin.h"
 
 namespace members {
@@ -71,10 +73,6 @@ QString storedPassword(const QString& typed) {
     const QString t = typed.trimmed();
     return t.isEmpty() ? QStringLiteral("") : data::PasswordHash::hash(t);
 }
-
-const QString kJournalInsert = QStringLiteral(
-    "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
-    "values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)");
 
 }  // namespace
 
@@ -157,44 +155,21 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
                                    ":hyzk,:jfye)"),
               p);
 
-    const QVariantMap journal{{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
-                              {QStringLiteral("hyjb"), level}, {QStringLiteral("fkfs"), f.paymentMethod},
-                              {QStringLiteral("czy"), operatorName}};
     if (data::Money::toCents(deposit) != 0) {
-        QVariantMap j = journal;
-        j.insert(QStringLiteral("jfrq"), now);
-        j.insert(QStringLiteral("jfje"), deposit);
-        j.insert(QStringLiteral("sjdz"), deposit);
-        j.insert(QStringLiteral("bz"), QStringLiteral(""));
-        j.insert(QStringLiteral("czlx"), QStringLiteral("储值充值"));
-        c.execute(kJournalInsert, j);
+        prepaid::JournalRow j;
+        j.card = card;
+        j.name = name;
+        j.level = level;
+        j.time = now;
+        j.method = f.paymentMethod;
+        j.paid = deposit;
+        j.credited = deposit;
+        j.operatorName = operatorName;
+        j.kind = prepaid::kStoredValueKind;
+        prepaid::RechargeJournal::insert(j);
     }
-
-    data::Dataset items(c, QStringLiteral("items"),
-                        QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"));
-    items.open();
-    qint64 uses = 0;
-    for (items.first(); !items.eof(); items.next()) {
-        const QString serviceName = items.field(QStringLiteral("服务名称")).toString();
-        const qint64 bought = items.field(QStringLiteral("本次次数")).toLongLong();
-        const QVariant paid = items.field(QStringLiteral("本次交费"));
-        const QVariant time = items.field(QStringLiteral("交费日期"));
-        QVariantMap j = journal;
-        j.insert(QStringLiteral("jfrq"), time);
-        j.insert(QStringLiteral("jfje"), paid);
-        j.insert(QStringLiteral("sjdz"), 0.0);
-        j.insert(QStringLiteral("bz"), QString(QStringLiteral("计次交费，项目：") + serviceName + QStringLiteral("，次数：") +
-                                               QString::number(bought)));
-        j.insert(QStringLiteral("czlx"), QStringLiteral("计次充值"));
-        c.execute(kJournalInsert, j);
-        c.execute(QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[交费金额],[可用次数],[交费日期]) "
-                                 "values(:hykh,:fwbh,:fwmc,:jfje,:kycs,:jfrq)"),
-                  {{QStringLiteral("hykh"), card}, {QStringLiteral("fwbh"), items.field(QStringLiteral("服务编号"))},
-                   {QStringLiteral("fwmc"), serviceName}, {QStringLiteral("jfje"), paid},
-                   {QStringLiteral("kycs"), bought}, {QStringLiteral("jfrq"), time}});
-        uses += bought;
-    }
-    items.close();
+    const qint64 uses =
+        prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
     c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
               {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 

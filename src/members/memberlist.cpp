@@ -15,6 +15,8 @@
 #include "members/MemberQuery.h"
 #include "members/gjcx.h"
 #include "members/hyxx.h"
+#include "prepaid/hyjccz.h"
+#include "prepaid/hyxf.h"
 #include "shell/Permission.h"
 
 MemberListPage* memberListPage = nullptr;
@@ -35,8 +37,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {importButton, rechargeButton, cardMenuButton, countCardButton, smsButton})
-        b->setEnabled(false);
+    for (QPushButton* b : {importButton, cardMenuButton, smsButton}) b->setEnabled(false);
 
     grid = new common::Grid(this);
     grid->bind(dm().ADODS_hyxx,
@@ -70,6 +71,8 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
     connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
     connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
+    connect(rechargeButton, &QPushButton::clicked, this, &MemberListPage::recharge);
+    connect(countCardButton, &QPushButton::clicked, this, &MemberListPage::rechargeCountCard);
 }
 
 void MemberListPage::load() {
@@ -113,3 +116,8 @@ void MemberListPage::deleteMember() {
     common::runCommand([&] { members::MemberEditor::remove(card); });
     reopen();
 }
+
+// The dialog reports the change; the list and the page reopen on it.
+void MemberListPage::recharge() { hyxfForm->recharge(currentCard(), prepaid::RechargeMode::MemberList); }
+
+void MemberListPage::rechargeCountCard() { hyjcczForm->recharge(currentCard()); }

@@ -36,6 +36,10 @@ public:
     void addMember();
     void modifyMember();
     void deleteMember();
+    // "会员续费" for the current row.
+    void recharge();
+    // "计次卡续费" for the current row.
+    void rechargeCountCard();
 
 private:
     // The card of the current row; empty when the list is closed or empty.

@@ -460,6 +460,20 @@ void MemberPage::showMember(const members::ShownMember& m) {
     notesBox->setPlainText(m.notes);
 }
 
+void MemberPage::memberChanged(const QString& card) {
+    if (card.isEmpty() || shownCard().compare(card, Qt::CaseInsensitive) != 0) return;
+    common::runCommand([&] {
+        const auto m = members::MemberLookup::find(card);
+        if (!m) return;
+        const std::pair<QLabel*, QString> figures[] = {{levelLabel, m->level},
+                                                       {pointsLabel, m->points},
+                                                       {balanceLabel, m->balance},
+                                                       {remainingLabel, m->remaining},
+                                                       {spendingLabel, m->spending}};
+        for (const auto& [label, text] : figures) label->setText(text);
+    });
+}
+
 void MemberPage::showDefaultPhoto() {
     photoPath_.clear();
     photoLabel->setPixmap(defaultPhoto());

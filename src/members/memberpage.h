@@ -50,6 +50,9 @@ public:
     void refreshConsumptions();
     // Reopens the reminder list of the chosen kind for the shown card.
     void refreshReminders();
+    // A command changed a member's balance, points, uses, spending or level:
+    // when that member is shown, the page reads them afresh.
+    void memberChanged(const QString& card);
     // The photo file of the shown member; empty when the default picture shows.
     QString photoPath() const { return photoPath_; }
 

@@ -6,23 +6,29 @@
 
 namespace sales {
 
+Shop Shop::read() {
+    Shop s;
+    data::Dataset& shop = dm().ADODS_list;
+    shop.setSql(QStringLiteral("select * from [用户信息]"));
+    shop.open();
+    if (!shop.isEmpty()) {
+        s.name = shop.field(QStringLiteral("用户名称")).toString();
+        s.phone = shop.field(QStringLiteral("联系电话")).toString();
+        s.address = shop.field(QStringLiteral("联系地址")).toString();
+    }
+    shop.close();
+    return s;
+}
+
 namespace {
 
 SalesBill header(const QString& memberName, const QString& card, const QDateTime& time, double amount,
                  const QString& method) {
     SalesBill b;
-    data::Dataset& shop = dm().ADODS_list;
-    shop.setSql(QStringLiteral("select * from [用户信息]"));
-    shop.open();
-    if (!shop.isEmpty()) {
-        b.shopName = shop.field(QStringLiteral("用户名称")).toString();
-        b.phoneLine = QStringLiteral("电话：") + shop.field(QStringLiteral("联系电话")).toString();
-        b.addressLine = QStringLiteral("地址：") + shop.field(QStringLiteral("联系地址")).toString();
-    } else {
-        b.phoneLine = QStringLiteral("电话：");
-        b.addressLine = QStringLiteral("地址：");
-    }
-    shop.close();
+    const Shop shop = Shop::read();
+    b.shopName = shop.name;
+    b.phoneLine = QStringLiteral("电话：") + shop.phone;
+    b.addressLine = QStringLiteral("地址：") + shop.address;
     b.memberLine = QStringLiteral("会员姓名：") + memberName + QStringLiteral("(") + card + QStringLiteral(")");
     b.timeLine = QStringLiteral("销售时间：") + time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     b.paymentLine = QStringLiteral("付款金额：￥") + data::Money::fixed2(amount) + QStringLiteral("(") + method +

@@ -11,7 +11,10 @@
 #include "sales/gzd.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
+#include "prepaid/hyjccz.h"
+#include "prepaid/hyxf.h"
 #include "prepaid/jcxf.h"
+#include "members/memberlist.h"
 #include "reminders/dqtxsz.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
@@ -28,6 +31,16 @@
 #include "staff/ygtc.h"
 
 namespace shell {
+
+namespace {
+// A command that changed a member's figures: the member list and the member
+// page show them afresh.
+template <class Form>
+void showMemberChanges(Form* form, void (Form::*changed)(const QString&)) {
+    QObject::connect(form, changed, memberPage, &MemberPage::memberChanged);
+    QObject::connect(form, changed, memberListPage, [] { memberListPage->reopen(); });
+}
+}  // namespace
 
 void createWindows() {
     LoginForm = new TLoginForm;
@@ -56,6 +69,10 @@ void createWindows() {
     hyxxForm = new ThyxxForm(mainForm);
     hymmForm = new ThymmForm(mainForm);
     jcxfForm = new TjcxfForm(mainForm);
+    hyxfForm = new ThyxfForm(mainForm);
+    showMemberChanges(hyxfForm, &ThyxfForm::memberChanged);
+    hyjcczForm = new ThyjcczForm(mainForm);
+    showMemberChanges(hyjcczForm, &ThyjcczForm::memberChanged);
     dqtxszForm = new TdqtxszForm(mainForm);
     gjcxForm = new TgjcxForm(mainForm);
 }
@@ -84,6 +101,8 @@ void destroyWindows() {
     hyxxForm = nullptr;
     hymmForm = nullptr;
     jcxfForm = nullptr;
+    hyxfForm = nullptr;
+    hyjcczForm = nullptr;
     dqtxszForm = nullptr;
     gjcxForm = nullptr;
     mainForm = nullptr;
