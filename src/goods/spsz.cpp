@@ -16,7 +16,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "goods/GoodsEditor.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 
 TspszForm* spszForm = nullptr;
 
@@ -203,7 +203,7 @@ void TspszForm::save() {
     f.commissionKind = byRateButton->isChecked() ? goods::CommissionKind::ByRate : goods::CommissionKind::ByAmount;
 
     common::acceptUnlessRefused(*this, [&]() -> std::optional<common::FieldRefusal> {
-        const auto refusal = adding_ ? goods::GoodsEditor::add(f, shell::currentOperator(), common::clock().today())
+        const auto refusal = adding_ ? goods::GoodsEditor::add(f, common::currentOperator(), common::clock().today())
                                      : goods::GoodsEditor::modify(f);
         if (refusal) return common::FieldRefusal{fieldOf(refusal->field), refusal->message};
         for (data::Dataset* ds : {&dm().ADODS_spxx, &dm().ADODS_spxm})

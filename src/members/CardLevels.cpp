@@ -23,23 +23,23 @@ QString CardLevels::leavePoints(const QString& text) {
     return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
 }
 
-Check CardLevels::validate(LevelInput& in) {
-    if (in.code.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡编号不能为空！"), Code);
-    if (in.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡等级不能为空！"), Name);
+common::Check CardLevels::validate(LevelInput& in) {
+    if (in.code.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡编号不能为空！"), Code);
+    if (in.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡等级不能为空！"), Name);
     // An empty box is refused like "0"; a rate above 1 is taken as 1, as on leaving the box.
-    if (in.serviceRate.trimmed().isEmpty()) return refuse(kRateMessage, ServiceRate);
+    if (in.serviceRate.trimmed().isEmpty()) return common::refuse(kRateMessage, ServiceRate);
     in.serviceRate = leaveRate(in.serviceRate);
-    if (!validRate(in.serviceRate)) return refuse(kRateMessage, ServiceRate);
-    if (in.productRate.trimmed().isEmpty()) return refuse(kRateMessage, ProductRate);
+    if (!validRate(in.serviceRate)) return common::refuse(kRateMessage, ServiceRate);
+    if (in.productRate.trimmed().isEmpty()) return common::refuse(kRateMessage, ProductRate);
     in.productRate = leaveRate(in.productRate);
-    if (!validRate(in.productRate)) return refuse(kRateMessage, ProductRate);
+    if (!validRate(in.productRate)) return common::refuse(kRateMessage, ProductRate);
     in.lowest = leavePoints(in.lowest);
     in.highest = leavePoints(in.highest);
     const auto lo = common::parseInteger(in.lowest);
-    if (!lo || *lo < 0) return refuse(QStringLiteral("积分区间不是有效的整数！"), Lowest);
+    if (!lo || *lo < 0) return common::refuse(QStringLiteral("积分区间不是有效的整数！"), Lowest);
     const auto hi = common::parseInteger(in.highest);
-    if (!hi || *hi < 0) return refuse(QStringLiteral("积分区间不是有效的整数！"), Highest);
-    if (*hi < *lo) return refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
+    if (!hi || *hi < 0) return common::refuse(QStringLiteral("积分区间不是有效的整数！"), Highest);
+    if (*hi < *lo) return common::refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
@@ -65,15 +65,15 @@ void CardLevels::save(const LevelInput& in, qint64 key) {
     q.execSql();
 }
 
-Check CardLevels::canModify(const QString& level) {
+common::Check CardLevels::canModify(const QString& level) {
     if (level == kWalkInLevel)
-        return refuse(QStringLiteral("该级别是系统默认方式，不能修改！"), -1, common::MsgIcon::Warning);
+        return common::refuse(QStringLiteral("该级别是系统默认方式，不能修改！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
-Check CardLevels::canDelete(const QString& level) {
+common::Check CardLevels::canDelete(const QString& level) {
     if (level == kWalkInLevel || level == kPlainLevel)
-        return refuse(QStringLiteral("该级别是系统默认方式，不能删除！"), -1, common::MsgIcon::Warning);
+        return common::refuse(QStringLiteral("该级别是系统默认方式，不能删除！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
@@ -90,23 +90,23 @@ QString DiscountMethods::leaveMultiplier(const QString& text) {
     return text.trimmed().isEmpty() ? QStringLiteral("1") : text;
 }
 
-Check DiscountMethods::validate(DiscountInput& in, bool adding) {
-    if (in.code.trimmed().isEmpty()) return refuse(QStringLiteral("优惠编号不能为空！"), Code);
-    if (in.name.trimmed().isEmpty()) return refuse(QStringLiteral("优惠名称不能为空！"), Name);
+common::Check DiscountMethods::validate(DiscountInput& in, bool adding) {
+    if (in.code.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠编号不能为空！"), Code);
+    if (in.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠名称不能为空！"), Name);
     if (adding) {
         if (data::changeFindsRow(QStringLiteral("select * from [优惠方式] where [编号]=:bh"),
                                  {{QStringLiteral("bh"), in.code.trimmed()}}))
-            return refuse(QStringLiteral("重复的优惠编号！"), Code);
+            return common::refuse(QStringLiteral("重复的优惠编号！"), Code);
         if (data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), in.name.trimmed()}}))
-            return refuse(QStringLiteral("重复的优惠名称！"), Name);
+            return common::refuse(QStringLiteral("重复的优惠名称！"), Name);
     }
     if (in.kind == 2) {
-        if (data::Money::toCents(in.step) == 0) return refuse(QStringLiteral("数据不能为零！"), Step);
-        if (data::Money::toCents(in.cash) == 0) return refuse(QStringLiteral("数据不能为零！"), Cash);
+        if (data::Money::toCents(in.step) == 0) return common::refuse(QStringLiteral("数据不能为零！"), Step);
+        if (data::Money::toCents(in.cash) == 0) return common::refuse(QStringLiteral("数据不能为零！"), Cash);
     } else {
         in.multiplier = leaveMultiplier(in.multiplier);
         if (!common::parseNumber(in.multiplier))
-            return refuse(QStringLiteral("存款倍数不是有效的数字！"), Multiplier);
+            return common::refuse(QStringLiteral("存款倍数不是有效的数字！"), Multiplier);
     }
     return std::nullopt;
 }
@@ -137,15 +137,15 @@ void DiscountMethods::save(const DiscountInput& in, bool adding) {
     q.execSql();
 }
 
-Check DiscountMethods::canModify(const QString& name) {
+common::Check DiscountMethods::canModify(const QString& name) {
     if (name == kNoDiscount)
-        return refuse(QStringLiteral("“不优惠”为系统默认，不能修改！"), -1, common::MsgIcon::Warning);
+        return common::refuse(QStringLiteral("“不优惠”为系统默认，不能修改！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
-Check DiscountMethods::canDelete(const QString& name) {
+common::Check DiscountMethods::canDelete(const QString& name) {
     if (name == kNoDiscount)
-        return refuse(QStringLiteral("“不优惠”为系统默认，不能删除！"), -1, common::MsgIcon::Warning);
+        return common::refuse(QStringLiteral("“不优惠”为系统默认，不能删除！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 

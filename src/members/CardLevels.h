@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 
 namespace members {
 
@@ -33,14 +33,14 @@ public:
 
     // The checks of "确定" in their order; the point boxes are refilled with
     // "0" first when empty (the screen shows the refilled text).
-    static Check validate(LevelInput& in);
+    static common::Check validate(LevelInput& in);
     // Inserts (key < 0) or updates the level with that key. Call validate first.
     static void save(const LevelInput& in, qint64 key);
 
     // Reserved rows: "无卡客户" cannot be changed, neither it nor
     // "普通会员" deleted.
-    static Check canModify(const QString& level);
-    static Check canDelete(const QString& level);
+    static common::Check canModify(const QString& level);
+    static common::Check canDelete(const QString& level);
     // The levels a member can carry, in table order ("无卡客户" left out).
     static QStringList memberLevels();
 };
@@ -61,12 +61,12 @@ public:
 
     static QString leaveMultiplier(const QString& text);  // empty -> "1"
     // Checks of "确定"; adding also refuses a code or name already stored.
-    static Check validate(DiscountInput& in, bool adding);
+    static common::Check validate(DiscountInput& in, bool adding);
     static QString description(const DiscountInput& in);
     static void save(const DiscountInput& in, bool adding);
 
-    static Check canModify(const QString& name);
-    static Check canDelete(const QString& name);
+    static common::Check canModify(const QString& name);
+    static common::Check canDelete(const QString& name);
     // Every method name in table order.
     static QStringList names();
 };

@@ -92,26 +92,26 @@ QString MemberEditor::reminderFormat(const QString& birthDate) {
     return d ? d->toString(QStringLiteral("MMdd")) : QStringLiteral("");
 }
 
-Check MemberEditor::validate(const MemberFields& f, bool adding) {
+common::Check MemberEditor::validate(const MemberFields& f, bool adding) {
     using common::MsgIcon;
-    if (f.card.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), Card);
-    if (f.name.trimmed().isEmpty()) return refuse(QStringLiteral("会员姓名不能为空！"), Name);
+    if (f.card.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡号不能为空！"), Card);
+    if (f.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员姓名不能为空！"), Name);
     if (f.password.trimmed() != f.confirmation.trimmed())
-        return refuse(QStringLiteral("两次输入的会员密码不同，请重新输入！"), Password, MsgIcon::Warning);
-    if (f.level.trimmed().isEmpty()) return refuse(QStringLiteral("会员卡等级不能为空！"), Level);
-    if (f.discountMethod.trimmed().isEmpty()) return refuse(QStringLiteral("优惠方式不能为空！"), DiscountMethod);
+        return common::refuse(QStringLiteral("两次输入的会员密码不同，请重新输入！"), Password, MsgIcon::Warning);
+    if (f.level.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡等级不能为空！"), Level);
+    if (f.discountMethod.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠方式不能为空！"), DiscountMethod);
     // Typed numbers and dates are refused when they are none, never stored as 0 or null.
     if (!f.points.trimmed().isEmpty() && !common::parseInteger(f.points))
-        return refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
+        return common::refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
     if (adding && !f.deposit.trimmed().isEmpty()) {
         const auto v = common::parseNumber(f.deposit);
-        if (!v || *v < 0) return refuse(QStringLiteral("储值金额不是有效的金额！"), Deposit);
+        if (!v || *v < 0) return common::refuse(QStringLiteral("储值金额不是有效的金额！"), Deposit);
     }
     if (!f.endDate.trimmed().isEmpty() && !data::DateText::parseDate(f.endDate.trimmed()))
-        return refuse(QStringLiteral("有效日期不是有效的日期！"), EndDate);
+        return common::refuse(QStringLiteral("有效日期不是有效的日期！"), EndDate);
     if (!f.birthDate.trimmed().isEmpty() && !data::DateText::parseDate(f.birthDate.trimmed()))
-        return refuse(QStringLiteral("出生日期不是有效的日期！"), BirthDate);
-    if (adding && cardTaken(f.card.trimmed())) return refuse(QStringLiteral("重复的会员卡号！"), Card);
+        return common::refuse(QStringLiteral("出生日期不是有效的日期！"), BirthDate);
+    if (adding && cardTaken(f.card.trimmed())) return common::refuse(QStringLiteral("重复的会员卡号！"), Card);
     return std::nullopt;
 }
 
@@ -119,10 +119,10 @@ double MemberEditor::openingAmount(const MemberFields& f, double countCardTotal)
     return data::Money::fromCents(data::Money::toCents(depositOf(f)) + data::Money::toCents(countCardTotal));
 }
 
-Check MemberEditor::smsCheck(double openingAmount) {
+common::Check MemberEditor::smsCheck(double openingAmount) {
     const auto& sms = sms::smsLogin();
     if (data::Money::toCents(openingAmount) != 0 && sms.rechargeNotice && !sms.loggedIn())
-        return refuse(QStringLiteral("请先登录再发短信！"), -1, common::MsgIcon::Warning);
+        return common::refuse(QStringLiteral("请先登录再发短信！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 

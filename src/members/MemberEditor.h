@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 
 namespace members {
 
@@ -53,11 +53,11 @@ public:
     // Field checks of "确定" in their order (card, name, passwords, level,
     // discount method, numbers and dates); adding also refuses a card number
     // that is taken.
-    static Check validate(const MemberFields& f, bool adding);
+    static common::Check validate(const MemberFields& f, bool adding);
     // Deposit plus the count-card payments: what the payment question asks.
     static double openingAmount(const MemberFields& f, double countCardTotal);
     // Refusal when the amount needs an SMS notice but the gateway is not logged in.
-    static Check smsCheck(double openingAmount);
+    static common::Check smsCheck(double openingAmount);
     static QString paymentQuestion(const QString& method, double amount);
 
     // Books a new member in one transaction: the member row, the deposit

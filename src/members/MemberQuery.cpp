@@ -39,15 +39,15 @@ void addRange(Filter& f, const char* column, const std::optional<AdvancedCriteri
         Filter::condition(col, Filter::Op::LessOrEqual, data::DateText::dayEnd(*to));
 }
 
-Check checkNumber(const std::optional<AdvancedCriteria::Compare>& c, int field, const QString& text) {
-    if (c && !c->second.trimmed().isEmpty() && !common::parseNumber(c->second)) return refuse(text, field);
+common::Check checkNumber(const std::optional<AdvancedCriteria::Compare>& c, int field, const QString& text) {
+    if (c && !c->second.trimmed().isEmpty() && !common::parseNumber(c->second)) return common::refuse(text, field);
     return std::nullopt;
 }
 
-Check checkRange(const std::optional<AdvancedCriteria::Range>& r, int from, int to, const QString& text) {
+common::Check checkRange(const std::optional<AdvancedCriteria::Range>& r, int from, int to, const QString& text) {
     if (!r) return std::nullopt;
-    if (!data::DateText::parseDate(r->first.trimmed())) return refuse(text, from);
-    if (!data::DateText::parseDate(r->second.trimmed())) return refuse(text, to);
+    if (!data::DateText::parseDate(r->first.trimmed())) return common::refuse(text, from);
+    if (!data::DateText::parseDate(r->second.trimmed())) return common::refuse(text, to);
     return std::nullopt;
 }
 }  // namespace
@@ -58,9 +58,9 @@ Filter MemberQuery::quick(const QString& text) {
     return Filter::contains(QStringLiteral("会员卡号"), t) || Filter::contains(QStringLiteral("会员姓名"), t);
 }
 
-Check MemberQuery::validate(const AdvancedCriteria& c) {
+common::Check MemberQuery::validate(const AdvancedCriteria& c) {
     if (c.points && !c.points->second.trimmed().isEmpty() && !common::parseInteger(c.points->second))
-        return refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
+        return common::refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
     if (auto r = checkNumber(c.spending, Spending, QStringLiteral("累计消费不是有效的金额！"))) return r;
     if (auto r = checkNumber(c.balance, Balance, QStringLiteral("卡内余额不是有效的金额！"))) return r;
     if (auto r = checkRange(c.joined, JoinedFrom, JoinedTo, QStringLiteral("加入日期不是有效的日期！"))) return r;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/Filter.h"
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 
 namespace members {
 
@@ -29,7 +29,7 @@ public:
     // Card number or name contains the trimmed text; empty text: no filter.
     static data::Filter quick(const QString& text);
     // Refuses a comparison value or a date that is none.
-    static Check validate(const AdvancedCriteria& c);
+    static common::Check validate(const AdvancedCriteria& c);
     // The conjunction of the ticked criteria in their order; none: no filter.
     static data::Filter advanced(const AdvancedCriteria& c);
 };

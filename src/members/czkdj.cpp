@@ -98,7 +98,7 @@ void TczkdjForm::save() {
     lowestEdit->setText(in.lowest);
     highestEdit->setText(in.highest);
     if (refusal) {
-        members::show(*refusal);
+        common::show(*refusal);
         QLineEdit* fields[] = {codeEdit, nameEdit, serviceRateEdit, productRateEdit, lowestEdit, highestEdit};
         if (refusal->field >= 0) fields[refusal->field]->setFocus();
         return;

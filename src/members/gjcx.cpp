@@ -178,7 +178,7 @@ void TgjcxForm::runQuery() {
     c.occupation = text(occupationCheck, occupationEdit);
     c.email = text(emailCheck, emailEdit);
     if (const auto r = members::MemberQuery::validate(c)) {
-        members::show(*r);
+        common::show(*r);
         QLineEdit* fields[] = {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit, joinedToEdit, bornFromEdit, bornToEdit};
         fields[r->field]->setFocus();
         return;

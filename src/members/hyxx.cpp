@@ -32,9 +32,8 @@
 #include "prepaid/CountCardItems.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
-#include "shell/Permission.h"
-#include "shell/mainform.h"
-#include "shell/Session.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 
 ThyxxForm* hyxxForm = nullptr;
 
@@ -308,7 +307,7 @@ void ThyxxForm::openExpiryList(const QString& card) {
 }
 
 bool ThyxxForm::addMember() {
-    if (!shell::CheckPermission(QStringLiteral("添加会员"))) return false;
+    if (!common::CheckPermission(QStringLiteral("添加会员"))) return false;
     fillLists();
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
     sexList->setCurrentIndex(0);
@@ -348,7 +347,7 @@ bool ThyxxForm::addMember() {
 }
 
 bool ThyxxForm::modifyMember(const QString& card) {
-    if (!shell::CheckPermission(QStringLiteral("修改会员"))) return false;
+    if (!common::CheckPermission(QStringLiteral("修改会员"))) return false;
     if (card.isEmpty()) return false;  // the member list is closed or empty
     if (card == members::kWalkInCard) {
         common::warning(QStringLiteral("0000会员为默认会员，不能修改！"));
@@ -469,17 +468,17 @@ void ThyxxForm::focusField(int field) {
 
 void ThyxxForm::save() {
     members::MemberFields f = fields();
-    members::Check refusal;
+    common::Check refusal;
     if (!common::runCommand([&] { refusal = MemberEditor::validate(f, adding_); })) return;
     if (refusal) {
-        members::show(*refusal);
+        common::show(*refusal);
         focusField(refusal->field);
         return;
     }
     if (adding_) {
         const double amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
         if (const auto sms = MemberEditor::smsCheck(amount)) {
-            members::show(*sms);
+            common::show(*sms);
             return;
         }
         if (data::Money::toCents(amount) != 0 &&
@@ -492,7 +491,7 @@ void ThyxxForm::save() {
 
     dm().ADODS_hyxx.close();
     const bool ok = common::runCommand([&] {
-        if (adding_) MemberEditor::add(f, common::clock().now(), shell::currentOperator());
+        if (adding_) MemberEditor::add(f, common::clock().now(), common::currentOperator());
         else MemberEditor::modify(f);
     });
     common::runCommand([] { dm().ADODS_hyxx.reopen(); });
@@ -602,7 +601,7 @@ void ThyxxForm::enlargePhoto() {
         common::warning(QStringLiteral("会员照片不存在！"));
         return;
     }
-    photoForm->showPicture(pix, mainForm ? mainForm->geometry() : geometry());
+    photoForm->showPicture(pix, parentWidget() ? parentWidget()->window()->geometry() : geometry());
 }
 
 void ThyxxForm::clearPhoto() {

@@ -81,7 +81,7 @@ void LevelsPage::modifyLevel() {
     auto& ds = dm().ADODS_czkdj;
     if (!hasRow(ds, levelGrid)) return;
     if (auto r = members::CardLevels::canModify(ds.field(QStringLiteral("会员卡等级")).toString())) {
-        members::show(*r);
+        common::show(*r);
         return;
     }
     czkdjForm->prepareModify();
@@ -92,7 +92,7 @@ void LevelsPage::deleteLevel() {
     auto& ds = dm().ADODS_czkdj;
     if (!hasRow(ds, levelGrid)) return;
     if (auto r = members::CardLevels::canDelete(ds.field(QStringLiteral("会员卡等级")).toString())) {
-        members::show(*r);
+        common::show(*r);
         return;
     }
     if (!common::confirmDelete()) return;
@@ -109,7 +109,7 @@ void LevelsPage::modifyDiscount() {
     auto& ds = dm().ADODS_yhfs;
     if (!hasRow(ds, discountGrid)) return;
     if (auto r = members::DiscountMethods::canModify(ds.field(QStringLiteral("优惠名称")).toString())) {
-        members::show(*r);
+        common::show(*r);
         return;
     }
     yhfsForm->prepareModify();
@@ -120,7 +120,7 @@ void LevelsPage::deleteDiscount() {
     auto& ds = dm().ADODS_yhfs;
     if (!hasRow(ds, discountGrid)) return;
     if (auto r = members::DiscountMethods::canDelete(ds.field(QStringLiteral("优惠名称")).toString())) {
-        members::show(*r);
+        common::show(*r);
         return;
     }
     if (!common::confirmDelete()) return;

@@ -15,9 +15,9 @@
 #include "members/MemberQuery.h"
 #include "members/gjcx.h"
 #include "members/hyxx.h"
+#include "common/Permission.h"
 #include "prepaid/hyjccz.h"
 #include "prepaid/hyxf.h"
-#include "shell/Permission.h"
 
 MemberListPage* memberListPage = nullptr;
 
@@ -105,7 +105,7 @@ void MemberListPage::addMember() { hyxxForm->addMember(); }
 void MemberListPage::modifyMember() { hyxxForm->modifyMember(currentCard()); }
 
 void MemberListPage::deleteMember() {
-    if (!shell::CheckPermission(QStringLiteral("删除会员"))) return;
+    if (!common::CheckPermission(QStringLiteral("删除会员"))) return;
     const QString card = currentCard();
     if (card.isEmpty()) return;
     if (card == members::kWalkInCard) {

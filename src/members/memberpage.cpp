@@ -28,7 +28,7 @@
 #include "members/MemberLookup.h"
 #include "members/hyxx.h"
 #include "members/photo.h"
-#include "shell/Permission.h"
+#include "common/Permission.h"
 
 
 MemberPage* memberPage = nullptr;
@@ -127,7 +127,7 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     connect(walkInButton, &QPushButton::clicked, this, &MemberPage::showWalkIn);
     connect(clearButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { clearPage(); }); });
     connect(addMemberButton, &QPushButton::clicked, this, [] {
-        if (shell::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
+        if (common::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
     });
     connect(saveNotesButton, &QPushButton::clicked, this, &MemberPage::saveNotes);
     connect(consumptionGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
@@ -393,13 +393,13 @@ void MemberPage::buildSearchPanel() {
 
 void MemberPage::guard(QPushButton* button, const QString& function, void (MemberPage::*signal)()) {
     connect(button, &QPushButton::clicked, this, [this, function, signal] {
-        if (function.isEmpty() || shell::CheckPermission(function)) Q_EMIT(this->*signal)();
+        if (function.isEmpty() || common::CheckPermission(function)) Q_EMIT(this->*signal)();
     });
 }
 
 void MemberPage::guard(QAction* action, const QString& function, void (MemberPage::*signal)()) {
     connect(action, &QAction::triggered, this, [this, function, signal] {
-        if (function.isEmpty() || shell::CheckPermission(function)) Q_EMIT(this->*signal)();
+        if (function.isEmpty() || common::CheckPermission(function)) Q_EMIT(this->*signal)();
     });
 }
 

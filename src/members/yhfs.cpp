@@ -132,11 +132,11 @@ void TyhfsForm::save() {
     in.multiplier = multiplierEdit->text();
     in.step = common::parseNumber(stepEdit->text()).value_or(0);
     in.cash = common::parseNumber(cashEdit->text()).value_or(0);
-    members::Check refusal;
+    common::Check refusal;
     if (!common::runCommand([&] { refusal = DiscountMethods::validate(in, adding_); })) return;
     multiplierEdit->setText(in.multiplier);
     if (refusal) {
-        members::show(*refusal);
+        common::show(*refusal);
         QLineEdit* fields[] = {codeEdit, nameEdit, multiplierEdit, stepEdit, cashEdit};
         if (refusal->field >= 0) fields[refusal->field]->setFocus();
         return;

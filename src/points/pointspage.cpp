@@ -22,8 +22,8 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "points/PointsAccrual.h"
-#include "sales/formkeys.h"
-#include "sales/goodstree.h"
+#include "common/formkeys.h"
+#include "goods/goodstree.h"
 
 PointsPage* pointsPage = nullptr;
 
@@ -44,9 +44,9 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
 PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     auto* normal = new QGroupBox(QStringLiteral("普通商品积分"), this);
     enableCheck = new QCheckBox(QStringLiteral("启用消费商品积分"), normal);
-    baseEdit = sales::moneyEdit(normal);
+    baseEdit = common::moneyEdit(normal);
     baseEdit->setMaximumWidth(80);
-    thresholdEdit = sales::moneyEdit(normal);
+    thresholdEdit = common::moneyEdit(normal);
     thresholdEdit->setMaximumWidth(80);
     ruleCombo = new QComboBox(normal);
     carryCheck = new QCheckBox(QStringLiteral("积分剩余金额累计到下次积分"), normal);
@@ -131,7 +131,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
         addClick();
     });
     connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (sales::goodsOf(item)) addClick();
+        if (goods::goodsOf(item)) addClick();
     });
 }
 
@@ -149,7 +149,7 @@ void PointsPage::load() {
     perUnitEdit->setText(QStringLiteral("1"));
     dm().ADODS_spxm.reopen();
     goodsGrid->applyLayout();
-    sales::fillGoodsTree(goodsTree);
+    goods::fillGoodsTree(goodsTree);
     dm().ADODS_jfsp.reopen();
     specialGrid->applyLayout();
     selectedNumber.clear();
@@ -195,7 +195,7 @@ void PointsPage::selectGoodsRow(int row) {
 bool PointsPage::eventFilter(QObject* o, QEvent* e) {
     if (o == goodsTree->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (const auto g = sales::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {
+        if (const auto g = goods::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {
             selectedNumber = g->number;
             selectedName = g->name;
         }

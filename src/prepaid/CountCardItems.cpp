@@ -16,8 +16,8 @@ qint64 usesOf(const CountCardItem& item) {
 }
 }  // namespace
 
-members::Check CountCardItems::validate(const CountCardItem& item) {
-    using members::refuse;
+common::Check CountCardItems::validate(const CountCardItem& item) {
+    using common::refuse;
     if (item.number.trimmed().isEmpty()) return refuse(QStringLiteral("服务项目不能为空！"), Number);
     const qint64 uses = usesOf(item);
     if (uses < 0) return refuse(QStringLiteral("可用次数不是有效的整数！"), Uses);

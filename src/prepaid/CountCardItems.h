@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 
 namespace prepaid {
 
@@ -25,7 +25,7 @@ public:
     // Checks of the item dialog's "确定". An item with no uses but a payment
     // is refused: the payment question must never announce money that is not
     // booked.
-    static members::Check validate(const CountCardItem& item);
+    static common::Check validate(const CountCardItem& item);
     // Merges the item into the working set (same number: uses and payment
     // added to its row) and returns the payment to add to the opener's total.
     static double add(const CountCardItem& item, const QDateTime& now);

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 #include "prepaid/CountCardItems.h"
 
 namespace prepaid {
@@ -21,7 +21,7 @@ public:
     // working set when the member may be served.
     struct Opening {
         std::optional<CountCardMember> member;
-        members::Check refusal;
+        common::Check refusal;
     };
     static Opening open(const QString& card, const QDateTime& now);
 

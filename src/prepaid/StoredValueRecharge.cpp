@@ -1,6 +1,6 @@
 #include "prepaid/StoredValueRecharge.h"
 
-#include "common/NumberText.h"
+#include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
@@ -14,7 +14,7 @@ namespace prepaid {
 
 using data::Money::fromCents;
 using data::Money::toCents;
-using members::refuse;
+using common::refuse;
 
 QString StoredValueRecharge::unusableText(RechargeMode mode) {
     return mode == RechargeMode::Checkout ? QStringLiteral("该会员卡的状态是不可用，不能充值！")
@@ -79,24 +79,24 @@ double StoredValueRecharge::proposedBonus(double paid, double multiplier) {
 
 double StoredValueRecharge::credited(double paid, double bonus) { return fromCents(toCents(paid) + toCents(bonus)); }
 
-std::variant<StoredValueRecharge::Amounts, members::Refusal> StoredValueRecharge::amounts(const QString& paidText,
+std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge::amounts(const QString& paidText,
                                                                                            const QString& bonusText) {
-    auto parse = [](const QString& t) {
-        return t.trimmed().isEmpty() ? std::optional<double>(0) : common::parseNumber(t);
-    };
-    const std::optional<double> paid = parse(paidText);
-    if (!paid) return refuse(QStringLiteral("交费金额不是有效的金额！"), Paid);
-    const std::optional<double> bonus = parse(bonusText);
-    if (!bonus) return refuse(QStringLiteral("赠送金额不是有效的金额！"), Bonus);
+    data::NumberBox box;
+    box.empty = 0;
+    const data::Typed paid = data::parseAmount(paidText, QStringLiteral("交费金额"), box);
+    if (!paid) return refuse(paid.refusal(), Paid);
+    // A bonus below the payment (a multiplier under 1) is negative.
+    box.negative = true;
+    const data::Typed bonus = data::parseAmount(bonusText, QStringLiteral("赠送金额"), box);
+    if (!bonus) return refuse(bonus.refusal(), Bonus);
     Amounts a{data::Money::roundCents(*paid), data::Money::roundCents(*bonus)};
     const qint64 credited = toCents(a.paid) + toCents(a.bonus);
     if (credited == 0) return refuse(QStringLiteral("续费金额不能是零！"), Credited);
-    if (toCents(a.paid) < 0) return refuse(QStringLiteral("交费金额不能是负数！"), Paid);
     if (credited < 0) return refuse(QStringLiteral("实际存入不能是负数！"), Bonus);
     return a;
 }
 
-members::Check StoredValueRecharge::smsCheck() {
+common::Check StoredValueRecharge::smsCheck() {
     const sms::SmsLogin& s = sms::smsLogin();
     if (s.rechargeNotice && !s.loggedIn()) return refuse(kSmsLoginFirst, -1, common::MsgIcon::Warning);
     return std::nullopt;

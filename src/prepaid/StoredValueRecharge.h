@@ -4,7 +4,7 @@
 #include <optional>
 #include <variant>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 #include "sales/Checkout.h"
 
 namespace prepaid {
@@ -23,7 +23,7 @@ enum class RechargeMode { MemberList, Checkout };
 // usable.
 struct RechargeOpening {
     std::optional<sales::MemberRow> row;
-    members::Check refusal;
+    common::Check refusal;
 };
 RechargeOpening rechargeable(const QString& card, const QString& unusableText);
 // The member row at booking; raises sales::Refused when the card is gone or
@@ -51,7 +51,7 @@ public:
     // discount method of that name).
     struct Opening {
         std::optional<RechargeMember> member;
-        members::Check refusal;
+        common::Check refusal;
     };
     static Opening open(const QString& card, RechargeMode mode);
 
@@ -66,9 +66,9 @@ public:
     struct Amounts {
         double paid = 0, bonus = 0;
     };
-    static std::variant<Amounts, members::Refusal> amounts(const QString& paidText, const QString& bonusText);
+    static std::variant<Amounts, common::Refusal> amounts(const QString& paidText, const QString& bonusText);
     // The SMS pre-check: notices on and the gateway not logged in.
-    static members::Check smsCheck();
+    static common::Check smsCheck();
 
     struct Request {
         QString card;

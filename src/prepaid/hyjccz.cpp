@@ -22,8 +22,8 @@
 #include "prepaid/jcxf.h"
 #include "reports/preview.h"
 #include "sales/Refused.h"
-#include "shell/Permission.h"
-#include "shell/Session.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 #include "sms/RechargeNotice.h"
 
 ThyjcczForm* hyjcczForm = nullptr;
@@ -85,12 +85,12 @@ ThyjcczForm::ThyjcczForm(QWidget* parent) : QDialog(parent) {
 }
 
 bool ThyjcczForm::recharge(const QString& card) {
-    if (shell::currentOperator() != shell::kSuperUser && !shell::CheckPermission(QStringLiteral("计次卡续费")))
+    if (common::currentOperator() != common::kSuperUser && !common::CheckPermission(QStringLiteral("计次卡续费")))
         return false;
     if (card.trimmed().isEmpty()) return false;
     CountCardRecharge::Opening o;
     if (!common::runCommand([&] { o = CountCardRecharge::open(card, common::clock().now()); })) return false;
-    if (o.refusal) members::show(*o.refusal);
+    if (o.refusal) common::show(*o.refusal);
     if (!o.member) return false;
     member_ = *o.member;
     saved_ = false;
@@ -143,7 +143,7 @@ void ThyjcczForm::deleteItem() {
 
 void ThyjcczForm::save() {
     if (const auto r = prepaid::StoredValueRecharge::smsCheck()) {
-        members::show(*r);
+        common::show(*r);
         return;
     }
     double total = 0;
@@ -153,7 +153,7 @@ void ThyjcczForm::save() {
     std::optional<CountCardRecharge::Booked> b;
     const bool ran = common::runCommand([&] {
         try {
-            b = CountCardRecharge::book(member_.card, method, shell::currentOperator());
+            b = CountCardRecharge::book(member_.card, method, common::currentOperator());
         } catch (const sales::Refused& r) {
             common::warning(r.text());
         }
@@ -163,7 +163,7 @@ void ThyjcczForm::save() {
     Q_EMIT memberChanged(b->card);
     if (printCheck->isChecked())
         common::runCommand([&] {
-            prepaid::CountCardReceipt r{b->card, b->name, total, method, shell::currentOperator(),
+            prepaid::CountCardReceipt r{b->card, b->name, total, method, common::currentOperator(),
                                         common::clock().now(), {}};
             for (const CountCardItems::Row& row : CountCardItems::rows())
                 r.lines.append({row.name, row.addedUses, row.paid});

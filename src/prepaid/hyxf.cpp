@@ -20,9 +20,9 @@
 #include "prepaid/RechargeReceipt.h"
 #include "reports/preview.h"
 #include "sales/Refused.h"
-#include "sales/formkeys.h"
-#include "shell/Permission.h"
-#include "shell/Session.h"
+#include "common/formkeys.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 #include "sms/RechargeNotice.h"
 
 ThyxfForm* hyxfForm = nullptr;
@@ -49,12 +49,12 @@ ThyxfForm::ThyxfForm(QWidget* parent) : QDialog(parent) {
     cf->addRow(QStringLiteral("优惠方式："), discountLabel);
     cf->addRow(QStringLiteral("卡内余额："), balanceLabel);
 
-    paidEdit = sales::moneyEdit(this);
-    bonusEdit = sales::moneyEdit(this);
+    paidEdit = common::moneyEdit(this);
+    bonusEdit = common::moneyEdit(this);
     // A bonus below the payment is proposed with a minus; the operator may type one too.
     bonusEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]{0,2})?")), bonusEdit));
-    creditedEdit = sales::moneyEdit(this, true);
+    creditedEdit = common::moneyEdit(this, true);
     creditedEdit->setStyleSheet(QStringLiteral("color: red;"));
     methodBox = new QComboBox(this);
     methodBox->addItems(paymentMethods());
@@ -86,12 +86,12 @@ ThyxfForm::ThyxfForm(QWidget* parent) : QDialog(parent) {
 }
 
 std::optional<StoredValueRecharge::Booked> ThyxfForm::recharge(const QString& card, prepaid::RechargeMode mode) {
-    if (shell::currentOperator() != shell::kSuperUser && !shell::CheckPermission(QStringLiteral("会员续费")))
+    if (common::currentOperator() != common::kSuperUser && !common::CheckPermission(QStringLiteral("会员续费")))
         return std::nullopt;
     if (card.trimmed().isEmpty()) return std::nullopt;
     StoredValueRecharge::Opening o;
     if (!common::runCommand([&] { o = StoredValueRecharge::open(card, mode); })) return std::nullopt;
-    if (o.refusal) members::show(*o.refusal);
+    if (o.refusal) common::show(*o.refusal);
     if (!o.member) return std::nullopt;
     member_ = *o.member;
     mode_ = mode;
@@ -124,14 +124,14 @@ void ThyxfForm::showCredited() {
 
 void ThyxfForm::save() {
     const auto checked = StoredValueRecharge::amounts(paidEdit->text(), bonusEdit->text());
-    if (const auto* r = std::get_if<members::Refusal>(&checked)) {
-        members::show(*r);
+    if (const auto* r = std::get_if<common::Refusal>(&checked)) {
+        common::show(*r);
         QLineEdit* fields[] = {paidEdit, bonusEdit, creditedEdit};
         if (r->field >= 0) fields[r->field]->setFocus();
         return;
     }
     if (const auto r = StoredValueRecharge::smsCheck()) {
-        members::show(*r);
+        common::show(*r);
         return;
     }
     StoredValueRecharge::Request req;
@@ -140,7 +140,7 @@ void ThyxfForm::save() {
     req.amounts = std::get<StoredValueRecharge::Amounts>(checked);
     req.method = methodBox->currentText();
     req.remark = remarkEdit->text();
-    req.operatorName = shell::currentOperator();
+    req.operatorName = common::currentOperator();
     req.now = common::clock().now();
     std::optional<StoredValueRecharge::Booked> b;
     const bool ran = common::runCommand([&] {

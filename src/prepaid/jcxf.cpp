@@ -152,7 +152,7 @@ void TjcxfForm::closeLookup() {
 void TjcxfForm::save() {
     const prepaid::CountCardItem item{numberEdit->text(), nameLabel->text(), usesEdit->text(), amountEdit->text()};
     if (const auto r = CountCardItems::validate(item)) {
-        members::show(*r);
+        common::show(*r);
         QLineEdit* fields[] = {numberEdit, usesEdit, amountEdit};
         if (r->field >= 0) fields[r->field]->setFocus();
         return;

@@ -5,11 +5,11 @@
 
 namespace reminders {
 
-members::Check ExpiryReminders::validate(const ExpiryReminder& r) {
-    if (r.eventName.trimmed().isEmpty()) return members::refuse(QStringLiteral("事件名称不能为空！"), EventName);
+common::Check ExpiryReminders::validate(const ExpiryReminder& r) {
+    if (r.eventName.trimmed().isEmpty()) return common::refuse(QStringLiteral("事件名称不能为空！"), EventName);
     // A due date that is no date would be stored as text no range ever finds.
     if (!data::DateText::parseDate(r.dueDate.trimmed()))
-        return members::refuse(QStringLiteral("到期时间不是有效的日期！"), DueDate);
+        return common::refuse(QStringLiteral("到期时间不是有效的日期！"), DueDate);
     return std::nullopt;
 }
 

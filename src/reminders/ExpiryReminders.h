@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "members/Refusal.h"
+#include "common/Refusal.h"
 
 namespace reminders {
 
@@ -16,7 +16,7 @@ struct ExpiryReminder {
 class ExpiryReminders {
 public:
     enum Field { EventName, DueDate };
-    static members::Check validate(const ExpiryReminder& r);
+    static common::Check validate(const ExpiryReminder& r);
     // Inserts (key < 0) or updates the row with that key.
     static void save(const ExpiryReminder& r, qint64 key);
 };

@@ -180,7 +180,7 @@ void TdqtxszForm::save() {
     const reminders::ExpiryReminder r{card_, eventList->currentIndex() < 0 ? QString() : eventList->currentText(),
                                       dueDateEdit->text(), remarkEdit->toPlainText()};
     if (const auto refusal = ExpiryReminders::validate(r)) {
-        members::show(*refusal);
+        common::show(*refusal);
         if (refusal->field == ExpiryReminders::EventName) eventList->setFocus();
         else dueDateEdit->setFocus();
         return;

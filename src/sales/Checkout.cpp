@@ -1,6 +1,5 @@
 #include "sales/Checkout.h"
 
-#include "common/Clock.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/DateText.h"
@@ -8,7 +7,6 @@
 #include "data/Money.h"
 #include "points/PointsAccrual.h"
 #include "sales/TicketLines.h"
-#include "shell/Session.h"
 
 namespace sales {
 
@@ -76,7 +74,7 @@ static QVariantMap params(std::initializer_list<std::pair<const char*, QVariant>
     return m;
 }
 
-Booked Checkout::commitNew(const NewTicket& t) {
+Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now) {
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
 
@@ -89,7 +87,6 @@ Booked Checkout::commitNew(const NewTicket& t) {
 
     Booked b;
     b.number = *number;
-    const QDateTime now = common::clock().now();
     // The day of the date box at the time of booking.
     const QString saleDate = data::DateText::fromDateTime(QDateTime(t.date, now.time()));
     const QString name = t.held ? t.held->name : t.memberName;
@@ -128,7 +125,7 @@ Booked Checkout::commitNew(const NewTicket& t) {
                           {"spmc", lines.field(QStringLiteral("商品名称"))}, {"dj", price}, {"sl", quantity},
                           {"hjje", price * quantity}, {"zkl", lines.field(QStringLiteral("打折率"))},
                           {"zhje", lineTotal}, {"sdjf", perUnit ? *perUnit : 0},
-                          {"czy", shell::currentOperator()}, {"bjbh", lines.field(QStringLiteral("编号"))},
+                          {"czy", operatorName}, {"bjbh", lines.field(QStringLiteral("编号"))},
                           {"sslb", goods ? goods->category : QString()}}));
         if (perUnit)
             salePoints += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
@@ -153,7 +150,7 @@ Booked Checkout::commitNew(const NewTicket& t) {
                              "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
                              ":skfs,:jzzt,:czk,:xj,:xyk,:xfcs,:zfb,:wx,:djq)"),
               params({{"xfbh", b.number}, {"hykh", t.card}, {"hyxm", name}, {"hykjb", t.level}, {"xfrq", saleDate},
-                      {"xfje", t.amount}, {"sdjf", salePoints}, {"czy", shell::currentOperator()},
+                      {"xfje", t.amount}, {"sdjf", salePoints}, {"czy", operatorName},
                       {"xfbz", t.remark.trimmed()}, {"skfs", t.held ? QStringLiteral("现金") : p.method},
                       {"jzzt", t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐")},
                       {"czk", t.held ? 0.0 : p.storedValue}, {"xj", t.held ? 0.0 : p.cash},

@@ -81,7 +81,9 @@ double cashBackFor(const QString& discountMethod, double spentBefore, double sal
 // first write.
 class Checkout {
 public:
-    static Booked commitNew(const NewTicket& t);
+    // operatorName is recorded on every row; now is the moment of booking
+    // (its time of day goes with the ticket's date).
+    static Booked commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now);
     // Takes the payment of a held bill; returns the new balance.
     static double settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark);
     static void updateRemark(const QString& number, const QString& remark);

@@ -1,22 +1,9 @@
 #pragma once
-#include <QString>
-#include <optional>
-
-class QTreeWidget;
-class QTreeWidgetItem;
+// Forwarding header: the goods tree moved to goods/goodstree.h.
+#include "goods/goodstree.h"
 
 namespace sales {
-
-// The goods tree: "全部商品", one node per category, its goods under it as
-// "number:name ￥price". Number, name and price travel as node data, so a
-// name with a blank or a colon comes back whole.
-void fillGoodsTree(QTreeWidget* tree);
-
-struct TreeGoods {
-    QString number, name;
-    double price = 0;
-};
-// The goods item of a node; nullopt for the root and the categories.
-std::optional<TreeGoods> goodsOf(const QTreeWidgetItem* item);
-
+using goods::fillGoodsTree;
+using goods::goodsOf;
+using goods::TreeGoods;
 }  // namespace sales

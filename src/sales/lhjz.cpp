@@ -12,21 +12,21 @@
 #include "data/Money.h"
 #include "sales/Settlement.h"
 #include "common/dialoglayout.h"
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 
 TlhjzForm* lhjzForm = nullptr;
 
 TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("联合结帐"));
-    dueEdit = sales::moneyEdit(this, true);
+    dueEdit = common::moneyEdit(this, true);
     cashCheck = new QCheckBox(QStringLiteral("用现金支付"), this);
     storedCheck = new QCheckBox(QStringLiteral("储值卡支付"), this);
     creditCheck = new QCheckBox(QStringLiteral("信用卡支付"), this);
     voucherCheck = new QCheckBox(QStringLiteral("代金券支付"), this);
-    cashEdit = sales::moneyEdit(this);
-    storedEdit = sales::moneyEdit(this);
-    creditEdit = sales::moneyEdit(this);
-    voucherEdit = sales::moneyEdit(this);
+    cashEdit = common::moneyEdit(this);
+    storedEdit = common::moneyEdit(this);
+    creditEdit = common::moneyEdit(this);
+    voucherEdit = common::moneyEdit(this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
 
@@ -69,7 +69,7 @@ void TlhjzForm::ticked(QCheckBox* box, QLineEdit* edit, bool checked) {
     }
     double others = 0;
     for (QLineEdit* e : {cashEdit, storedEdit, creditEdit, voucherEdit})
-        if (e != edit) others = data::Money::cents(others + sales::numberOf(e).value_or(0));
+        if (e != edit) others = data::Money::cents(others + common::numberOf(e).value_or(0));
     sales::CombinedPayment c;
     c.due = due_;
     edit->setText(data::Money::fixed2(c.remainderFor(others)));
@@ -85,10 +85,10 @@ void TlhjzForm::okClick() {
     c.useStored = storedCheck->isChecked();
     c.useCredit = creditCheck->isChecked();
     c.useVoucher = voucherCheck->isChecked();
-    c.cash = sales::numberOf(cashEdit).value_or(0);
-    c.stored = sales::numberOf(storedEdit).value_or(0);
-    c.credit = sales::numberOf(creditEdit).value_or(0);
-    c.voucher = sales::numberOf(voucherEdit).value_or(0);
+    c.cash = common::numberOf(cashEdit).value_or(0);
+    c.stored = common::numberOf(storedEdit).value_or(0);
+    c.credit = common::numberOf(creditEdit).value_or(0);
+    c.voucher = common::numberOf(voucherEdit).value_or(0);
     switch (c.check()) {
     case sales::CombinedPayment::Check::SumDiffers:
         common::warning(sales::kSumDiffers);

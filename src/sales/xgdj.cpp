@@ -16,7 +16,7 @@
 #include "sales/TicketLines.h"
 #include "common/dialoglayout.h"
 #include "common/editdialog.h"
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
 
@@ -28,7 +28,7 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
     listPriceLabel = new QLabel(this);
     rateEdit = new QLineEdit(this);
     common::numericBox(rateEdit, -1, QStringLiteral("1"));
-    priceEdit = sales::moneyEdit(this);
+    priceEdit = common::moneyEdit(this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     auto* form = new QFormLayout;
@@ -38,8 +38,8 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("折后价："), priceEdit);
     common::layOutFormDialog(this, form, {okButton, cancelButton});
     common::enterMovesFocus(this);
-    sales::onLeave(rateEdit, [this] { rateLeft(); });
-    sales::onLeave(priceEdit, [this] { priceLeft(); });
+    common::onLeave(rateEdit, [this] { rateLeft(); });
+    common::onLeave(priceEdit, [this] { priceLeft(); });
 
     connect(okButton, &QPushButton::clicked, this, &TxgdjForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -67,18 +67,18 @@ void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
 
 void TxgdjForm::rateLeft() {
     rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
-    if (const auto r = sales::numberOf(rateEdit)) priceEdit->setText(data::Money::fixed2(*r * listPrice_));
+    if (const auto r = common::numberOf(rateEdit)) priceEdit->setText(data::Money::fixed2(*r * listPrice_));
 }
 
 void TxgdjForm::priceLeft() {
-    const auto price = sales::numberOf(priceEdit);
+    const auto price = common::numberOf(priceEdit);
     if (price && data::Money::toCents(listPrice_) != 0) rateEdit->setText(data::Money::fixed2(*price / listPrice_));
 }
 
 void TxgdjForm::okClick() {
     if (rateEdit->text().trimmed().isEmpty()) rateEdit->setText(QStringLiteral("1"));
-    const std::optional<double> rate = sales::numberOf(rateEdit);
-    const std::optional<double> price = sales::numberOf(priceEdit);
+    const std::optional<double> rate = common::numberOf(rateEdit);
+    const std::optional<double> price = common::numberOf(priceEdit);
     if (!rate || !price) {
         common::error(QStringLiteral("折扣率或折后价输入错误，请重新输入！"));
         rateEdit->setFocus();

@@ -10,15 +10,15 @@
 #include "data/Money.h"
 #include "sales/Settlement.h"
 #include "common/dialoglayout.h"
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 
 TxjjzForm* xjjzForm = nullptr;
 
 TxjjzForm::TxjjzForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("付款"));
-    dueEdit = sales::moneyEdit(this, true);
-    paidEdit = sales::moneyEdit(this);
-    changeEdit = sales::moneyEdit(this, true);
+    dueEdit = common::moneyEdit(this, true);
+    paidEdit = common::moneyEdit(this);
+    changeEdit = common::moneyEdit(this, true);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     okButton->setDefault(true);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
@@ -30,7 +30,7 @@ TxjjzForm::TxjjzForm(QWidget* parent) : QDialog(parent) {
     okButton->setDefault(true);
 
     connect(paidEdit, &QLineEdit::textChanged, this, [this] {
-        changeEdit->setText(data::Money::fixed2(sales::changeDue(due_, sales::numberOf(paidEdit).value_or(0))));
+        changeEdit->setText(data::Money::fixed2(sales::changeDue(due_, common::numberOf(paidEdit).value_or(0))));
     });
     connect(okButton, &QPushButton::clicked, this, &TxjjzForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -49,7 +49,7 @@ bool TxjjzForm::ask(double due) {
 }
 
 void TxjjzForm::okClick() {
-    const std::optional<double> paid = sales::numberOf(paidEdit);
+    const std::optional<double> paid = common::numberOf(paidEdit);
     if (!paid || !sales::tenderCovers(due_, *paid)) {
         common::warning(sales::kTenderShort);
         paidEdit->setFocus();

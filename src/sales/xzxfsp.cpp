@@ -17,8 +17,8 @@
 #include "common/modal.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
-#include "sales/formkeys.h"
-#include "sales/goodstree.h"
+#include "common/formkeys.h"
+#include "goods/goodstree.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
 
@@ -95,7 +95,7 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
         addClick();
     });
     connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (sales::goodsOf(item)) addClick();
+        if (goods::goodsOf(item)) addClick();
     });
     connect(addButton, &QPushButton::clicked, this, &TxzxfspForm::addClick);
     connect(removeButton, &QPushButton::clicked, this, &TxzxfspForm::removeClick);
@@ -106,7 +106,7 @@ void TxzxfspForm::pick(TzjhyxfForm& ticket) {
     ticket_ = &ticket;
     dm().ADODS_xzxfsp.reopen();
     goodsGrid->applyLayout();
-    sales::fillGoodsTree(goodsTree);
+    goods::fillGoodsTree(goodsTree);
     searchEdit->clear();
     quantityEdit->setText(QStringLiteral("1.00"));
     number_.clear();
@@ -151,7 +151,7 @@ bool TxzxfspForm::eventFilter(QObject* o, QEvent* e) {
         }
     } else if (o == goodsTree->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (const auto g = sales::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {
+        if (const auto g = goods::goodsOf(goodsTree->itemAt(m->position().toPoint()))) {
             select(g->number, g->name, g->price);
             if (m->button() == Qt::RightButton) customPrice();
         }
@@ -161,7 +161,7 @@ bool TxzxfspForm::eventFilter(QObject* o, QEvent* e) {
 
 void TxzxfspForm::addClick() {
     if (!hasSelection()) return;
-    const std::optional<double> quantity = sales::numberOf(quantityEdit);
+    const std::optional<double> quantity = common::numberOf(quantityEdit);
     if (!quantity || *quantity == 0) {
         common::error(QStringLiteral("消费数目不能为空或零！"));
         quantityEdit->setFocus();

@@ -13,7 +13,7 @@
 #include "sales/TicketLines.h"
 #include "common/dialoglayout.h"
 #include "common/editdialog.h"
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 #include "sales/zjhyxf.h"
 
 TzdydjForm* zdydjForm = nullptr;
@@ -33,7 +33,7 @@ TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
     priceLabel = new QLabel(this);
     rateEdit = new QLineEdit(this);
     common::numericBox(rateEdit, -1, QStringLiteral("1"));
-    unitPriceEdit = sales::moneyEdit(this);
+    unitPriceEdit = common::moneyEdit(this);
     quantityEdit = new QLineEdit(this);
     common::numericBox(quantityEdit, -1, QString());
     okButton = new QPushButton(QStringLiteral("确定"), this);
@@ -47,8 +47,8 @@ TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("消费数量："), quantityEdit);
     common::layOutFormDialog(this, form, {okButton, cancelButton});
     common::enterMovesFocus(this);
-    sales::onLeave(rateEdit, [this] { rateLeft(); });
-    sales::onLeave(unitPriceEdit, [this] { unitPriceLeft(); });
+    common::onLeave(rateEdit, [this] { rateLeft(); });
+    common::onLeave(unitPriceEdit, [this] { unitPriceLeft(); });
 
     connect(okButton, &QPushButton::clicked, this, &TzdydjForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -72,24 +72,24 @@ void TzdydjForm::addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, co
 
 void TzdydjForm::rateLeft() {
     rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
-    if (const auto r = sales::numberOf(rateEdit)) unitPriceEdit->setText(data::Money::fixed2(*r * price_));
+    if (const auto r = common::numberOf(rateEdit)) unitPriceEdit->setText(data::Money::fixed2(*r * price_));
 }
 
 void TzdydjForm::unitPriceLeft() {
-    const auto unit = sales::numberOf(unitPriceEdit);
+    const auto unit = common::numberOf(unitPriceEdit);
     if (unit && data::Money::toCents(price_) != 0) rateEdit->setText(data::Money::fixed2(*unit / price_));
 }
 
 void TzdydjForm::okClick() {
-    const std::optional<double> quantity = sales::numberOf(quantityEdit);
+    const std::optional<double> quantity = common::numberOf(quantityEdit);
     if (!quantity || *quantity == 0) {
         common::error(QStringLiteral("消费数量不能为空或零！"));
         quantityEdit->setFocus();
         return;
     }
     if (rateEdit->text().trimmed().isEmpty()) rateEdit->setText(QStringLiteral("1"));
-    const std::optional<double> rate = sales::numberOf(rateEdit);
-    const std::optional<double> unit = sales::numberOf(unitPriceEdit);
+    const std::optional<double> rate = common::numberOf(rateEdit);
+    const std::optional<double> unit = common::numberOf(unitPriceEdit);
     if (!rate || !unit) {
         common::error(QStringLiteral("折扣率或现单价输入错误，请重新输入！"));
         rateEdit->setFocus();

@@ -34,8 +34,9 @@
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
 #include "sales/xzxfsp.h"
-#include "sales/formkeys.h"
-#include "shell/Permission.h"
+#include "common/formkeys.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 #include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
@@ -131,7 +132,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     // A minus sign is taken here: a line can also take goods back.
     searchQuantityEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]*)?")), searchQuantityEdit));
-    sales::onLeave(searchQuantityEdit, [this] {
+    common::onLeave(searchQuantityEdit, [this] {
         if (searchQuantityEdit->text().trimmed().isEmpty()) searchQuantityEdit->setText(QStringLiteral("1"));
     });
     auto* qtyCaption = new QLabel(QStringLiteral("消费数量："), searchPanel);
@@ -173,11 +174,11 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
         radios->addWidget(r);
     }
     radios->addStretch();
-    amountEdit = sales::moneyEdit(payBox, false, QStringLiteral("0"));
+    amountEdit = common::moneyEdit(payBox, false, QStringLiteral("0"));
     amountEdit->setMaximumWidth(110);
     auto* amountCaption = new QLabel(QStringLiteral("此次消费金额共计："), payBox);
     amountCaption->setBuddy(amountEdit);
-    pointsBaseEdit = sales::moneyEdit(payBox);
+    pointsBaseEdit = common::moneyEdit(payBox);
     pointsBaseEdit->setMaximumWidth(70);
     auto* baseCaption = new QLabel(QStringLiteral("消费"), payBox);
     baseCaption->setBuddy(pointsBaseEdit);
@@ -274,7 +275,7 @@ bool TzjhyxfForm::cardMayPay(const sales::MemberRow& m) {
 }
 
 bool TzjhyxfForm::openNewTicket(const QString& card) {
-    if (!shell::CheckPermission(QStringLiteral("增加消费"))) return false;
+    if (!common::CheckPermission(QStringLiteral("增加消费"))) return false;
     const sales::MemberRow m = card.trimmed().isEmpty() ? sales::MemberRow{} : sales::MemberRow::read(card.trimmed());
     if (!m.found) {
         common::warning(QStringLiteral("不能增加消费，请选择会员！"));
@@ -299,7 +300,7 @@ bool TzjhyxfForm::openNewTicket(const QString& card) {
 }
 
 bool TzjhyxfForm::takeHeldBill(const QString& card, const QString& billNumber) {
-    if (!shell::CheckPermission(QStringLiteral("挂帐取单"))) return false;
+    if (!common::CheckPermission(QStringLiteral("挂帐取单"))) return false;
     if (billNumber.isEmpty()) return false;
     data::Dataset q(dm().mainADOC, QStringLiteral("gzd"), QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"));
     q.setParam(QStringLiteral("gzdh"), billNumber);
@@ -343,7 +344,7 @@ bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& numb
 }
 
 bool TzjhyxfForm::deleteHeldBill(const QString& card, const QString& billNumber) {
-    if (!shell::CheckPermission(QStringLiteral("挂帐删除"))) return false;
+    if (!common::CheckPermission(QStringLiteral("挂帐删除"))) return false;
     if (billNumber.isEmpty()) return false;
     if (!common::confirm(QStringLiteral("删除该单据将无法恢复，确定删除吗？"))) return false;
     if (!common::runCommand([&] { sales::Checkout::deleteHeld(billNumber); })) return false;
@@ -423,7 +424,7 @@ void TzjhyxfForm::searchOk() {
     if (!ds.isOpen() || ds.isEmpty()) return;
     std::optional<double> quantity = searchQuantityEdit->text().trimmed().isEmpty()
                                          ? std::optional<double>(1)
-                                         : sales::numberOf(searchQuantityEdit);
+                                         : common::numberOf(searchQuantityEdit);
     if (!quantity) {
         common::error(QStringLiteral("消费数量输入错误，请重新输入！"));
         searchQuantityEdit->setFocus();
@@ -540,14 +541,14 @@ bool TzjhyxfForm::commitNew() {
         return false;
     }
     const points::PointsSettings settings = points::PointsSettings::load();
-    const std::optional<double> base = sales::numberOf(pointsBaseEdit);
+    const std::optional<double> base = common::numberOf(pointsBaseEdit);
     if (points::PointsAccrual::consumptionEarns(member_.card, settings) &&
         (!base || data::Money::toCents(*base) == 0)) {
         common::error(QStringLiteral("积分基数不能是零！"));
         pointsBaseEdit->setFocus();
         return false;
     }
-    const std::optional<double> amount = sales::numberOf(amountEdit);
+    const std::optional<double> amount = common::numberOf(amountEdit);
     if (!amount) {
         common::warning(QStringLiteral("消费金额不正确，请重新输入！"));
         amountEdit->setFocus();
@@ -575,7 +576,7 @@ bool TzjhyxfForm::commitNew() {
     bool refused = false;
     const bool ok = common::runCommand([&] {
         try {
-            b = sales::Checkout::commitNew(t);
+            b = sales::Checkout::commitNew(t, common::currentOperator(), common::clock().now());
         } catch (const sales::Refused& r) {
             refused = true;
             common::warning(r.text());
@@ -601,7 +602,7 @@ bool TzjhyxfForm::commitNew() {
 
 bool TzjhyxfForm::commitHeld() {
     const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    const double amount = sales::numberOf(amountEdit).value_or(0);
+    const double amount = common::numberOf(amountEdit).value_or(0);
     const std::optional<sales::Payment> p = takePayment(amount, m.balance, false);
     if (!p) return false;
     // Money taken from the card asks for a usable card and its password, as a new ticket does.

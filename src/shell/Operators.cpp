@@ -5,7 +5,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/PasswordHash.h"
 #include "data/Scratch.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 
 namespace shell {
 
@@ -57,7 +57,7 @@ PasswordChange changeOperatorPassword(const QString& name, const QString& oldTyp
 }
 
 QString superUserHint(const QString& initialPassword) {
-    const std::optional<QString> stored = storedPassword(kSuperUser);
+    const std::optional<QString> stored = storedPassword(common::kSuperUser);
     if (!stored || !data::PasswordHash::verify(initialPassword, *stored)) return {};
     return QStringLiteral("系统超级用户初始密码为\"") + initialPassword + QStringLiteral("\"，请更改此密码。");
 }

@@ -1,14 +1,8 @@
 #pragma once
-#include <QString>
+// Forwarding header: the permission gate moved to common/Permission.h.
+#include "common/Permission.h"
 
 namespace shell {
-
-// The permission gate, run first by every guarded command. Returns true when
-// the current operator holds the function; otherwise shows the function's
-// refusal message (error icon) and returns false, and the command ends.
-bool CheckPermission(const QString& functionName);
-
-// Returns true for "超级用户"; otherwise "只有超级用户可执行此功能！" (warning).
-bool RequireSuperUser();
-
+using common::CheckPermission;
+using common::RequireSuperUser;
 }  // namespace shell

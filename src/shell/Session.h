@@ -1,14 +1,9 @@
 #pragma once
-#include <QString>
+// Forwarding header: the session moved to common/Session.h.
+#include "common/Session.h"
 
 namespace shell {
-
-// CurrentOperator: the operator who is working. Held for the login window
-// for the whole run; set by login and shift change; read by the permission
-// gate and by every command that records its operator.
-const QString& currentOperator();
-void setCurrentOperator(const QString& name);
-
-inline const QString kSuperUser = QStringLiteral("超级用户");
-
+using common::currentOperator;
+using common::kSuperUser;
+using common::setCurrentOperator;
 }  // namespace shell

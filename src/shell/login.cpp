@@ -13,7 +13,7 @@
 #include "common/Messages.h"
 #include "data/GlossdeskDM.h"
 #include "shell/Operators.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/Settings.h"
 #include "shell/mainform.h"
 #include "shell/splash.h"
@@ -76,14 +76,14 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     setTabOrder(passwordEdit, loginButton);
     setTabOrder(loginButton, closeButton);
 
-    connect(operatorList, &QComboBox::currentTextChanged, this, &shell::setCurrentOperator);
+    connect(operatorList, &QComboBox::currentTextChanged, this, &common::setCurrentOperator);
     connect(operatorList, &QComboBox::activated, this, [this] { passwordEdit->setFocus(); });
     connect(loginButton, &QPushButton::clicked, this, &TLoginForm::loginButtonClick);
     connect(closeButton, &QPushButton::clicked, this, &TLoginForm::close);
 
     operatorList->addItems(shell::operatorNames());
     operatorList->setCurrentIndex(0);
-    shell::setCurrentOperator(operatorList->currentText());
+    common::setCurrentOperator(operatorList->currentText());
     passwordEdit->clear();
     // The first operator is already chosen: what is typed first is the password.
     passwordEdit->setFocus();
@@ -96,11 +96,11 @@ void TLoginForm::loginButtonClick() {
 }
 
 void TLoginForm::login() {
-    switch (shell::checkOperatorPassword(shell::currentOperator(), passwordEdit->text())) {
+    switch (shell::checkOperatorPassword(common::currentOperator(), passwordEdit->text())) {
     case shell::PasswordCheck::UnknownOperator:
         common::error(QStringLiteral("查无此人！"));
         operatorList->setCurrentIndex(0);
-        shell::setCurrentOperator(operatorList->currentText());
+        common::setCurrentOperator(operatorList->currentText());
         operatorList->setFocus();
         return;
     case shell::PasswordCheck::WrongPassword:

@@ -20,8 +20,8 @@
 #include "shell/ExitBackup.h"
 #include "shell/IniFile.h"
 #include "shell/Operators.h"
-#include "shell/Permission.h"
-#include "shell/Session.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 #include "shell/Settings.h"
 #include "sms/SmsLogin.h"
 #include "shell/changemm.h"
@@ -179,7 +179,7 @@ void TmainForm::callHandler(const QString& caption) {
 void TmainForm::runCommand(const QString& caption) {
     common::runCommand([&] {
         const QString guard = guards_.value(caption);
-        if (!guard.isEmpty() && !shell::CheckPermission(guard)) return;
+        if (!guard.isEmpty() && !common::CheckPermission(guard)) return;
         callHandler(caption);
     });
 }
@@ -209,7 +209,7 @@ void TmainForm::navigationClick(int x, int y) {
             return;
         case K::MemberStatistics:
             navigation->setPicture(step.picture);
-            if (shell::CheckPermission(QStringLiteral("会员情况统计"))) callHandler(QStringLiteral("会员情况统计"));
+            if (common::CheckPermission(QStringLiteral("会员情况统计"))) callHandler(QStringLiteral("会员情况统计"));
             navigation->setPicture(NavPicture::S1R1);
             return;
         case K::ExpiryReminders:
@@ -227,9 +227,9 @@ void TmainForm::showLoggedIn(const QString& shop) {
     showOperator();
 }
 
-void TmainForm::showOperator() { statusPanel1->setText(shell::operatorPanelText(shell::currentOperator())); }
+void TmainForm::showOperator() { statusPanel1->setText(shell::operatorPanelText(common::currentOperator())); }
 
-void TmainForm::changePassword() { changemmForm->changePassword(shell::currentOperator()); }
+void TmainForm::changePassword() { changemmForm->changePassword(common::currentOperator()); }
 
 void TmainForm::changeShift() {
     if (reloginForm->changeShift()) showOperator();

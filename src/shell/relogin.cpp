@@ -12,7 +12,7 @@
 #include "common/editdialog.h"
 #include "common/modal.h"
 #include "shell/Operators.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 
 TreloginForm* reloginForm = nullptr;
 
@@ -56,7 +56,7 @@ void TreloginForm::loginButtonClick() {
             return;
         }
         passwordEdit->clear();
-        shell::setCurrentOperator(name);
+        common::setCurrentOperator(name);
         accept();
     });
 }

@@ -11,7 +11,7 @@
 #include "data/Money.h"
 #include "common/dialoglayout.h"
 #include "common/editdialog.h"
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 #include <QFormLayout>
 #include "staff/Commission.h"
 
@@ -63,7 +63,7 @@ std::optional<double> TtcszForm::ask(int type, int given, double remaining) {
 
 void TtcszForm::okClick() {
     if (shareEdit->text().trimmed().isEmpty()) shareEdit->setText(QStringLiteral("0"));
-    const std::optional<double> share = sales::numberOf(shareEdit);
+    const std::optional<double> share = common::numberOf(shareEdit);
     if (!share || staff::CommissionSplit::exceeds(*share, remaining_)) {
         common::warning(QStringLiteral("员工的提成金额或比例不能超过该商品的剩余提成！"));
         shareEdit->setFocus();

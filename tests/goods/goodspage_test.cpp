@@ -15,7 +15,7 @@
 #include "goods/goodspage.h"
 #include "goods/splb.h"
 #include "goods/spsz.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/mainform.h"
 #include "staff/employeepage.h"
 #include "support/Fakes.h"
@@ -57,7 +57,7 @@ protected:
         for (const char* c : {"洗护用品", "服务类", "护肤品"})
             db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('',:c)"),
                     {{QStringLiteral("c"), QString::fromUtf8(c)}});
-        shell::setCurrentOperator(QStringLiteral("小王"));
+        common::setCurrentOperator(QStringLiteral("小王"));
         splb = std::make_unique<TsplbForm>();
         spsz = std::make_unique<TspszForm>();
         splbForm = splb.get();

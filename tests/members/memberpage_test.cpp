@@ -18,7 +18,7 @@
 #include "data/GlossdeskDM.h"
 #include "members/memberpage.h"
 #include "members/photo.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/mainform.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
@@ -31,7 +31,7 @@ using common::MsgIcon;
 class MemberPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::setCurrentOperator(shell::kSuperUser);
+        common::setCurrentOperator(common::kSuperUser);
         page = std::make_unique<MemberPage>();
         page->resize(1000, 640);
     }
@@ -490,7 +490,7 @@ TEST_F(MemberPageTest, PhotoShowsWhenItsFileExistsAndEnlargesCentred) {
 
 TEST_F(MemberPageTest, CommandsOfOtherWindowsPassTheirPermissionFirst) {
     db.exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values ('张三','')"));
-    shell::setCurrentOperator(QStringLiteral("张三"));
+    common::setCurrentOperator(QStringLiteral("张三"));
     struct Case {
         std::function<void()> press;
         const char* function;  // empty: no permission asked

@@ -2,7 +2,7 @@
 
 #include "members/screenfixture.h"
 
-#include "shell/Session.h"
+#include "common/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -443,7 +443,7 @@ TEST_F(MemberScreens, AFailedBookingKeepsTheEditorOpenAndWritesNothing) {
 
 TEST_F(MemberScreens, ModifyPassesTheGateBeforeLookingAtTheList) {
     db.exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values ('张三','')"));
-    shell::setCurrentOperator(QStringLiteral("张三"));
+    common::setCurrentOperator(QStringLiteral("张三"));
     auto& page = *memberListPage;
     page.reopen();
     page.searchEdit->setText(QStringLiteral("没有这个人"));
@@ -453,7 +453,7 @@ TEST_F(MemberScreens, ModifyPassesTheGateBeforeLookingAtTheList) {
     EXPECT_EQ(texts(), QStringList{QStringLiteral("对不起，您无权进行修改会员操作！")});
     EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
     // With the right, an empty list opens nothing and says nothing.
-    shell::setCurrentOperator(shell::kSuperUser);
+    common::setCurrentOperator(common::kSuperUser);
     msgs.clear();
     page.modifyButton->click();
     EXPECT_TRUE(msgs.shown.empty());

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/windows.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
@@ -14,7 +14,7 @@ namespace members_test {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::setCurrentOperator(shell::kSuperUser);
+        common::setCurrentOperator(common::kSuperUser);
         shell::createWindows();
     }
     void TearDown() override {

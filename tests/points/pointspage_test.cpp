@@ -9,7 +9,7 @@
 #include "../sales/SalesData.h"
 #include "common/grid.h"
 #include "points/pointspage.h"
-#include "sales/goodstree.h"
+#include "goods/goodstree.h"
 #include "support/Fakes.h"
 #include "support/Printers.h"
 
@@ -82,10 +82,10 @@ TEST(PointsPage, SpecialPointsGoodsFromTheListAndTheTree) {
 
     // A tree node keeps the whole name.
     QTreeWidgetItem* root = page.goodsTree->topLevelItem(0);
-    std::optional<sales::TreeGoods> rose;
+    std::optional<goods::TreeGoods> rose;
     for (int i = 0; i < root->childCount(); ++i)
         for (int j = 0; j < root->child(i)->childCount(); ++j)
-            if (auto g = sales::goodsOf(root->child(i)->child(j)); g && g->number == QStringLiteral("0002")) rose = g;
+            if (auto g = goods::goodsOf(root->child(i)->child(j)); g && g->number == QStringLiteral("0002")) rose = g;
     ASSERT_TRUE(rose.has_value());
     page.selectedNumber = rose->number;
     page.selectedName = rose->name;

@@ -49,7 +49,8 @@ TEST(StoredValueRecharge, TypedAmounts) {
         {"0", "50", "", -1, 0, 50},
         {"", "50", "", -1, 0, 50},
         {"100", "-10", "", -1, 100, -10},
-        {"12.345", "0", "", -1, 12.34, 0},
+        {"12.345", "0", "交费金额最多只能有两位小数！", StoredValueRecharge::Paid, 0, 0},
+        {"100000000", "0", "交费金额不能超过99999999.99！", StoredValueRecharge::Paid, 0, 0},
         {"0", "0.00", "续费金额不能是零！", StoredValueRecharge::Credited, 0, 0},
         {"100", "-100", "续费金额不能是零！", StoredValueRecharge::Credited, 0, 0},
         {"-5", "0", "交费金额不能是负数！", StoredValueRecharge::Paid, 0, 0},
@@ -61,9 +62,9 @@ TEST(StoredValueRecharge, TypedAmounts) {
         const auto r = StoredValueRecharge::amounts(QString::fromUtf8(c.paid), QString::fromUtf8(c.bonus));
         SCOPED_TRACE(std::string(c.paid) + " / " + c.bonus);
         if (*c.refusal) {
-            ASSERT_TRUE(std::holds_alternative<members::Refusal>(r));
-            EXPECT_EQ(std::get<members::Refusal>(r).text, QString::fromUtf8(c.refusal));
-            EXPECT_EQ(std::get<members::Refusal>(r).field, c.field);
+            ASSERT_TRUE(std::holds_alternative<common::Refusal>(r));
+            EXPECT_EQ(std::get<common::Refusal>(r).text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(std::get<common::Refusal>(r).field, c.field);
         } else {
             ASSERT_TRUE(std::holds_alternative<StoredValueRecharge::Amounts>(r));
             EXPECT_DOUBLE_EQ(std::get<StoredValueRecharge::Amounts>(r).paid, c.bookedPaid);

@@ -195,7 +195,7 @@ TEST_F(RechargeRoad, RefusalsWriteNothing) {
 
     msgs.clear();
     db.exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values ('王丽','x')"));
-    shell::setCurrentOperator(QStringLiteral("王丽"));
+    common::setCurrentOperator(QStringLiteral("王丽"));
     memberListPage->rechargeButton->click();
     EXPECT_EQ(texts(), QStringList{QStringLiteral("对不起，您无权进行会员续费操作！")});
 }

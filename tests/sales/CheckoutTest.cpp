@@ -5,7 +5,6 @@
 #include "data/Money.h"
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
-#include "shell/Session.h"
 #include "support/Fakes.h"
 
 using namespace sales;
@@ -32,7 +31,8 @@ std::string dumpAll(support::TestDb& db) {
 
 class CheckoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { shell::setCurrentOperator(QStringLiteral("小王")); }
+    // Booked by 小王 at the moment the clock shows.
+    static Booked commit(const NewTicket& t) { return Checkout::commitNew(t, QStringLiteral("小王"), common::clock().now()); }
 
     void addLine(const QString& goodsNumber, double quantity, const Rates& rates = {}) {
         const auto g = Goods::byNumber(goodsNumber);
@@ -78,7 +78,7 @@ TEST_F(CheckoutTest, ConsumptionNumberFollowsTheDayOfTheDateBox) {
     t.date = kToday.addDays(-1);
     const std::string before = dumpAll(db);
     try {
-        Checkout::commitNew(t);
+        commit(t);
         ADD_FAILURE() << "booked a thousandth sale";
     } catch (const Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"));
@@ -128,7 +128,7 @@ TEST_F(CheckoutTest, NewTicketBooksGoodsStockMemberAndCommission) {
             {{"k", serviceKey}});
 
     // 225.50 of goods, the operator typed 220 into the amount box.
-    const Booked b = Checkout::commitNew(ticket(QStringLiteral("1001"), 220, Payment::single(QStringLiteral("储值卡"), 220)));
+    const Booked b = commit(ticket(QStringLiteral("1001"), 220, Payment::single(QStringLiteral("储值卡"), 220)));
     EXPECT_EQ(b.number, QStringLiteral("20250307001"));
     // Special goods 5 x 2 = 10; by amount: lines 25.50 + remainder 3.50 = 29.00 -> 2 points, 9.00 left.
     EXPECT_EQ(b.salePoints, 12);
@@ -219,7 +219,7 @@ TEST_F(CheckoutTest, PointsSwitchCarryAndUpgrade) {
                           QStringLiteral("不优惠"), true);
         TicketLines::clear();
         addLine(QStringLiteral("0001"), 1);
-        const Booked b = Checkout::commitNew(ticket(card, 26.80, Payment::single(QStringLiteral("现金"), 26.80)));
+        const Booked b = commit(ticket(card, 26.80, Payment::single(QStringLiteral("现金"), 26.80)));
         const auto m = memberRow(card);
         EXPECT_EQ(b.salePoints, c.points) << c.card;
         EXPECT_EQ(m[QStringLiteral("会员积分")].toLongLong(), (card == QStringLiteral("1005") ? 998 : 0) + c.points) << c.card;
@@ -237,7 +237,7 @@ TEST_F(CheckoutTest, WalkInEarnsNothingButSpends) {
     salesdata::level(db, QStringLiteral("银卡"), 0.9, 0.9, 1, 4999);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 80, QStringLiteral("护肤品"), 100);
     addLine(QStringLiteral("0001"), 1);
-    const Booked b = Checkout::commitNew(ticket(QStringLiteral("0000"), 80, Payment::single(QStringLiteral("微信"), 80)));
+    const Booked b = commit(ticket(QStringLiteral("0000"), 80, Payment::single(QStringLiteral("微信"), 80)));
     EXPECT_EQ(b.salePoints, 0);
     EXPECT_FALSE(b.newLevel.has_value());
     const auto m = memberRow(QStringLiteral("0000"));
@@ -266,7 +266,7 @@ TEST_F(CheckoutTest, CashBackOfSpendingSteps) {
     addLine(QStringLiteral("0001"), 1);
     NewTicket t = ticket(QStringLiteral("1001"), 100, Payment::single(QStringLiteral("储值卡"), 100));
     t.discountMethod = QStringLiteral("消费返现");
-    const Booked b = Checkout::commitNew(t);
+    const Booked b = commit(t);
     EXPECT_DOUBLE_EQ(b.cashBack, 20);
     EXPECT_DOUBLE_EQ(memberRow(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 220);
 }
@@ -277,13 +277,13 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
     addLine(QStringLiteral("0001"), 1);
     const std::string before = dumpAll(db);
     try {
-        Checkout::commitNew(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
+        commit(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
         ADD_FAILURE() << "one cent over the balance was accepted";
     } catch (const Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！"));
     }
     EXPECT_EQ(dumpAll(db), before);
-    Checkout::commitNew(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
+    commit(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
     EXPECT_DOUBLE_EQ(memberRow(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 0);
 }
 
@@ -296,7 +296,7 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
                            "select '王芳',10,2,60,1,max([编号]) from [临时消费商品]"));
     NewTicket t = ticket(QStringLiteral("1001"), 120, Payment{});
     t.held = HeldBill{QStringLiteral("张女士"), QStringLiteral("139"), QStringLiteral("西街"), QStringLiteral("月底结")};
-    Checkout::commitNew(t);
+    commit(t);
 
     const auto bill = db.rows(QStringLiteral("select * from [挂帐单]"));
     ASSERT_EQ(bill.size(), 1);
@@ -353,7 +353,7 @@ TEST_F(CheckoutTest, HeldBillCombinedSettlementAndDeletion) {
         addLine(QStringLiteral("0001"), 2);
         NewTicket t = ticket(QStringLiteral("1001"), 120, Payment{});
         t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
-        Checkout::commitNew(t);
+        commit(t);
     }
     Payment p;
     p.method = QStringLiteral("联合");
@@ -385,7 +385,7 @@ TEST_F(CheckoutTest, FailureAtTheLastStatementWritesNothing) {
     db.exec(QStringLiteral("create trigger fail_upgrade before update of [会员卡等级] on [会员信息] "
                            "begin select raise(abort, '磁盘已满'); end"));
     const std::string before = dumpAll(db);
-    EXPECT_THROW(Checkout::commitNew(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))),
+    EXPECT_THROW(commit(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))),
                  data::DbError);
     EXPECT_EQ(dumpAll(db), before);
 
@@ -393,7 +393,7 @@ TEST_F(CheckoutTest, FailureAtTheLastStatementWritesNothing) {
     db.exec(QStringLiteral("drop trigger fail_upgrade"));
     NewTicket t = ticket(QStringLiteral("1001"), 60, Payment{});
     t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
-    Checkout::commitNew(t);
+    commit(t);
     db.exec(QStringLiteral("create trigger fail_delete before delete on [挂帐单] begin select raise(abort, '磁盘已满'); end"));
     const std::string held = dumpAll(db);
     EXPECT_THROW(Checkout::settleHeld(QStringLiteral("20250307001"), QStringLiteral("1001"),

@@ -15,7 +15,7 @@
 #include "members/hymm.h"
 #include "members/memberpage.h"
 #include "data/Money.h"
-#include "sales/goodstree.h"
+#include "goods/goodstree.h"
 #include "sales/gzd.h"
 #include "sales/xfdreport.h"
 #include "sales/lhjz.h"
@@ -24,7 +24,7 @@
 #include "sales/xzxfsp.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "staff/Commission.h"
 #include "staff/tcsz.h"
 #include "staff/ygtc.h"
@@ -41,7 +41,7 @@ const QDate kToday(2025, 3, 7);
 class CheckoutRoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::setCurrentOperator(shell::kSuperUser);
+        common::setCurrentOperator(common::kSuperUser);
         zjhyxfForm = ticket = new TzjhyxfForm;
         xzxfspForm = new TxzxfspForm;
         zdydjForm = new TzdydjForm;
@@ -314,7 +314,7 @@ TEST_F(CheckoutRoad, OpeningRefusals) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("密码错误，请重新输入！"));
     EXPECT_EQ(dialogs.opened, QStringList{QStringLiteral("ThymmForm")});
 
-    shell::setCurrentOperator(QStringLiteral("小李"));
+    common::setCurrentOperator(QStringLiteral("小李"));
     page->addConsumptionButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行增加消费操作！"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
@@ -486,12 +486,12 @@ TEST_F(CheckoutRoad, DeletingAHeldBill) {
     page->deleteBillButton->click();
     EXPECT_EQ(msgs.last().text, QStringLiteral("删除该单据将无法恢复，确定删除吗？"));
     EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 1);
-    shell::setCurrentOperator(QStringLiteral("小李"));
+    common::setCurrentOperator(QStringLiteral("小李"));
     EXPECT_FALSE(ticket->deleteHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
     EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行挂帐删除操作！"));
     EXPECT_FALSE(ticket->takeHeldBill(QStringLiteral("1001"), QStringLiteral("20250307001")));
     EXPECT_EQ(msgs.last().text, QStringLiteral("对不起，您无权进行挂帐取单操作！"));
-    shell::setCurrentOperator(shell::kSuperUser);
+    common::setCurrentOperator(common::kSuperUser);
     page->deleteBillButton->click();
     EXPECT_EQ(page->billGrid->datasetModel()->rowCount(), 0);
     EXPECT_EQ(page->consumptionGrid->datasetModel()->rowCount(), 0);
@@ -593,13 +593,13 @@ TEST_F(CheckoutRoad, PickerCustomPriceAndPriceChange) {
         for (int i = 0; i < root->childCount(); ++i)
             if (root->child(i)->text(0) == QStringLiteral("护肤品")) category = root->child(i);
         ASSERT_NE(category, nullptr);
-        EXPECT_FALSE(sales::goodsOf(category).has_value());
+        EXPECT_FALSE(goods::goodsOf(category).has_value());
         QTreeWidgetItem* node = nullptr;
         for (int i = 0; i < category->childCount(); ++i)
-            if (sales::goodsOf(category->child(i))->number == QStringLiteral("0007")) node = category->child(i);
+            if (goods::goodsOf(category->child(i))->number == QStringLiteral("0007")) node = category->child(i);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->text(0), QStringLiteral("0007:玫瑰 精油 ￥19.90"));
-        const auto g = sales::goodsOf(node);
+        const auto g = goods::goodsOf(node);
         p.select(g->number, g->name, g->price);
         EXPECT_DOUBLE_EQ(p.currentRate(), 0.85);
         p.quantityEdit->setText(QStringLiteral("0"));

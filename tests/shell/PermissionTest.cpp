@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/FunctionCatalogue.h"
-#include "shell/Permission.h"
-#include "shell/Session.h"
+#include "common/Permission.h"
+#include "common/Session.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
 
@@ -18,9 +18,9 @@ TEST(Permission, SuperUserPassesEveryFunctionWithNoRights) {
     support::TestDb db;
     support::FakeMessages msgs;
     ASSERT_EQ(db.count("工作人员操作权限"), 0);
-    shell::setCurrentOperator("超级用户");
-    for (const data::GuardedFunction& f : data::guardedFunctions()) EXPECT_TRUE(shell::CheckPermission(f.name));
-    EXPECT_TRUE(shell::RequireSuperUser());
+    common::setCurrentOperator("超级用户");
+    for (const data::GuardedFunction& f : data::guardedFunctions()) EXPECT_TRUE(common::CheckPermission(f.name));
+    EXPECT_TRUE(common::RequireSuperUser());
     EXPECT_TRUE(msgs.shown.empty());
 }
 
@@ -31,11 +31,11 @@ TEST(Permission, MissingOrNoRowRefusesWithTheFunctionsOwnMessage) {
     grant(db, "王丽", "添加会员", 0);
     grant(db, "王丽", "其它操作", 1);
     grant(db, "李娜", "添加会员", 1);  // someone else's right is not 王丽's
-    shell::setCurrentOperator("王丽");
+    common::setCurrentOperator("王丽");
 
-    EXPECT_FALSE(shell::CheckPermission("添加会员"));
-    EXPECT_FALSE(shell::CheckPermission("数据清理"));
-    EXPECT_TRUE(shell::CheckPermission("其它操作"));
+    EXPECT_FALSE(common::CheckPermission("添加会员"));
+    EXPECT_FALSE(common::CheckPermission("数据清理"));
+    EXPECT_TRUE(common::CheckPermission("其它操作"));
     ASSERT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(msgs.shown[0].caption, "提示信息");
     EXPECT_EQ(msgs.shown[0].text, "对不起，您无权进行添加会员操作！");
@@ -45,10 +45,10 @@ TEST(Permission, MissingOrNoRowRefusesWithTheFunctionsOwnMessage) {
 
     // Every function of the catalogue refuses with its own text.
     msgs.clear();
-    shell::setCurrentOperator("李娜");
+    common::setCurrentOperator("李娜");
     for (const data::GuardedFunction& f : data::guardedFunctions()) {
         if (f.name == "添加会员") continue;
-        EXPECT_FALSE(shell::CheckPermission(f.name)) << f.name.toStdString();
+        EXPECT_FALSE(common::CheckPermission(f.name)) << f.name.toStdString();
     }
     ASSERT_EQ(msgs.shown.size(), 31u);
     EXPECT_EQ(msgs.shown[2].text, "对不起，您无权进行会员其它操作！");
@@ -59,20 +59,20 @@ TEST(Permission, RevokedRightRefusesTheNextAttempt) {
     support::TestDb db;
     support::FakeMessages msgs;
     grant(db, "王丽", "系统设置", 1);
-    shell::setCurrentOperator("王丽");
-    EXPECT_TRUE(shell::CheckPermission("系统设置"));
+    common::setCurrentOperator("王丽");
+    EXPECT_TRUE(common::CheckPermission("系统设置"));
     db.exec(QStringLiteral("update [工作人员操作权限] set [操作权限]=0 where [操作人员]='王丽'"));
-    EXPECT_FALSE(shell::CheckPermission("系统设置"));
+    EXPECT_FALSE(common::CheckPermission("系统设置"));
     db.exec(QStringLiteral("update [工作人员操作权限] set [操作权限]=1 where [操作人员]='王丽'"));
-    EXPECT_TRUE(shell::CheckPermission("系统设置"));
+    EXPECT_TRUE(common::CheckPermission("系统设置"));
     ASSERT_EQ(msgs.texts(), QStringList{"对不起，您无权进行系统设置操作！"});
 }
 
 TEST(Permission, OnlyTheSuperUserPassesRequireSuperUser) {
     support::TestDb db;
     support::FakeMessages msgs;
-    shell::setCurrentOperator("王丽");
-    EXPECT_FALSE(shell::RequireSuperUser());
+    common::setCurrentOperator("王丽");
+    EXPECT_FALSE(common::RequireSuperUser());
     ASSERT_EQ(msgs.shown.size(), 1u);
     EXPECT_EQ(msgs.last().text, "只有超级用户可执行此功能！");
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);

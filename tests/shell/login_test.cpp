@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "data/PasswordHash.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/shellwindows.h"
@@ -42,7 +42,7 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     EXPECT_EQ(f.windowTitle(), "欢迎使用禾朗美容院管理系统");
     EXPECT_EQ(items(f.operatorList), (QStringList{"超级用户", "王丽"}));
     EXPECT_EQ(f.operatorList->currentIndex(), 0);
-    EXPECT_EQ(shell::currentOperator(), "超级用户");
+    EXPECT_EQ(common::currentOperator(), "超级用户");
     EXPECT_EQ(f.passwordEdit->text(), "");
     EXPECT_EQ(f.passwordEdit->echoMode(), QLineEdit::Password);
     EXPECT_EQ(f.hintLabel->text(), "系统超级用户初始密码为\"8888\"，请更改此密码。");
@@ -54,7 +54,7 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     f.operatorList->setFocus();
     QTest::keyClick(f.operatorList, Qt::Key_Down);
     EXPECT_EQ(f.operatorList->currentText(), "王丽");
-    EXPECT_EQ(shell::currentOperator(), "王丽");
+    EXPECT_EQ(common::currentOperator(), "王丽");
     EXPECT_TRUE(f.passwordEdit->hasFocus());
 
     QTest::keyClicks(f.passwordEdit, "123");
@@ -66,7 +66,7 @@ TEST(LoginForm, WrongPasswordThenEnterLogsInAndHashesAPlainPassword) {
     EXPECT_EQ(f.passwordEdit->text(), "");
     EXPECT_TRUE(f.passwordEdit->hasFocus());
     EXPECT_EQ(f.operatorList->currentText(), "王丽");
-    EXPECT_EQ(shell::currentOperator(), "王丽");
+    EXPECT_EQ(common::currentOperator(), "王丽");
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(mainForm->isVisible());
     EXPECT_EQ(storedPassword(w.db, "王丽"), "1234");
@@ -92,14 +92,14 @@ TEST(LoginForm, UnknownOperatorReturnsToTheFirstEntry) {
     TLoginForm& f = *LoginForm;
     showActive(&f);
     f.operatorList->setCurrentIndex(1);
-    EXPECT_EQ(shell::currentOperator(), "王丽");
+    EXPECT_EQ(common::currentOperator(), "王丽");
     w.db.exec("delete from [操作人员] where [操作人员]='王丽'");
     f.passwordEdit->setText("abc");
     f.loginButton->click();
     ASSERT_EQ(w.msgs.texts(), QStringList{"查无此人！"});
     EXPECT_EQ(w.msgs.last().icon, common::MsgIcon::Error);
     EXPECT_EQ(f.operatorList->currentIndex(), 0);
-    EXPECT_EQ(shell::currentOperator(), "超级用户");
+    EXPECT_EQ(common::currentOperator(), "超级用户");
     EXPECT_TRUE(f.operatorList->hasFocus());
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(mainForm->isVisible());

@@ -21,7 +21,7 @@
 
 #include "common/files.h"
 #include "data/PasswordHash.h"
-#include "shell/Session.h"
+#include "common/Session.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
@@ -39,7 +39,7 @@ struct LoggedIn : ShellWindows {
     LoggedIn() {
         db.exec("insert into [操作人员] values ('王丽',:h)", {{"h", data::PasswordHash::hash("abc")}});
         create();
-        shell::setCurrentOperator("超级用户");
+        common::setCurrentOperator("超级用户");
         mainForm->showLoggedIn("禾朗美容院");
         mainForm->show();
     }
@@ -111,12 +111,12 @@ TEST(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
         EXPECT_EQ(d.passwordEdit->text(), "");
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(shell::currentOperator(), "超级用户");
+        EXPECT_EQ(common::currentOperator(), "超级用户");
         d.passwordEdit->setText("abc");
         d.loginButton->click();
     });
     mainForm->command("换班登录")->trigger();
-    EXPECT_EQ(shell::currentOperator(), "王丽");
+    EXPECT_EQ(common::currentOperator(), "王丽");
     EXPECT_EQ(mainForm->statusPanel1->text(), " 操作人员：王丽");
     EXPECT_EQ(mainForm->windowTitle(), caption);
 
@@ -141,13 +141,13 @@ TEST(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
     // Cancelling a shift change keeps the operator.
     w.dialogs.on<TreloginForm>([](TreloginForm& d) { d.cancelButton->click(); });
     mainForm->command("换班登录")->trigger();
-    EXPECT_EQ(shell::currentOperator(), "王丽");
+    EXPECT_EQ(common::currentOperator(), "王丽");
     EXPECT_TRUE(w.dialogs.allPlayed());
 }
 
 TEST(MainForm, ChangePasswordRefusalsThenTheTrimmedPasswordIsStored) {
     LoggedIn w;
-    shell::setCurrentOperator("王丽");
+    common::setCurrentOperator("王丽");
     const QString superBefore = storedPassword(w.db, "超级用户");
     w.dialogs.on<TchangemmForm>([&](TchangemmForm& d) {
         EXPECT_EQ(d.windowTitle(), "更改密码");
@@ -210,11 +210,11 @@ TEST(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
         QTest::keyClicks(d.passwordEdit, "abc");
         QTest::keyClick(d.passwordEdit, Qt::Key_Return);
         EXPECT_TRUE(d.loginButton->hasFocus());
-        EXPECT_EQ(shell::currentOperator(), "超级用户");
+        EXPECT_EQ(common::currentOperator(), "超级用户");
         QTest::keyClick(d.loginButton, Qt::Key_Space);
     });
     mainForm->command("换班登录")->trigger();
-    EXPECT_EQ(shell::currentOperator(), "王丽");
+    EXPECT_EQ(common::currentOperator(), "王丽");
     EXPECT_TRUE(data::PasswordHash::verify("8888", storedPassword(w.db, "超级用户")));
 }
 
@@ -280,7 +280,7 @@ TEST(MainForm, GuardedCommandsRunOnlyPastTheirGate) {
     LoggedIn w;
     int statistics = 0;
     mainForm->setCommandHandler("会员情况统计", [&] { ++statistics; });
-    shell::setCurrentOperator("王丽");
+    common::setCurrentOperator("王丽");
     w.click(100, 140);
     EXPECT_EQ(w.msgs.texts(), QStringList{"对不起，您无权进行会员情况统计操作！"});
     EXPECT_EQ(statistics, 0);
@@ -298,7 +298,7 @@ TEST(MainForm, GuardedCommandsRunOnlyPastTheirGate) {
     w.grant("王丽", "数据备份");
     mainForm->command("数据备份")->trigger();
     EXPECT_EQ(ran, QStringList{"数据备份"});
-    shell::setCurrentOperator("超级用户");
+    common::setCurrentOperator("超级用户");
     ran.clear();
     w.msgs.clear();
     for (const QString& c : maintenance) mainForm->command(c)->trigger();

@@ -1,6 +1,6 @@
-#include "shell/Session.h"
+#include "common/Session.h"
 
-namespace shell {
+namespace common {
 
 namespace {
 QString current;
@@ -9,4 +9,4 @@ QString current;
 const QString& currentOperator() { return current; }
 void setCurrentOperator(const QString& name) { current = name; }
 
-}  // namespace shell
+}  // namespace common

@@ -1,11 +1,11 @@
-#include "sales/formkeys.h"
+#include "common/formkeys.h"
 
 #include <QEvent>
 
 #include "common/NumberText.h"
 #include "common/editdialog.h"
 
-namespace sales {
+namespace common {
 
 namespace {
 
@@ -25,14 +25,14 @@ private:
 
 QLineEdit* moneyEdit(QWidget* parent, bool readOnly, const QString& emptyText) {
     auto* e = new QLineEdit(parent);
-    common::numericBox(e, 2, emptyText);
+    numericBox(e, 2, emptyText);
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight);
     return e;
 }
 
-std::optional<double> numberOf(const QLineEdit* edit) { return common::parseNumber(edit->text()); }
+std::optional<double> numberOf(const QLineEdit* edit) { return parseNumber(edit->text()); }
 
 void onLeave(QLineEdit* edit, std::function<void()> action) { edit->installEventFilter(new Leave(edit, std::move(action))); }
 
-}  // namespace sales
+}  // namespace common

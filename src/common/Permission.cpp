@@ -1,11 +1,11 @@
-#include "shell/Permission.h"
+#include "common/Permission.h"
 
 #include "common/Messages.h"
+#include "common/Session.h"
 #include "data/FunctionCatalogue.h"
 #include "data/GlossdeskDM.h"
-#include "shell/Session.h"
 
-namespace shell {
+namespace common {
 
 bool CheckPermission(const QString& functionName) {
     if (currentOperator() == kSuperUser) return true;
@@ -17,14 +17,14 @@ bool CheckPermission(const QString& functionName) {
     const bool allowed = !q.isEmpty() && q.field(QStringLiteral("操作权限")).toBool();
     if (allowed) return true;
     const data::GuardedFunction* f = data::findGuardedFunction(functionName);
-    common::error(f ? f->refusal : QStringLiteral("对不起，您无权进行") + functionName + QStringLiteral("操作！"));
+    error(f ? f->refusal : QStringLiteral("对不起，您无权进行") + functionName + QStringLiteral("操作！"));
     return false;
 }
 
 bool RequireSuperUser() {
     if (currentOperator() == kSuperUser) return true;
-    common::warning(QStringLiteral("只有超级用户可执行此功能！"));
+    warning(QStringLiteral("只有超级用户可执行此功能！"));
     return false;
 }
 
-}  // namespace shell
+}  // namespace common

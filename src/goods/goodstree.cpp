@@ -1,4 +1,4 @@
-#include "sales/goodstree.h"
+#include "goods/goodstree.h"
 
 #include <QTreeWidget>
 
@@ -6,7 +6,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 
-namespace sales {
+namespace goods {
 
 namespace {
 constexpr int kNumberRole = Qt::UserRole;
@@ -49,4 +49,4 @@ std::optional<TreeGoods> goodsOf(const QTreeWidgetItem* item) {
                      item->data(0, kPriceRole).toDouble()};
 }
 
-}  // namespace sales
+}  // namespace goods

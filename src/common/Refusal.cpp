@@ -1,0 +1,9 @@
+#include "common/Refusal.h"
+
+namespace common {
+
+void show(const Refusal& r) {
+    messages().show(kCaption, r.text, r.icon, false);
+}
+
+}  // namespace common

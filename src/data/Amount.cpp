@@ -1,0 +1,64 @@
+#include "data/Amount.h"
+
+#include <QRegularExpression>
+
+#include "data/Money.h"
+
+namespace data {
+
+namespace {
+
+QString decimalsText(int n) {
+    static const char* const words[] = {"", "一", "两", "三", "四"};
+    return n < 5 ? QString::fromUtf8(words[n]) : QString::number(n);
+}
+
+}  // namespace
+
+Typed parseNumber(const QString& text, const QString& field, const NumberBox& box) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        if (box.empty) return Typed::of(*box.empty);
+        return Typed::refused(field + QStringLiteral("不是有效的") + box.kind + QStringLiteral("！"));
+    }
+    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const auto m = re.match(t);
+    const QString whole = m.captured(2);
+    const QString fraction = m.captured(3);
+    if (!m.hasMatch() || (whole.isEmpty() && fraction.isEmpty()))
+        return Typed::refused(field + QStringLiteral("不是有效的") + box.kind + QStringLiteral("！"));
+    const bool minus = m.captured(1) == QStringLiteral("-");
+    if (!m.captured(1).isEmpty() && !box.negative) {
+        if (minus) return Typed::refused(field + QStringLiteral("不能是负数！"));
+        return Typed::refused(field + QStringLiteral("不是有效的") + box.kind + QStringLiteral("！"));
+    }
+    // Trailing zeros beyond the shown decimals change nothing; any other
+    // digit there would be cut silently.
+    for (qsizetype i = box.decimals; i < fraction.size(); ++i) {
+        if (fraction.at(i) != QLatin1Char('0')) {
+            if (box.decimals == 0) return Typed::refused(field + QStringLiteral("必须是整数！"));
+            return Typed::refused(field + QStringLiteral("最多只能有") + decimalsText(box.decimals) +
+                                  QStringLiteral("位小数！"));
+        }
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    const QString limit = Money::fixed(box.ceiling, box.decimals);
+    if (!ok || v > box.ceiling) return Typed::refused(field + QStringLiteral("不能超过") + limit + QStringLiteral("！"));
+    if (v < -box.ceiling) return Typed::refused(field + QStringLiteral("不能低于-") + limit + QStringLiteral("！"));
+    return Typed::of(v == 0 ? 0.0 : v);  // no "-0"
+}
+
+Typed parseAmount(const QString& text, const QString& field, NumberBox box) { return parseNumber(text, field, box); }
+
+NumberBox quantityBox(int decimals) {
+    NumberBox b;
+    b.decimals = decimals;
+    b.ceiling = kQuantityCeiling;
+    b.kind = QStringLiteral("数量");
+    return b;
+}
+
+Typed parseQuantity(const QString& text, const QString& field, NumberBox box) { return parseNumber(text, field, box); }
+
+}  // namespace data
