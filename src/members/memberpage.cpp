@@ -465,12 +465,7 @@ void MemberPage::memberChanged(const QString& card) {
     common::runCommand([&] {
         const auto m = members::MemberLookup::find(card);
         if (!m) return;
-        const std::pair<QLabel*, QString> figures[] = {{levelLabel, m->level},
-                                                       {pointsLabel, m->points},
-                                                       {balanceLabel, m->balance},
-                                                       {remainingLabel, m->remaining},
-                                                       {spendingLabel, m->spending}};
-        for (const auto& [label, text] : figures) label->setText(text);
+        showFigures(shownCard(), {m->points, m->balance, m->spending, m->remaining, m->level});
     });
 }
 
@@ -500,6 +495,22 @@ void MemberPage::refreshConsumptions() {
     openFor(dm().ADOQ_xfxx, QStringLiteral("hykh"), keyOr(shownCard()));
     showGoodsOf(0);
     if (consumptionGrid->datasetModel()->rowCount() > 0) consumptionGrid->selectRow(0);
+}
+
+void MemberPage::selectConsumption(int row) {
+    data::Dataset& list = dm().ADOQ_xfxx;
+    const int r = list.isOpen() ? qMin(row, list.recordCount() - 1) : -1;
+    showGoodsOf(r);
+    if (r >= 0) consumptionGrid->selectRow(r);
+}
+
+void MemberPage::showFigures(const QString& card, const Figures& f) {
+    if (card != shownCard()) return;
+    const std::pair<QLabel*, QString> labels[] = {{pointsLabel, f.points},       {balanceLabel, f.balance},
+                                                  {spendingLabel, f.spending},   {remainingLabel, f.remaining},
+                                                  {levelLabel, f.level}};
+    for (const auto& [label, text] : labels)
+        if (!text.isEmpty()) label->setText(text);
 }
 
 void MemberPage::showGoodsOf(int row) {

@@ -50,6 +50,16 @@ public:
     void refreshConsumptions();
     // Reopens the reminder list of the chosen kind for the shown card.
     void refreshReminders();
+    // Selects a row of the consumption list (the last when beyond it) and
+    // shows its goods; "XXXYYYZZZ" when the list is empty.
+    void selectConsumption(int row);
+    // New figures of the shown member written by a command of another
+    // window, already in the page's formats; an empty text leaves its label,
+    // and figures of another card than the shown one change nothing.
+    struct Figures {
+        QString points, balance, spending, remaining, level;
+    };
+    void showFigures(const QString& card, const Figures& f);
     // A command changed a member's balance, points, uses, spending or level:
     // when that member is shown, the page reads them afresh.
     void memberChanged(const QString& card);

@@ -1,9 +1,11 @@
 #include "reminders/EventRemindersToday.h"
 
+#include <functional>
+#include <utility>
+
 #include "data/GlossdeskDM.h"
 #include "reminders/ReminderDueOn.h"
-
-#include <utility>
+#include "reminders/ReminderSettings.h"
 
 namespace reminders {
 
@@ -16,24 +18,14 @@ const std::pair<QString, QString> kCopied[] = {
     {QStringLiteral("提醒时间"), QStringLiteral("txsj")}, {QStringLiteral("提醒内容"), QStringLiteral("txnr")},
     {QStringLiteral("联系结果"), QStringLiteral("lxjg")},
 };
-}  // namespace
 
-BirthdaySettings readBirthdaySettings() {
-    data::Dataset& settings = dm().ADODS_txxm;
-    settings.close();
-    settings.open();
-    BirthdaySettings b;
-    if (!settings.isEmpty()) {
-        b.on = settings.field(QStringLiteral("生日提醒")).toBool();
-        b.daysAhead = settings.field(QStringLiteral("生日提醒天数")).toInt();
-    }
-    settings.close();
-    return b;
-}
+struct RuleRow {
+    QString status;
+    QString method;
+    QString format;
+};
 
-void buildEventRemindersDueOn(const QDate& day) {
-    const BirthdaySettings birthdays = readBirthdaySettings();
-
+void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     data::Connection& c = dm().mainADOC;
     data::Transaction t(c);
     c.execute(QStringLiteral("delete from [临时事件提醒]"));
@@ -42,9 +34,10 @@ void buildEventRemindersDueOn(const QDate& day) {
     rules.setSql(QStringLiteral("select * from [事件提醒] order by [编号]"));
     rules.open();
     for (rules.first(); !rules.eof(); rules.next()) {
-        if (!ReminderDueOn(rules.field(QStringLiteral("提醒方式")).toString(),
-                           rules.field(QStringLiteral("提醒格式")).toString(), day, birthdays.on, birthdays.daysAhead))
-            continue;
+        const RuleRow r{rules.field(QStringLiteral("提醒状态")).toString(),
+                        rules.field(QStringLiteral("提醒方式")).toString(),
+                        rules.field(QStringLiteral("提醒格式")).toString()};
+        if (!keep(r)) continue;
         QVariantMap row;
         for (const auto& [column, param] : kCopied) row.insert(param, rules.field(column));
         c.execute(QStringLiteral("insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],"
@@ -54,6 +47,37 @@ void buildEventRemindersDueOn(const QDate& day) {
     }
     rules.close();
     t.commit();
+}
+
+// The position of a code in its list: its first digit, 0 when it has none.
+int codePosition(const QString& code) {
+    return !code.isEmpty() && code.at(0).isDigit() ? code.at(0).digitValue() : -1;
+}
+
+}  // namespace
+
+BirthdaySettings readBirthdaySettings() {
+    const ReminderSettings s = readReminderSettings();
+    return {s.birthday, s.daysAhead};
+}
+
+void buildEventRemindersDueOn(const QDate& day) {
+    const BirthdaySettings b = readBirthdaySettings();
+    rebuildRuleList([&](const RuleRow& r) { return ReminderDueOn(r.method, r.format, day, b.on, b.daysAhead); });
+}
+
+void buildAllEventReminders() {
+    const BirthdaySettings b = readBirthdaySettings();
+    rebuildRuleList([&](const RuleRow& r) { return b.on || codePosition(r.method) != 5; });
+}
+
+void buildFilteredEventReminders(const RuleFilter& f) {
+    const BirthdaySettings b = readBirthdaySettings();
+    rebuildRuleList([&](const RuleRow& r) {
+        if (f.status != 0 && codePosition(r.status) != f.status) return false;
+        if (f.method != 0 && codePosition(r.method) != f.method) return false;
+        return occursBetween(r.method, r.format, f.from, f.to, b.on);
+    });
 }
 
 }  // namespace reminders

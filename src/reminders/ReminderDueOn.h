@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace reminders {
 
@@ -11,5 +12,15 @@ namespace reminders {
 // 28 February in a year without it.
 bool ReminderDueOn(const QString& method, const QString& format, const QDate& day, bool birthdaySwitch,
                    int daysAhead);
+
+// The first day from `from` on at which the rule falls (the one-time date,
+// a ticked weekday, the day of the month, the month and day of the year or
+// of the birthday, with no days ahead); nullopt when it never falls again.
+// It looks at one cycle of the rule at most, so any range answers at once.
+std::optional<QDate> nextOccurrence(const QString& method, const QString& format, const QDate& from,
+                                    bool birthdaySwitch);
+// Whether the rule falls on some day from `from` to `to`, both included.
+bool occursBetween(const QString& method, const QString& format, const QDate& from, const QDate& to,
+                   bool birthdaySwitch);
 
 }  // namespace reminders

@@ -1,5 +1,7 @@
 #include "sales/Checkout.h"
 
+#include <algorithm>
+
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/DateText.h"
@@ -45,6 +47,7 @@ MemberRow MemberRow::read(const QString& card) {
     m.remainder = q.field(QStringLiteral("积分余额")).toDouble();
     m.spending = q.field(QStringLiteral("累计消费")).toDouble();
     m.points = q.field(QStringLiteral("会员积分")).toLongLong();
+    m.remaining = q.field(QStringLiteral("剩余次数")).toLongLong();
     m.automatic = q.field(QStringLiteral("自动升级")).toInt() != 0;
     return m;
 }
@@ -58,14 +61,35 @@ double cashBack(double spentBefore, double saleAmount, double step, double cashP
     return fromCents(k * toCents(cashPerStep));
 }
 
-double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
+namespace {
+
+// Step and cash per step of a "消费金额转现金" method ([优惠编号] 2).
+std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMethod) {
     data::Dataset q(dm().mainADOC, QStringLiteral("yhmcxx"),
                     QStringLiteral("select * from [优惠方式] where [优惠名称]=:yhmc"));
     q.setParam(QStringLiteral("yhmc"), discountMethod);
     q.open();
-    if (q.isEmpty() || q.field(QStringLiteral("优惠编号")).toInt() != 2) return 0;
-    return cashBack(spentBefore, saleAmount, q.field(QStringLiteral("累计消费")).toDouble(),
-                    q.field(QStringLiteral("转换现金")).toDouble());
+    if (q.isEmpty() || q.field(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
+    return std::pair(q.field(QStringLiteral("累计消费")).toDouble(), q.field(QStringLiteral("转换现金")).toDouble());
+}
+
+}  // namespace
+
+double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
+    const auto steps = cashBackSteps(discountMethod);
+    return steps ? cashBack(spentBefore, saleAmount, steps->first, steps->second) : 0;
+}
+
+double cashBackTakenBack(double spentBefore, double amountReversed, double step, double cashPerStep) {
+    const qint64 F = toCents(spentBefore), S = toCents(amountReversed), T = toCents(step);
+    if (T <= 0) return 0;
+    const qint64 k = F / T - std::max<qint64>(F - S, 0) / T;
+    return fromCents(k * toCents(cashPerStep));
+}
+
+double cashBackTakenBackFor(const QString& discountMethod, double spentBefore, double amountReversed) {
+    const auto steps = cashBackSteps(discountMethod);
+    return steps ? cashBackTakenBack(spentBefore, amountReversed, steps->first, steps->second) : 0;
 }
 
 static QVariantMap params(std::initializer_list<std::pair<const char*, QVariant>> list) {

@@ -40,6 +40,7 @@ struct MemberRow {
     double remainder = 0;  // [积分余额]
     double spending = 0;   // [累计消费]
     qint64 points = 0;     // [会员积分]
+    qint64 remaining = 0;  // [剩余次数]
     bool automatic = false;  // [自动升级]
     static MemberRow read(const QString& card);
 };
@@ -75,6 +76,11 @@ double cashBack(double spentBefore, double saleAmount, double step, double cashP
 // Cash back for the member's discount method by name (0 unless its
 // [优惠编号] is 2).
 double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount);
+// Cash back to take back when spending S is reversed from spending F: the
+// steps that S crossed, (Trunc(F / T) - Trunc(max(F - S, 0) / T)) x C, so a
+// sale followed by its full return or deletion pays nothing out.
+double cashBackTakenBack(double spentBefore, double amountReversed, double step, double cashPerStep);
+double cashBackTakenBackFor(const QString& discountMethod, double spentBefore, double amountReversed);
 
 // Books a sale. Each command runs in one transaction: a failing statement
 // leaves nothing of the sale written. Refusals raise Refused before the

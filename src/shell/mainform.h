@@ -9,6 +9,7 @@ class QAction;
 class QLabel;
 class QStackedWidget;
 class QToolBar;
+class ReminderSettingsGroup;
 
 namespace shell {
 class NavigationArea;
@@ -28,6 +29,7 @@ public:
     QLabel* statusPanel0 = nullptr;
     QLabel* statusPanel1 = nullptr;  // " 操作人员：" + operator
     QLabel* statusPanel2 = nullptr;  // " 本软件使用单位：" + shop name
+    ReminderSettingsGroup* reminderSettings = nullptr;  // on page 6
 
     // The section the navigation picture serves: 1 checkout, 2 members,
     // 3 reminders, 4 settings.

@@ -1,12 +1,14 @@
 #include "shell/mainform.h"
 
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "goods/goodspage.h"
 #include "members/levelspage.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "points/pointspage.h"
+#include "reminders/remindersettings.h"
 #include "staff/employeepage.h"
 
 // Pages of the page area, by index:
@@ -28,6 +30,14 @@ void TmainForm::createPages() {
     pointsPage = new PointsPage;
     setPage(7, pointsPage);
     pointsPage->load();
+    // Page 6 stacks the settings groups: reminders first, data clearing below.
+    auto* settings = new QWidget;
+    auto* settingsColumn = new QVBoxLayout(settings);
+    reminderSettings = new ReminderSettingsGroup(settings);
+    settingsColumn->addWidget(reminderSettings);
+    settingsColumn->addStretch();
+    setPage(6, settings);
+    reminderSettings->load();
     employeePage = new EmployeePage;
     setPage(8, employeePage);
 }

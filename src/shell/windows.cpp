@@ -9,6 +9,7 @@
 #include "members/memberpage.h"
 #include "members/photo.h"
 #include "sales/gzd.h"
+#include "sales/deleteconsumption.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
 #include "prepaid/hyjccz.h"
@@ -16,9 +17,11 @@
 #include "prepaid/jcxf.h"
 #include "members/memberlist.h"
 #include "reminders/dqtxsz.h"
+#include "reminders/mrtx.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
+#include "sales/xztkfs.h"
 #include "sales/xzxfsp.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
@@ -64,6 +67,9 @@ void createWindows() {
     ygtcForm = new TygtcForm(mainForm);
     tcszForm = new TtcszForm(mainForm);
     zjhyxfForm->attachTo(memberPage);
+    xztkfsForm = new TxztkfsForm(mainForm);
+    consumptionDeleteCommand = new ConsumptionDeleteCommand(mainForm);
+    consumptionDeleteCommand->attachTo(memberPage);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -74,6 +80,10 @@ void createWindows() {
     hyjcczForm = new ThyjcczForm(mainForm);
     showMemberChanges(hyjcczForm, &ThyjcczForm::memberChanged);
     dqtxszForm = new TdqtxszForm(mainForm);
+    mrtxForm = new TmrtxForm(mainForm);
+    // Once per start: the login window logs in only once, a shift change
+    // does not pass here.
+    QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
 }
 
@@ -88,6 +98,8 @@ void destroyWindows() {
     xfdreportForm = nullptr;
     photoForm = nullptr;
     zjhyxfForm = nullptr;
+    xztkfsForm = nullptr;
+    consumptionDeleteCommand = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
@@ -104,6 +116,7 @@ void destroyWindows() {
     hyxfForm = nullptr;
     hyjcczForm = nullptr;
     dqtxszForm = nullptr;
+    mrtxForm = nullptr;
     gjcxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;

@@ -13,22 +13,6 @@ namespace {
 
 const QDate kToday(2025, 3, 7);
 
-// Every row of a table, and of every table, to show what a command left.
-std::string dumpTable(support::TestDb& db, const QString& name) {
-    QString out = name + QLatin1Char('\n');
-    for (const QVariantMap& r : db.rows(QStringLiteral("select * from [") + name + QStringLiteral("] order by rowid")))
-        for (auto it = r.begin(); it != r.end(); ++it) out += it.key() + '=' + it.value().toString() + ';';
-    return out.toStdString() + "\n";
-}
-
-std::string dumpAll(support::TestDb& db) {
-    std::string out;
-    for (const QVariantMap& t : db.rows(QStringLiteral("select name from sqlite_master where type='table' and "
-                                                       "name not like 'sqlite_%' order by name")))
-        out += dumpTable(db, t[QStringLiteral("name")].toString());
-    return out;
-}
-
 class CheckoutTest : public ::testing::Test {
 protected:
     // Booked by 小王 at the moment the clock shows.
@@ -76,14 +60,14 @@ TEST_F(CheckoutTest, ConsumptionNumberFollowsTheDayOfTheDateBox) {
     addLine(QStringLiteral("0001"), 1);
     NewTicket t = ticket(QStringLiteral("0000"), 10, Payment::single(QStringLiteral("现金"), 10));
     t.date = kToday.addDays(-1);
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     try {
         commit(t);
         ADD_FAILURE() << "booked a thousandth sale";
     } catch (const Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"));
     }
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
 }
 
 TEST_F(CheckoutTest, LineRateAndAmounts) {
@@ -275,14 +259,14 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 30.30);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 30.31, QStringLiteral("护肤品"), 100);
     addLine(QStringLiteral("0001"), 1);
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     try {
         commit(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
         ADD_FAILURE() << "one cent over the balance was accepted";
     } catch (const Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！"));
     }
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
     commit(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
     EXPECT_DOUBLE_EQ(memberRow(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 0);
 }
@@ -323,8 +307,8 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息]")).toDouble(), 8);
 
     // Settling: only the payment and the balance change.
-    const std::string goodsBefore = dumpTable(db, QStringLiteral("商品信息")) + dumpTable(db, QStringLiteral("消费商品")) +
-                                    dumpTable(db, QStringLiteral("员工提成"));
+    const std::string goodsBefore = db.dumpTable(QStringLiteral("商品信息")) + db.dumpTable(QStringLiteral("消费商品")) +
+                                    db.dumpTable(QStringLiteral("员工提成"));
     const double balance = Checkout::settleHeld(QStringLiteral("20250307001"), QStringLiteral("1001"),
                                                 Payment::single(QStringLiteral("储值卡"), 120), QStringLiteral(" 已付 "));
     EXPECT_DOUBLE_EQ(balance, 80);
@@ -338,8 +322,8 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
     EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 80);
     EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 120);
     EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 12);
-    EXPECT_EQ(dumpTable(db, QStringLiteral("商品信息")) + dumpTable(db, QStringLiteral("消费商品")) +
-                  dumpTable(db, QStringLiteral("员工提成")),
+    EXPECT_EQ(db.dumpTable(QStringLiteral("商品信息")) + db.dumpTable(QStringLiteral("消费商品")) +
+                  db.dumpTable(QStringLiteral("员工提成")),
               goodsBefore);
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), 1);
     EXPECT_EQ(db.count(QStringLiteral("员工提成")), 1);
@@ -384,10 +368,10 @@ TEST_F(CheckoutTest, FailureAtTheLastStatementWritesNothing) {
     // The upgrade is the commit's last statement.
     db.exec(QStringLiteral("create trigger fail_upgrade before update of [会员卡等级] on [会员信息] "
                            "begin select raise(abort, '磁盘已满'); end"));
-    const std::string before = dumpAll(db);
+    const std::string before = db.dumpAll();
     EXPECT_THROW(commit(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))),
                  data::DbError);
-    EXPECT_EQ(dumpAll(db), before);
+    EXPECT_EQ(db.dumpAll(), before);
 
     // The same for a settlement failing at its last statement.
     db.exec(QStringLiteral("drop trigger fail_upgrade"));
@@ -395,11 +379,11 @@ TEST_F(CheckoutTest, FailureAtTheLastStatementWritesNothing) {
     t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
     commit(t);
     db.exec(QStringLiteral("create trigger fail_delete before delete on [挂帐单] begin select raise(abort, '磁盘已满'); end"));
-    const std::string held = dumpAll(db);
+    const std::string held = db.dumpAll();
     EXPECT_THROW(Checkout::settleHeld(QStringLiteral("20250307001"), QStringLiteral("1001"),
                                       Payment::single(QStringLiteral("储值卡"), 60), {}),
                  data::DbError);
-    EXPECT_EQ(dumpAll(db), held);
+    EXPECT_EQ(db.dumpAll(), held);
 }
 
 }  // namespace

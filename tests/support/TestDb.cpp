@@ -55,4 +55,19 @@ QList<QVariantMap> TestDb::rows(const QString& sql, const QVariantMap& params) {
 
 void TestDb::exec(const QString& sql, const QVariantMap& params) { conn().execute(sql, params); }
 
+std::string TestDb::dumpTable(const QString& table) {
+    QString text = table + QLatin1Char('\n');
+    for (const QVariantMap& r : rows(QStringLiteral("select * from [") + table + QStringLiteral("] order by rowid")))
+        for (auto it = r.begin(); it != r.end(); ++it) text += it.key() + '=' + it.value().toString() + ';';
+    return text.toStdString() + "\n";
+}
+
+std::string TestDb::dumpAll() {
+    std::string out;
+    for (const QVariantMap& t : rows(QStringLiteral("select name from sqlite_master where type='table' and "
+                                                    "name not like 'sqlite_%' order by name")))
+        out += dumpTable(t[QStringLiteral("name")].toString());
+    return out;
+}
+
 }  // namespace support

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <memory>
+#include <string>
 
 #include "data/GlossdeskDM.h"
 #include "support/Printers.h"
@@ -31,6 +32,9 @@ public:
     // Every row of a select, as column -> value.
     QList<QVariantMap> rows(const QString& sql, const QVariantMap& params = {});
     void exec(const QString& sql, const QVariantMap& params = {});
+    // Every row of every table, to compare what a command left behind.
+    std::string dumpAll();
+    std::string dumpTable(const QString& table);
 
     static QString templatePath();
 

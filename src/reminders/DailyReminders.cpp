@@ -1,0 +1,91 @@
+#include "reminders/DailyReminders.h"
+
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "reminders/ReminderDueOn.h"
+#include "reminders/ReminderSettings.h"
+
+namespace reminders {
+
+namespace {
+
+const QString kInsert = QStringLiteral(
+    "insert into [每日提醒] ([会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容]) values(:hykh,:hyxm,:lxdh,:txfs,:txnr)");
+
+void insertRow(data::Connection& c, const QVariant& card, const QVariant& name, const QVariant& phone,
+               const QVariant& method, const QVariant& text) {
+    c.execute(kInsert, {{QStringLiteral("hykh"), card},
+                        {QStringLiteral("hyxm"), name},
+                        {QStringLiteral("lxdh"), phone.isNull() ? QVariant(QString()) : phone},
+                        {QStringLiteral("txfs"), method},
+                        {QStringLiteral("txnr"), text}});
+}
+
+// The due rules, each with the phone of the member holding its card (empty
+// when no member has it); name and card as the rule stores them.
+void addDueRules(data::Connection& c, const ReminderSettings& s, const QDate& today) {
+    data::Dataset& rules = dm().ADODS_list;
+    rules.close();
+    rules.setSql(QStringLiteral(
+        "select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
+        "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
+        "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"));
+    rules.open();
+    for (rules.first(); !rules.eof(); rules.next()) {
+        const QVariant method = rules.field(QStringLiteral("提醒方式"));
+        if (!ReminderDueOn(method.toString(), rules.field(QStringLiteral("提醒格式")).toString(), today, s.birthday,
+                           s.daysAhead))
+            continue;
+        insertRow(c, rules.field(QStringLiteral("会员卡号")), rules.field(QStringLiteral("会员姓名")),
+                  rules.field(QStringLiteral("联系电话")), method, rules.field(QStringLiteral("提醒内容")));
+    }
+    rules.close();
+}
+
+void addLowBalances(data::Connection& c, const ReminderSettings& s) {
+    const qint64 threshold = data::Money::toCents(s.threshold);
+    data::Dataset& members = dm().ADODS_listhyxx;
+    members.close();
+    members.open();
+    for (members.first(); !members.eof(); members.next()) {
+        const QVariant card = members.field(QStringLiteral("会员卡号"));
+        if (card.toString() == QStringLiteral("0000")) continue;  // the walk-in customer has no card to top up
+        if (data::Money::toCents(members.field(QStringLiteral("卡内余额")).toDouble()) > threshold) continue;
+        insertRow(c, card, members.field(QStringLiteral("会员姓名")), members.field(QStringLiteral("联系电话")),
+                  kLowBalanceMethod, kLowBalanceText);
+    }
+    members.close();
+}
+
+}  // namespace
+
+DailyList buildDailyReminders(const QDate& today) {
+    const ReminderSettings s = readReminderSettings();
+    if (!s.daily) return {};
+
+    data::Connection& c = dm().mainADOC;
+    {
+        data::Transaction t(c);
+        c.execute(QStringLiteral("delete from [每日提醒]"));
+        addDueRules(c, s, today);
+        if (s.balance) addLowBalances(c, s);
+        t.commit();
+    }
+
+    TglossdeskDMForm& d = dm();
+    d.ADODS_mrtx.close();
+    d.ADODS_mrtx.open();
+    d.ADOQ_mrdqtx.close();
+    d.ADOQ_mrdqtx.setParam(QStringLiteral("txsj"), today);
+    d.ADOQ_mrdqtx.open();
+    DailyList out;
+    out.hasExpiry = !d.ADOQ_mrdqtx.isEmpty();
+    out.show = out.hasExpiry || !d.ADODS_mrtx.isEmpty();
+    if (!out.show) {
+        d.ADODS_mrtx.close();
+        d.ADOQ_mrdqtx.close();
+    }
+    return out;
+}
+
+}  // namespace reminders

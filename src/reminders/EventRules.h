@@ -1,0 +1,49 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <array>
+
+#include "common/Refusal.h"
+
+namespace reminders {
+
+// The stored [提醒格式] of a rule and the display text [提醒时间] beside it.
+struct Timing {
+    QString format;
+    QString time;
+};
+// "1:一次性": the date, both as the stored date text.
+Timing onceTiming(const QDate& day);
+// "2:每周": seven "1"/"0" flags from Monday, and the numerals of the ticked
+// days ("1010100", "一三五"; Sunday is "七").
+Timing weeklyTiming(const std::array<bool, 7>& ticked);
+// "3:每月": "07", "07号".
+Timing monthlyTiming(int day);
+// "4:每年": "0307", "03月07号".
+Timing yearlyTiming(int month, int day);
+
+// One [事件提醒] rule as the rule editor writes it.
+struct EventRule {
+    QString card;
+    QString name;
+    QString status;  // "1:未联系" / "2:已联系"
+    QString method;  // "1:一次性" ... "5:生日提醒"
+    Timing timing;
+    QString content;
+    QString result;
+};
+
+class EventRules {
+public:
+    enum Field { Member };
+    static common::Check validate(const EventRule& r);
+    // Inserts (key < 0) or updates the rule with that key; content and
+    // result are stored trimmed. Returns the rule's key.
+    static qint64 save(const EventRule& r, qint64 key);
+    // The rule and its copy in the list of the reminder page. One transaction.
+    static void remove(qint64 key);
+};
+
+inline const QString kBirthdayMethod = QStringLiteral("5:生日提醒");
+
+}  // namespace reminders
