@@ -53,6 +53,20 @@ QVariant column(sqlite3_stmt* st, int i) {
 
 Connection::~Connection() { close(); }
 
+void Connection::setProgress(std::function<void()> tick, int everySteps) {
+    progress_ = std::move(tick);
+    progressSteps_ = everySteps;
+    if (!db_) return;
+    if (!progress_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(db_, everySteps, [](void* self) {
+        static_cast<Connection*>(self)->progress_();
+        return 0;  // never interrupts the statement
+    }, this);
+}
+
 void Connection::raise() const {
     throw DbError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库未连接"));
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 struct sqlite3;
 
@@ -39,6 +40,10 @@ public:
 
     bool inTransaction() const { return txDepth_ > 0; }
 
+    // Called every so many engine steps while a statement runs, so a long
+    // query can keep a busy indicator painting. One at a time; empty removes.
+    void setProgress(std::function<void()> tick, int everySteps = 20000);
+
     sqlite3* handle() const { return db_; }
     [[noreturn]] void raise() const;  // DbError from the engine's last message
 
@@ -53,6 +58,8 @@ private:
     QString path_;
     int txDepth_ = 0;
     QList<Dataset*> datasets_;
+    std::function<void()> progress_;
+    int progressSteps_ = 0;
 };
 
 // Commits on commit(); rolls back on destruction otherwise. Nests through

@@ -122,6 +122,7 @@ namespace {
 // Amounts and quantities carry at most a few decimals; summing them as whole
 // millionths keeps 3.5 + 26.8 at 30.3 instead of 30.299999999999997.
 constexpr double kSumScale = 1e6;
+}  // namespace
 
 bool isNumber(const QVariant& v) {
     switch (v.typeId()) {
@@ -138,7 +139,6 @@ bool isNumber(const QVariant& v) {
         return false;
     }
 }
-}  // namespace
 
 double ReportDocument::sum(int column) const {
     qint64 total = 0;

@@ -118,6 +118,8 @@ struct ReportDocument {
 // The printed text of a value: null is empty, numbers in shortest form or with
 // the given decimals (half to even), dates in the stored text form.
 QString formatValue(const QVariant& v, int decimals = -1);
+// A value held as a number (integer or floating), not text.
+bool isNumber(const QVariant& v);
 
 // Line heights when none is given: 1.5 times the font size, which keeps the
 // CJK ascent and descent inside the line.

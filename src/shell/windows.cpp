@@ -10,6 +10,7 @@
 #include "members/photo.h"
 #include "sales/gzd.h"
 #include "sales/deleteconsumption.h"
+#include "sales/hyth.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
 #include "prepaid/hyjccz.h"
@@ -70,6 +71,8 @@ void createWindows() {
     xztkfsForm = new TxztkfsForm(mainForm);
     consumptionDeleteCommand = new ConsumptionDeleteCommand(mainForm);
     consumptionDeleteCommand->attachTo(memberPage);
+    hythForm = new ThythForm(mainForm);
+    hythForm->attachTo(memberPage);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -100,6 +103,7 @@ void destroyWindows() {
     zjhyxfForm = nullptr;
     xztkfsForm = nullptr;
     consumptionDeleteCommand = nullptr;
+    hythForm = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
