@@ -15,6 +15,8 @@
 #include "members/yhfs.h"
 #include "prepaid/hyjccz.h"
 #include "prepaid/hyxf.h"
+#include "prepaid/xfcs.h"
+#include "prepaid/xfcss.h"
 #include "prepaid/jcxf.h"
 #include "members/memberlist.h"
 #include "reminders/dqtxsz.h"
@@ -82,6 +84,10 @@ void createWindows() {
     showMemberChanges(hyxfForm, &ThyxfForm::memberChanged);
     hyjcczForm = new ThyjcczForm(mainForm);
     showMemberChanges(hyjcczForm, &ThyjcczForm::memberChanged);
+    xfcsForm = new TxfcsForm(mainForm);
+    xfcssForm = new TxfcssForm(mainForm);
+    xfcsForm->attachTo(memberPage);
+    showMemberChanges(xfcsForm, &TxfcsForm::memberChanged);
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
     // Once per start: the login window logs in only once, a shift change
@@ -119,6 +125,8 @@ void destroyWindows() {
     jcxfForm = nullptr;
     hyxfForm = nullptr;
     hyjcczForm = nullptr;
+    xfcsForm = nullptr;
+    xfcssForm = nullptr;
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
     gjcxForm = nullptr;
