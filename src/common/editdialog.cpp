@@ -67,6 +67,24 @@ void numericBox(QLineEdit* box, int decimals, const QString& emptyText) {
     box->installEventFilter(new EmptyDefault(box, emptyText));
 }
 
+void showRefusal(const Refusal& r, const FieldControls& controls) {
+    show(r);
+    if (r.field >= 0 && r.field < controls.size() && controls.at(r.field)) controls.at(r.field)->setFocus();
+}
+
+bool refused(const Check& check, const FieldControls& controls) {
+    if (!check) return false;
+    showRefusal(*check, controls);
+    return true;
+}
+
+void acceptUnlessRefused(QDialog& dialog, const std::function<Check()>& save, const FieldControls& controls) {
+    Check refusal;
+    if (!runCommand([&] { refusal = save(); })) return;
+    if (refused(refusal, controls)) return;
+    dialog.accept();
+}
+
 void acceptUnlessRefused(QDialog& dialog, const std::function<std::optional<FieldRefusal>()>& save) {
     std::optional<FieldRefusal> refusal;
     if (!runCommand([&] { refusal = save(); })) return;

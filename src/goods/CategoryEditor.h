@@ -2,20 +2,21 @@
 #include <QString>
 #include <optional>
 
+#include "common/Refusal.h"
+
 namespace goods {
 
 // The rules of the category editor and of the category panel's commands.
-// A refusal is the message to show; the focus goes to the name.
 class CategoryEditor {
 public:
-    static std::optional<QString> add(const QString& code, const QString& name);
-    static std::optional<QString> modify(qint64 id, const QString& code, const QString& name);
+    enum Field { Name };  // a refused save concerns the name
+    static common::Check add(const QString& code, const QString& name);
+    static common::Check modify(qint64 id, const QString& code, const QString& name);
     static void remove(qint64 id);
 
-    // The reserved category may be neither modified nor deleted: the warning
-    // to show, or nothing when the category may be changed.
-    static std::optional<QString> refusalToModify(const QString& name);
-    static std::optional<QString> refusalToDelete(const QString& name);
+    // The reserved category may be neither modified nor deleted (a warning).
+    static common::Check refusalToModify(const QString& name);
+    static common::Check refusalToDelete(const QString& name);
 };
 
 }  // namespace goods

@@ -27,32 +27,32 @@ struct Values {
     double commission = 0;
 };
 
-std::optional<GoodsRefusal> check(const GoodsForm& f, bool adding, Values& out) {
+common::Check check(const GoodsForm& f, bool adding, Values& out) {
     if (f.category.trimmed().isEmpty())
-        return GoodsRefusal{GoodsField::Category, QStringLiteral("所属类别不能为空！")};
+        return common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category);
     const QString number = f.number.trimmed();
-    if (number.isEmpty()) return GoodsRefusal{GoodsField::Number, QStringLiteral("商品编号不能为空！")};
-    if (f.name.trimmed().isEmpty()) return GoodsRefusal{GoodsField::Name, QStringLiteral("商品名称不能为空！")};
+    if (number.isEmpty()) return common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number);
+    if (f.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name);
     if (adding && data::findsRow(dm().ADOQ_spbhxx, {{QStringLiteral("spbh"), number}}))
-        return GoodsRefusal{GoodsField::Number, QStringLiteral("该商品编号已存在！")};
+        return common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number);
     const auto sale = nonNegative(f.salePrice, 0);
-    if (!sale) return GoodsRefusal{GoodsField::SalePrice, QStringLiteral("预售单价必须是非负数！")};
+    if (!sale) return common::refuse(QStringLiteral("预售单价必须是非负数！"), GoodsField::SalePrice);
     const auto purchase = nonNegative(f.purchasePrice, 0);
-    if (!purchase) return GoodsRefusal{GoodsField::PurchasePrice, QStringLiteral("进货单价必须是非负数！")};
+    if (!purchase) return common::refuse(QStringLiteral("进货单价必须是非负数！"), GoodsField::PurchasePrice);
     if (adding) {
         const auto qty = nonNegative(f.quantity, 1);
-        if (!qty) return GoodsRefusal{GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")};
+        if (!qty) return common::refuse(QStringLiteral("商品数量必须是非负数！"), GoodsField::Quantity);
         out.quantity = *qty;
     }
     // A rate above 1 would charge more than the price.
     const auto rate = nonNegative(f.minDiscount, 0);
     if (!rate || *rate > 1)
-        return GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")};
+        return common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount);
     const auto commission = nonNegative(f.commission, 0);
     if (!commission)
-        return GoodsRefusal{GoodsField::Commission, f.commissionKind == CommissionKind::ByAmount
-                                                        ? QStringLiteral("提成金额必须是非负数！")
-                                                        : QStringLiteral("提成比例必须是非负数！")};
+        return common::refuse(f.commissionKind == CommissionKind::ByAmount ? QStringLiteral("提成金额必须是非负数！")
+                                                                           : QStringLiteral("提成比例必须是非负数！"),
+                              GoodsField::Commission);
     out.salePrice = data::Money::roundCents(*sale);
     out.purchasePrice = data::Money::roundCents(*purchase);
     out.minDiscount = *rate;
@@ -99,7 +99,7 @@ QStringList GoodsEditor::categoryNames() {
     return data::listColumn(QStringLiteral("select [类别名称] from [商品类别]"), QStringLiteral("类别名称"));
 }
 
-std::optional<GoodsRefusal> GoodsEditor::add(const GoodsForm& form, const QString& operatorName, const QDate& today) {
+common::Check GoodsEditor::add(const GoodsForm& form, const QString& operatorName, const QDate& today) {
     Values v;
     if (auto refusal = check(form, true, v)) return refusal;
     QVariantMap params = columns(form, v);
@@ -121,7 +121,7 @@ std::optional<GoodsRefusal> GoodsEditor::add(const GoodsForm& form, const QStrin
     return std::nullopt;
 }
 
-std::optional<GoodsRefusal> GoodsEditor::modify(const GoodsForm& form) {
+common::Check GoodsEditor::modify(const GoodsForm& form) {
     Values v;
     if (auto refusal = check(form, false, v)) return refusal;
     data::execChange(QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,"

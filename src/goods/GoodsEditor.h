@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/Refusal.h"
+
 namespace goods {
 
 // Goods of this category are services: no stock, the service discount at
@@ -29,14 +31,8 @@ struct GoodsForm {
     CommissionKind commissionKind = CommissionKind::ByRate;
 };
 
+// The fields a refusal names, in the order of the editor's controls.
 enum class GoodsField { Category, Number, Name, SalePrice, PurchasePrice, Quantity, MinDiscount, Commission };
-
-// Why a save was refused and which field gets the focus.
-struct GoodsRefusal {
-    GoodsField field;
-    QString message;
-    bool operator==(const GoodsRefusal&) const = default;
-};
 
 // The rules of the goods catalogue's editor: numbering, checks, and the
 // writes of adding, modifying and deleting an item.
@@ -55,10 +51,10 @@ public:
 
     // Adds an item; a non-service item with stock gets its opening-stock row
     // in the same transaction.
-    static std::optional<GoodsRefusal> add(const GoodsForm& form, const QString& operatorName, const QDate& today);
+    static common::Check add(const GoodsForm& form, const QString& operatorName, const QDate& today);
     // Rewrites every column but the number and the stock: stock moves only
     // through stock movements and sales.
-    static std::optional<GoodsRefusal> modify(const GoodsForm& form);
+    static common::Check modify(const GoodsForm& form);
     // Removes the item and its stock journal; sales history stays.
     static void remove(const QString& number);
 };

@@ -10,6 +10,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "goods/CategoryEditor.h"
@@ -152,10 +153,7 @@ void GoodsPage::modifyCategoryClick() {
     const QVariantMap r = currentRecord(categoryGrid);
     if (r.isEmpty()) return;
     const QString name = r.value(QStringLiteral("类别名称")).toString();
-    if (const auto refusal = goods::CategoryEditor::refusalToModify(name)) {
-        common::warning(*refusal);
-        return;
-    }
+    if (common::refused(goods::CategoryEditor::refusalToModify(name))) return;
     if (splbForm->modifyCategory(r.value(QStringLiteral("编号")).toLongLong(),
                                  r.value(QStringLiteral("类别编号")).toString(), name))
         fillCategoryFilter();
@@ -164,10 +162,7 @@ void GoodsPage::modifyCategoryClick() {
 void GoodsPage::deleteCategoryClick() {
     const QVariantMap r = currentRecord(categoryGrid);
     if (r.isEmpty()) return;
-    if (const auto refusal = goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString())) {
-        common::warning(*refusal);
-        return;
-    }
+    if (common::refused(goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString()))) return;
     if (!common::confirmDelete()) return;
     if (common::runCommand([&] {
             goods::CategoryEditor::remove(r.value(QStringLiteral("编号")).toLongLong());

@@ -63,11 +63,13 @@ bool TsplbForm::modifyCategory(qint64 id, const QString& code, const QString& na
 }
 
 void TsplbForm::save() {
-    common::acceptUnlessRefused(*this, [&]() -> std::optional<common::FieldRefusal> {
-        const auto refusal = adding_ ? goods::CategoryEditor::add(codeEdit->text(), nameEdit->text())
-                                     : goods::CategoryEditor::modify(id_, codeEdit->text(), nameEdit->text());
-        if (refusal) return common::FieldRefusal{nameEdit, *refusal};
-        dm().ADODS_splb.reopen();
-        return std::nullopt;
-    });
+    common::acceptUnlessRefused(
+        *this,
+        [&] {
+            const auto refusal = adding_ ? goods::CategoryEditor::add(codeEdit->text(), nameEdit->text())
+                                         : goods::CategoryEditor::modify(id_, codeEdit->text(), nameEdit->text());
+            if (!refusal) dm().ADODS_splb.reopen();
+            return refusal;
+        },
+        {nameEdit});
 }

@@ -202,26 +202,17 @@ void TspszForm::save() {
     f.commission = commissionEdit->text();
     f.commissionKind = byRateButton->isChecked() ? goods::CommissionKind::ByRate : goods::CommissionKind::ByAmount;
 
-    common::acceptUnlessRefused(*this, [&]() -> std::optional<common::FieldRefusal> {
-        const auto refusal = adding_ ? goods::GoodsEditor::add(f, common::currentOperator(), common::clock().today())
-                                     : goods::GoodsEditor::modify(f);
-        if (refusal) return common::FieldRefusal{fieldOf(refusal->field), refusal->message};
-        for (data::Dataset* ds : {&dm().ADODS_spxx, &dm().ADODS_spxm})
-            if (ds->isOpen()) ds->reopen();
-        return std::nullopt;
-    });
-}
-
-QWidget* TspszForm::fieldOf(goods::GoodsField field) const {
-    switch (field) {
-    case goods::GoodsField::Category: return categoryList;
-    case goods::GoodsField::Number: return numberEdit;
-    case goods::GoodsField::Name: return nameEdit;
-    case goods::GoodsField::SalePrice: return salePriceEdit;
-    case goods::GoodsField::PurchasePrice: return purchasePriceEdit;
-    case goods::GoodsField::Quantity: return quantityEdit;
-    case goods::GoodsField::MinDiscount: return minDiscountEdit;
-    case goods::GoodsField::Commission: return commissionEdit;
-    }
-    return nameEdit;
+    common::acceptUnlessRefused(
+        *this,
+        [&]() -> common::Check {
+            const auto refusal = adding_ ? goods::GoodsEditor::add(f, common::currentOperator(), common::clock().today())
+                                         : goods::GoodsEditor::modify(f);
+            if (refusal) return refusal;
+            for (data::Dataset* ds : {&dm().ADODS_spxx, &dm().ADODS_spxm})
+                if (ds->isOpen()) ds->reopen();
+            return std::nullopt;
+        },
+        // In the order of goods::GoodsField.
+        {categoryList, numberEdit, nameEdit, salePriceEdit, purchasePriceEdit, quantityEdit, minDiscountEdit,
+         commissionEdit});
 }

@@ -49,7 +49,6 @@ private:
     void toggleHelp();
     void setHelpShown(bool shown);
     void save();
-    QWidget* fieldOf(goods::GoodsField field) const;
     bool adding_ = true;
 };
 

@@ -97,12 +97,7 @@ void TczkdjForm::save() {
     productRateEdit->setText(in.productRate);
     lowestEdit->setText(in.lowest);
     highestEdit->setText(in.highest);
-    if (refusal) {
-        common::show(*refusal);
-        QLineEdit* fields[] = {codeEdit, nameEdit, serviceRateEdit, productRateEdit, lowestEdit, highestEdit};
-        if (refusal->field >= 0) fields[refusal->field]->setFocus();
-        return;
-    }
+    if (common::refused(refusal, {codeEdit, nameEdit, serviceRateEdit, productRateEdit, lowestEdit, highestEdit})) return;
     if (!common::runCommand([&] { CardLevels::save(in, key_); })) return;
     dm().ADODS_czkdj.reopen();
     accept();

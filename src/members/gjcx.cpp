@@ -177,12 +177,9 @@ void TgjcxForm::runQuery() {
     c.documentNumber = text(documentNumberCheck, documentNumberEdit);
     c.occupation = text(occupationCheck, occupationEdit);
     c.email = text(emailCheck, emailEdit);
-    if (const auto r = members::MemberQuery::validate(c)) {
-        common::show(*r);
-        QLineEdit* fields[] = {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit, joinedToEdit, bornFromEdit, bornToEdit};
-        fields[r->field]->setFocus();
+    if (common::refused(members::MemberQuery::validate(c), {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit,
+                                                            joinedToEdit, bornFromEdit, bornToEdit}))
         return;
-    }
     data::Filter f = members::MemberQuery::advanced(c);
     common::runCommand([&] { target().setFilter(f); });
     accept();

@@ -446,41 +446,18 @@ members::MemberFields ThyxxForm::fields() const {
     return f;
 }
 
-void ThyxxForm::focusField(int field) {
-    QWidget* target = nullptr;
-    switch (field) {
-    case MemberEditor::Card: target = cardEdit; break;
-    case MemberEditor::Name: target = nameEdit; break;
-    case MemberEditor::Password: target = passwordEdit; break;
-    case MemberEditor::Level: target = levelList; break;
-    case MemberEditor::DiscountMethod: target = discountList; break;
-    case MemberEditor::Points: target = pointsEdit; break;
-    case MemberEditor::Deposit: target = depositEdit; break;
-    case MemberEditor::EndDate: target = endDateEdit; break;
-    case MemberEditor::BirthDate:
-        tabs->setCurrentIndex(0);
-        target = birthDateEdit;
-        break;
-    default: break;
-    }
-    if (target) target->setFocus();
-}
-
 void ThyxxForm::save() {
     members::MemberFields f = fields();
     common::Check refusal;
     if (!common::runCommand([&] { refusal = MemberEditor::validate(f, adding_); })) return;
-    if (refusal) {
-        common::show(*refusal);
-        focusField(refusal->field);
+    if (refusal && refusal->field == MemberEditor::BirthDate) tabs->setCurrentIndex(0);
+    // In the order of MemberEditor::Field.
+    if (common::refused(refusal, {cardEdit, nameEdit, passwordEdit, levelList, discountList, pointsEdit, depositEdit,
+                                  endDateEdit, birthDateEdit}))
         return;
-    }
     if (adding_) {
         const double amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
-        if (const auto sms = MemberEditor::smsCheck(amount)) {
-            common::show(*sms);
-            return;
-        }
+        if (common::refused(MemberEditor::smsCheck(amount))) return;
         if (data::Money::toCents(amount) != 0 &&
             !common::confirm(MemberEditor::paymentQuestion(f.paymentMethod, amount)))
             return;

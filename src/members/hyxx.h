@@ -99,7 +99,6 @@ private:
     void levelChosen();
     void showPhoto();
     members::MemberFields fields() const;
-    void focusField(int field);
     void save();
     void closeLists();
     void openExpiryList(const QString& card);

@@ -7,6 +7,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/buttonrow.h"
 #include "common/grid.h"
 #include "common/modal.h"
@@ -80,10 +81,7 @@ void LevelsPage::addLevel() {
 void LevelsPage::modifyLevel() {
     auto& ds = dm().ADODS_czkdj;
     if (!hasRow(ds, levelGrid)) return;
-    if (auto r = members::CardLevels::canModify(ds.field(QStringLiteral("会员卡等级")).toString())) {
-        common::show(*r);
-        return;
-    }
+    if (common::refused(members::CardLevels::canModify(ds.field(QStringLiteral("会员卡等级")).toString()))) return;
     czkdjForm->prepareModify();
     common::runModal(*czkdjForm);
 }
@@ -91,10 +89,7 @@ void LevelsPage::modifyLevel() {
 void LevelsPage::deleteLevel() {
     auto& ds = dm().ADODS_czkdj;
     if (!hasRow(ds, levelGrid)) return;
-    if (auto r = members::CardLevels::canDelete(ds.field(QStringLiteral("会员卡等级")).toString())) {
-        common::show(*r);
-        return;
-    }
+    if (common::refused(members::CardLevels::canDelete(ds.field(QStringLiteral("会员卡等级")).toString()))) return;
     if (!common::confirmDelete()) return;
     const int row = ds.recNo();
     common::runCommand([&] { ds.deleteRow(row); });
@@ -108,10 +103,7 @@ void LevelsPage::addDiscount() {
 void LevelsPage::modifyDiscount() {
     auto& ds = dm().ADODS_yhfs;
     if (!hasRow(ds, discountGrid)) return;
-    if (auto r = members::DiscountMethods::canModify(ds.field(QStringLiteral("优惠名称")).toString())) {
-        common::show(*r);
-        return;
-    }
+    if (common::refused(members::DiscountMethods::canModify(ds.field(QStringLiteral("优惠名称")).toString()))) return;
     yhfsForm->prepareModify();
     common::runModal(*yhfsForm);
 }
@@ -119,10 +111,7 @@ void LevelsPage::modifyDiscount() {
 void LevelsPage::deleteDiscount() {
     auto& ds = dm().ADODS_yhfs;
     if (!hasRow(ds, discountGrid)) return;
-    if (auto r = members::DiscountMethods::canDelete(ds.field(QStringLiteral("优惠名称")).toString())) {
-        common::show(*r);
-        return;
-    }
+    if (common::refused(members::DiscountMethods::canDelete(ds.field(QStringLiteral("优惠名称")).toString()))) return;
     if (!common::confirmDelete()) return;
     const int row = ds.recNo();
     common::runCommand([&] { ds.deleteRow(row); });

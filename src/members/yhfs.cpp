@@ -135,12 +135,7 @@ void TyhfsForm::save() {
     common::Check refusal;
     if (!common::runCommand([&] { refusal = DiscountMethods::validate(in, adding_); })) return;
     multiplierEdit->setText(in.multiplier);
-    if (refusal) {
-        common::show(*refusal);
-        QLineEdit* fields[] = {codeEdit, nameEdit, multiplierEdit, stepEdit, cashEdit};
-        if (refusal->field >= 0) fields[refusal->field]->setFocus();
-        return;
-    }
+    if (common::refused(refusal, {codeEdit, nameEdit, multiplierEdit, stepEdit, cashEdit})) return;
     if (!common::runCommand([&] { DiscountMethods::save(in, adding_); })) return;
     dm().ADODS_yhfs.reopen();
     accept();

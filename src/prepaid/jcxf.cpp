@@ -151,12 +151,7 @@ void TjcxfForm::closeLookup() {
 
 void TjcxfForm::save() {
     const prepaid::CountCardItem item{numberEdit->text(), nameLabel->text(), usesEdit->text(), amountEdit->text()};
-    if (const auto r = CountCardItems::validate(item)) {
-        common::show(*r);
-        QLineEdit* fields[] = {numberEdit, usesEdit, amountEdit};
-        if (r->field >= 0) fields[r->field]->setFocus();
-        return;
-    }
+    if (common::refused(CountCardItems::validate(item), {numberEdit, usesEdit, amountEdit})) return;
     if (usesEdit->text().trimmed().isEmpty()) usesEdit->setText(QStringLiteral("0"));
     if (!common::runCommand([&] { CountCardItems::add(item, common::clock().now()); })) return;
     accept();

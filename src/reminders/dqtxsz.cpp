@@ -179,12 +179,7 @@ void TdqtxszForm::prepareModify(const QString& card, qint64 key, const QString& 
 void TdqtxszForm::save() {
     const reminders::ExpiryReminder r{card_, eventList->currentIndex() < 0 ? QString() : eventList->currentText(),
                                       dueDateEdit->text(), remarkEdit->toPlainText()};
-    if (const auto refusal = ExpiryReminders::validate(r)) {
-        common::show(*refusal);
-        if (refusal->field == ExpiryReminders::EventName) eventList->setFocus();
-        else dueDateEdit->setFocus();
-        return;
-    }
+    if (common::refused(ExpiryReminders::validate(r), {eventList, dueDateEdit})) return;
     if (!common::runCommand([&] { ExpiryReminders::save(r, key_); })) return;
     if (refresh_) refresh_();
     accept();

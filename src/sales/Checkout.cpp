@@ -105,10 +105,10 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
 
     const MemberRow before = MemberRow::read(t.card);
     const std::optional<QString> number = ConsumptionNumber::next(t.date);
-    if (!number) throw Refused(kDayFull);
+    if (!number) throw common::Refused(kDayFull, common::MsgIcon::Warning);
     const points::PointsSettings settings = points::PointsSettings::load();
     const bool earns = points::PointsAccrual::consumptionEarns(t.card, settings);
-    if (toCents(t.payment.storedValue) > toCents(before.balance)) throw Refused(kBalanceShort);
+    if (toCents(t.payment.storedValue) > toCents(before.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
 
     Booked b;
     b.number = *number;
@@ -213,7 +213,7 @@ double Checkout::settleHeld(const QString& number, const QString& card, const Pa
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
     const MemberRow m = MemberRow::read(card);
-    if (toCents(p.storedValue) > toCents(m.balance)) throw Refused(kBalanceShort);
+    if (toCents(p.storedValue) > toCents(m.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
     c.execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
                              "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
               params({{"xfbz", remark.trimmed()}, {"skfs", p.method}, {"jzzt", QStringLiteral("已结帐")},

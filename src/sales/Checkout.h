@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/Refusal.h"
 #include "sales/ConsumptionNumber.h"
 
 namespace sales {
@@ -83,7 +84,7 @@ double cashBackTakenBack(double spentBefore, double amountReversed, double step,
 double cashBackTakenBackFor(const QString& discountMethod, double spentBefore, double amountReversed);
 
 // Books a sale. Each command runs in one transaction: a failing statement
-// leaves nothing of the sale written. Refusals raise Refused before the
+// leaves nothing of the sale written. Refusals raise common::Refused before the
 // first write.
 class Checkout {
 public:

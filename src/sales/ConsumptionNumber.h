@@ -3,7 +3,6 @@
 #include <QString>
 #include <optional>
 
-#include "sales/Refused.h"
 
 namespace sales {
 

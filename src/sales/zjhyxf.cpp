@@ -573,16 +573,8 @@ bool TzjhyxfForm::commitNew() {
         t.payment.method = QStringLiteral("现金");
     }
     sales::Booked b;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            b = sales::Checkout::commitNew(t, common::currentOperator(), common::clock().now());
-        } catch (const sales::Refused& r) {
-            refused = true;
-            common::warning(r.text());
-        }
-    });
-    if (!ok || refused) return false;
+    if (!common::runCommand([&] { b = sales::Checkout::commitNew(t, common::currentOperator(), common::clock().now()); }))
+        return false;
     number_ = b.number;
     if (dm().ADODS_spxx.isOpen()) dm().ADODS_spxx.reopen();
     Q_EMIT memberShown(member_.card, QString::number(b.points) + QStringLiteral("分"), yuan(b.balance), yuan(b.spending),
@@ -608,16 +600,8 @@ bool TzjhyxfForm::commitHeld() {
     // Money taken from the card asks for a usable card and its password, as a new ticket does.
     if (data::Money::toCents(p->storedValue) != 0 && !cardMayPay(m)) return false;
     double balance = 0;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            balance = sales::Checkout::settleHeld(number_, member_.card, *p, remarkEdit->text());
-        } catch (const sales::Refused& r) {
-            refused = true;
-            common::warning(r.text());
-        }
-    });
-    if (!ok || refused) return false;
+    if (!common::runCommand([&] { balance = sales::Checkout::settleHeld(number_, member_.card, *p, remarkEdit->text()); }))
+        return false;
     if (data::Money::toCents(p->storedValue) != 0) Q_EMIT memberShown(member_.card, {}, yuan(balance), {}, {});
     return true;
 }

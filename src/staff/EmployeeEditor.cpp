@@ -6,7 +6,7 @@ namespace staff {
 
 namespace {
 
-const QString kNameEmpty = QStringLiteral("员工姓名不能为空！");
+const common::Refusal kNameEmpty = common::refuse(QStringLiteral("员工姓名不能为空！"), EmployeeEditor::Name);
 
 QVariantMap columns(const EmployeeForm& f) {
     return {{QStringLiteral("ygxm"), f.name.trimmed()},
@@ -18,19 +18,19 @@ QVariantMap columns(const EmployeeForm& f) {
 
 }  // namespace
 
-std::optional<QString> EmployeeEditor::add(const EmployeeForm& form) {
+common::Check EmployeeEditor::add(const EmployeeForm& form) {
     const QString name = form.name.trimmed();
     if (name.isEmpty()) return kNameEmpty;
     if (data::changeFindsRow(QStringLiteral("select * from [员工信息] where [员工姓名]=:ygxm"),
                              {{QStringLiteral("ygxm"), name}}))
-        return QStringLiteral("该员工姓名已存在！");
+        return common::refuse(QStringLiteral("该员工姓名已存在！"), Name);
     data::execChange(QStringLiteral("insert into [员工信息] ([员工姓名],[职务],[联系电话],[联系地址],[备注]) "
                                     "values(:ygxm,:zw,:lxdh,:lxdz,:bz)"),
                      columns(form));
     return std::nullopt;
 }
 
-std::optional<QString> EmployeeEditor::modify(qint64 id, const EmployeeForm& form) {
+common::Check EmployeeEditor::modify(qint64 id, const EmployeeForm& form) {
     if (form.name.trimmed().isEmpty()) return kNameEmpty;
     QVariantMap params = columns(form);
     params.insert(QStringLiteral("bh"), id);

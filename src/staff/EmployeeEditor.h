@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/Refusal.h"
+
 namespace staff {
 
 // The fields of the dialog "员工设置" as typed.
@@ -13,14 +15,14 @@ struct EmployeeForm {
     QString remark;
 };
 
-// The rules of the employee editor. A refusal is the message to show; the
-// focus goes to the name.
+// The rules of the employee editor.
 class EmployeeEditor {
 public:
-    static std::optional<QString> add(const EmployeeForm& form);
+    enum Field { Name };  // a refused save concerns the name
+    static common::Check add(const EmployeeForm& form);
     // The name cannot be changed once the employee exists (commission rows
     // refer to the name), so the row is found by its key.
-    static std::optional<QString> modify(qint64 id, const EmployeeForm& form);
+    static common::Check modify(qint64 id, const EmployeeForm& form);
     // Commission rows that carry the name stay.
     static void remove(qint64 id);
 };

@@ -1,32 +1,51 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/Command.h"
+#include "common/Refusal.h"
 #include "data/Connection.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
 
 namespace {
 
-// A database error inside a command: rolled back, the engine's text in one
-// error box, and the caller told the command failed.
-TEST(Command, DatabaseErrorRollsBackAndIsShownOnce) {
-    support::TestDb db;
-    support::FakeMessages msgs;
-    const bool ok = common::runCommand([&] {
-        data::Transaction t(db.conn());
-        db.exec(QStringLiteral("update [会员信息] set [卡内余额]=50 where [会员卡号]='0000'"));
-        db.exec(QStringLiteral("insert into [不存在的表] values (1)"));
-        t.commit();
-    });
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("提示信息"));
-    EXPECT_EQ(msgs.shown[0].text, QStringLiteral("no such table: 不存在的表"));
-    EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
-    EXPECT_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息]")).toDouble(), 0.0);
+// A command failing half-way, by a database error or by a refusal it
+// raises: rolled back, its text in one box with its icon, and the caller
+// told the command failed.
+TEST(Command, FailureRollsBackAndIsShownOnce) {
+    struct Case {
+        std::function<void(support::TestDb&)> secondStep;
+        QString text;
+        common::MsgIcon icon;
+    };
+    const Case cases[] = {
+        {[](support::TestDb& db) { db.exec(QStringLiteral("insert into [不存在的表] values (1)")); },
+         QStringLiteral("no such table: 不存在的表"), common::MsgIcon::Error},
+        {[](support::TestDb&) {
+             throw common::Refused(QStringLiteral("会员卡内余额不足，请选择其它消费方式！"), common::MsgIcon::Warning);
+         },
+         QStringLiteral("会员卡内余额不足，请选择其它消费方式！"), common::MsgIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        support::TestDb db;
+        support::FakeMessages msgs;
+        const bool ok = common::runCommand([&] {
+            data::Transaction t(db.conn());
+            db.exec(QStringLiteral("update [会员信息] set [卡内余额]=50 where [会员卡号]='0000'"));
+            c.secondStep(db);
+            t.commit();
+        });
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("提示信息"));
+        EXPECT_EQ(msgs.shown[0].text, c.text);
+        EXPECT_EQ(msgs.shown[0].icon, c.icon);
+        EXPECT_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息]")).toDouble(), 0.0);
 
-    EXPECT_TRUE(common::runCommand([&] { db.exec(QStringLiteral("update [会员信息] set [卡内余额]=50")); }));
-    EXPECT_EQ(msgs.shown.size(), 1u);
+        EXPECT_TRUE(common::runCommand([&] { db.exec(QStringLiteral("update [会员信息] set [卡内余额]=50")); }));
+        EXPECT_EQ(msgs.shown.size(), 1u);
+    }
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ TEST(CategoryEditor, NameIsRequired) {
     db.exec(QStringLiteral("delete from [商品类别]"));  // the test's own categories only
     const qint64 id = (db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('01','美甲')")),
                        db.scalar(QStringLiteral("select [编号] from [商品类别]")).toLongLong());
-    EXPECT_EQ(CategoryEditor::add(QStringLiteral("02"), QStringLiteral("  ")), QStringLiteral("类别名称不能为空！"));
-    EXPECT_EQ(CategoryEditor::modify(id, QStringLiteral("02"), QString()), QStringLiteral("类别名称不能为空！"));
+    const common::Refusal nameEmpty = common::refuse(QStringLiteral("类别名称不能为空！"), CategoryEditor::Name);
+    EXPECT_EQ(CategoryEditor::add(QStringLiteral("02"), QStringLiteral("  ")), nameEmpty);
+    EXPECT_EQ(CategoryEditor::modify(id, QStringLiteral("02"), QString()), nameEmpty);
     EXPECT_EQ(db.rows(QStringLiteral("select [类别编号],[类别名称] from [商品类别]")),
               (QList<QVariantMap>{
                   {{QStringLiteral("类别编号"), QStringLiteral("01")}, {QStringLiteral("类别名称"), QStringLiteral("美甲")}}}));
@@ -44,9 +45,9 @@ TEST(CategoryEditor, NameIsRequired) {
 
 TEST(CategoryEditor, ServicesAreReservedByExactName) {
     EXPECT_EQ(CategoryEditor::refusalToModify(QStringLiteral("服务类")),
-              QStringLiteral("[服务类]是系统保留类别，不能被修改！"));
+              common::refuse(QStringLiteral("[服务类]是系统保留类别，不能被修改！"), -1, common::MsgIcon::Warning));
     EXPECT_EQ(CategoryEditor::refusalToDelete(QStringLiteral("服务类")),
-              QStringLiteral("[服务类]是系统保留类别，不能被删除！"));
+              common::refuse(QStringLiteral("[服务类]是系统保留类别，不能被删除！"), -1, common::MsgIcon::Warning));
     for (const QString& other : {QStringLiteral("服务类别"), QStringLiteral("服务"), QStringLiteral(" 服务类")}) {
         EXPECT_FALSE(CategoryEditor::refusalToModify(other)) << other.toStdString();
         EXPECT_FALSE(CategoryEditor::refusalToDelete(other)) << other.toStdString();

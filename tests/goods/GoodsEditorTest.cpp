@@ -7,7 +7,6 @@ using goods::CommissionKind;
 using goods::GoodsEditor;
 using goods::GoodsField;
 using goods::GoodsForm;
-using goods::GoodsRefusal;
 
 namespace {
 
@@ -72,36 +71,36 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
     addRow(db, QStringLiteral("A01"));
     struct Case {
         std::function<void(GoodsForm&)> change;
-        GoodsRefusal refusal;
+        common::Refusal refusal;
     };
     const std::vector<Case> cases = {
-        {[](GoodsForm& f) { f.category = QStringLiteral("  "); }, {GoodsField::Category, QStringLiteral("所属类别不能为空！")}},
-        {[](GoodsForm& f) { f = GoodsForm{}; }, {GoodsField::Category, QStringLiteral("所属类别不能为空！")}},
-        {[](GoodsForm& f) { f.number = QStringLiteral(" "); }, {GoodsField::Number, QStringLiteral("商品编号不能为空！")}},
+        {[](GoodsForm& f) { f.category = QStringLiteral("  "); }, common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
+        {[](GoodsForm& f) { f = GoodsForm{}; }, common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
+        {[](GoodsForm& f) { f.number = QStringLiteral(" "); }, common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number)},
         {[](GoodsForm& f) { f.name.clear(); f.salePrice = QStringLiteral("x"); },
-         {GoodsField::Name, QStringLiteral("商品名称不能为空！")}},
-        {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, {GoodsField::Number, QStringLiteral("该商品编号已存在！")}},
+         common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name)},
+        {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number)},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1.2.3"); },
-         {GoodsField::SalePrice, QStringLiteral("预售单价必须是非负数！")}},
+         common::refuse(QStringLiteral("预售单价必须是非负数！"), GoodsField::SalePrice)},
         {[](GoodsForm& f) { f.purchasePrice = QStringLiteral("二十"); },
-         {GoodsField::PurchasePrice, QStringLiteral("进货单价必须是非负数！")}},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, {GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")}},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, {GoodsField::Quantity, QStringLiteral("商品数量必须是非负数！")}},
+         common::refuse(QStringLiteral("进货单价必须是非负数！"), GoodsField::PurchasePrice)},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, common::refuse(QStringLiteral("商品数量必须是非负数！"), GoodsField::Quantity)},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, common::refuse(QStringLiteral("商品数量必须是非负数！"), GoodsField::Quantity)},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("1.01"); },
-         {GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")}},
+         common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount)},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("0.8折"); },
-         {GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")}},
+         common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount)},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5%"); f.commissionKind = CommissionKind::ByRate; },
-         {GoodsField::Commission, QStringLiteral("提成比例必须是非负数！")}},
+         common::refuse(QStringLiteral("提成比例必须是非负数！"), GoodsField::Commission)},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5元"); },
-         {GoodsField::Commission, QStringLiteral("提成金额必须是非负数！")}},
+         common::refuse(QStringLiteral("提成金额必须是非负数！"), GoodsField::Commission)},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         GoodsForm f = shampoo();
         cases[i].change(f);
         const auto refusal = GoodsEditor::add(f, QStringLiteral("小王"), kToday);
         ASSERT_TRUE(refusal.has_value()) << "case " << i;
-        EXPECT_EQ(*refusal, cases[i].refusal) << "case " << i << ": " << refusal->message.toStdString();
+        EXPECT_EQ(*refusal, cases[i].refusal) << "case " << i << ": " << refusal->text.toStdString();
     }
     EXPECT_EQ(db.count(QStringLiteral("商品信息")), 1);
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
@@ -212,7 +211,7 @@ TEST(GoodsEditor, ModifyKeepsNumberAndStock) {
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
     f.minDiscount = QStringLiteral("2");
     EXPECT_EQ(GoodsEditor::modify(f),
-              (GoodsRefusal{GoodsField::MinDiscount, QStringLiteral("最低折扣必须是0到1之间的数字！")}));
+              common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount));
 }
 
 TEST(GoodsEditor, RemoveTakesTheStockJournalButNotTheHistory) {

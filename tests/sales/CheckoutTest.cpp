@@ -64,8 +64,8 @@ TEST_F(CheckoutTest, ConsumptionNumberFollowsTheDayOfTheDateBox) {
     try {
         commit(t);
         ADD_FAILURE() << "booked a thousandth sale";
-    } catch (const Refused& r) {
-        EXPECT_EQ(r.text(), QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"));
+    } catch (const common::Refused& r) {
+        EXPECT_EQ(r.refusal(), common::refuse(QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"), -1, common::MsgIcon::Warning));
     }
     EXPECT_EQ(db.dumpAll(), before);
 }
@@ -263,8 +263,8 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
     try {
         commit(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
         ADD_FAILURE() << "one cent over the balance was accepted";
-    } catch (const Refused& r) {
-        EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！"));
+    } catch (const common::Refused& r) {
+        EXPECT_EQ(r.refusal(), common::refuse(QStringLiteral("会员卡内余额不足，请选择其它消费方式！"), -1, common::MsgIcon::Warning));
     }
     EXPECT_EQ(db.dumpAll(), before);
     commit(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));

@@ -42,9 +42,11 @@ TEST(EmployeeEditor, RefusesEmptyAndRepeatedNames) {
         {QStringLiteral("amy"), QStringLiteral("该员工姓名已存在！")},
     };
     for (const auto& [name, message] : cases)
-        EXPECT_EQ(EmployeeEditor::add({name, QStringLiteral("助理"), {}, {}, {}}), message) << name.toStdString();
+        EXPECT_EQ(EmployeeEditor::add({name, QStringLiteral("助理"), {}, {}, {}}), common::refuse(message, EmployeeEditor::Name))
+            << name.toStdString();
     EXPECT_EQ(db.count(QStringLiteral("员工信息")), 2);
-    EXPECT_EQ(EmployeeEditor::modify(1, {QStringLiteral(" "), {}, {}, {}, {}}), QStringLiteral("员工姓名不能为空！"));
+    EXPECT_EQ(EmployeeEditor::modify(1, {QStringLiteral(" "), {}, {}, {}, {}}),
+              common::refuse(QStringLiteral("员工姓名不能为空！"), EmployeeEditor::Name));
 }
 
 TEST(EmployeeEditor, ModifyAndRemoveFindTheRowByKey) {
