@@ -35,7 +35,7 @@ public:
     };
     // Books the working set in one transaction: a journal row and the uses
     // of every item with uses added, and the member's total, all from the
-    // rows as they stand. Raises sales::Refused (nothing written) when the
+    // rows as they stand. Raises common::Refused (nothing written) when the
     // card is gone or not usable.
     static Booked book(const QString& card, const QString& method, const QString& operatorName);
 };

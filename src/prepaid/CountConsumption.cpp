@@ -111,8 +111,8 @@ CountConsumption::Booked CountConsumption::book(const QString& card, const QStri
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
     const sales::MemberRow m = sales::MemberRow::read(card);
-    if (!m.found) throw sales::Refused(kNoMember);
-    if (m.state != kUsableState) throw sales::Refused(kUnusable);
+    if (!m.found) throw common::Refused(kNoMember, common::MsgIcon::Warning);
+    if (m.state != kUsableState) throw common::Refused(kUnusable, common::MsgIcon::Warning);
 
     struct Spent {
         QString number, name;
@@ -126,13 +126,13 @@ CountConsumption::Booked CountConsumption::book(const QString& card, const QStri
         spent.append({q.field(QStringLiteral("服务编号")).toString(), q.field(QStringLiteral("服务项目")).toString(),
                       q.field(QStringLiteral("消费次数")).toLongLong(), q.field(QStringLiteral("标记编号")).toLongLong()});
     q.close();
-    if (spent.isEmpty()) throw sales::Refused(QStringLiteral("请选择消费的计次项目！"));
+    if (spent.isEmpty()) throw common::Refused(QStringLiteral("请选择消费的计次项目！"), common::MsgIcon::Warning);
     for (const Spent& s : spent) {
-        if (s.uses <= 0) throw sales::Refused(QStringLiteral("计次项目“") + s.name + QStringLiteral("”的消费次数是零！"));
-        if (s.uses > CountCardAccount::usesLeft(m.card, s.number)) throw sales::Refused(kMoreThanLeft);
+        if (s.uses <= 0) throw common::Refused(QStringLiteral("计次项目“") + s.name + QStringLiteral("”的消费次数是零！"), common::MsgIcon::Warning);
+        if (s.uses > CountCardAccount::usesLeft(m.card, s.number)) throw common::Refused(kMoreThanLeft, common::MsgIcon::Warning);
     }
     const std::optional<QString> number = sales::ConsumptionNumber::next(now.date());
-    if (!number) throw sales::Refused(sales::kDayFull);
+    if (!number) throw common::Refused(sales::kDayFull, common::MsgIcon::Warning);
 
     Booked b;
     b.number = *number;

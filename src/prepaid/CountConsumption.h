@@ -57,7 +57,7 @@ public:
     // Books the ticked items in one transaction from the rows as they stand:
     // the consumption and its lines priced 0, the items' and the member's
     // uses lowered, stock of goods that keep stock lowered, the commission
-    // rows. Raises sales::Refused, with nothing written and no number used,
+    // rows. Raises common::Refused, with nothing written and no number used,
     // for nothing ticked, a ticked item of 0 uses, more uses than an item
     // holds, a card lost meanwhile or a day that has its 999 consumptions.
     static Booked book(const QString& card, const QString& remark, const QString& operatorName,

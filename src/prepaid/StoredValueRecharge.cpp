@@ -38,9 +38,9 @@ RechargeOpening rechargeable(const QString& card, const QString& unusableText) {
 
 sales::MemberRow usableAtBooking(const QString& card, const QString& unusableText) {
     sales::MemberRow m = sales::MemberRow::read(card);
-    if (!m.found) throw sales::Refused(QStringLiteral("会员卡号不存在！"));
-    if (m.card == sales::kWalkInCard) throw sales::Refused(kWalkInRefused);
-    if (m.state != kUsableState) throw sales::Refused(unusableText);
+    if (!m.found) throw common::Refused(QStringLiteral("会员卡号不存在！"), common::MsgIcon::Warning);
+    if (m.card == sales::kWalkInCard) throw common::Refused(kWalkInRefused, common::MsgIcon::Warning);
+    if (m.state != kUsableState) throw common::Refused(unusableText, common::MsgIcon::Warning);
     return m;
 }
 

@@ -26,7 +26,7 @@ struct RechargeOpening {
     common::Check refusal;
 };
 RechargeOpening rechargeable(const QString& card, const QString& unusableText);
-// The member row at booking; raises sales::Refused when the card is gone or
+// The member row at booking; raises common::Refused when the card is gone or
 // not usable any more.
 sales::MemberRow usableAtBooking(const QString& card, const QString& unusableText);
 
@@ -92,7 +92,7 @@ public:
     };
     // Books the top-up in one transaction from the member row as it stands
     // then: balance, points and level, one [会员充值] row. Raises
-    // sales::Refused (nothing written) when the card is gone or not usable.
+    // common::Refused (nothing written) when the card is gone or not usable.
     static Booked book(const Request& r);
 };
 

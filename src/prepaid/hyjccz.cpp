@@ -21,7 +21,6 @@
 #include "prepaid/StoredValueRecharge.h"
 #include "prepaid/jcxf.h"
 #include "reports/preview.h"
-#include "sales/Refused.h"
 #include "common/Permission.h"
 #include "common/Session.h"
 #include "sms/RechargeNotice.h"
@@ -152,11 +151,7 @@ void ThyjcczForm::save() {
     if (!common::confirm(CountCardRecharge::paymentQuestion(method, total))) return;
     std::optional<CountCardRecharge::Booked> b;
     const bool ran = common::runCommand([&] {
-        try {
-            b = CountCardRecharge::book(member_.card, method, common::currentOperator());
-        } catch (const sales::Refused& r) {
-            common::warning(r.text());
-        }
+        b = CountCardRecharge::book(member_.card, method, common::currentOperator());
     });
     if (!ran || !b) return;
     saved_ = true;

@@ -19,7 +19,6 @@
 #include "data/Money.h"
 #include "prepaid/RechargeReceipt.h"
 #include "reports/preview.h"
-#include "sales/Refused.h"
 #include "common/formkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
@@ -144,11 +143,7 @@ void ThyxfForm::save() {
     req.now = common::clock().now();
     std::optional<StoredValueRecharge::Booked> b;
     const bool ran = common::runCommand([&] {
-        try {
-            b = StoredValueRecharge::book(req);
-        } catch (const sales::Refused& r) {
-            common::warning(r.text());
-        }
+        b = StoredValueRecharge::book(req);
     });
     if (!ran || !b) return;
     booked_ = b;

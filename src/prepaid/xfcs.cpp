@@ -19,7 +19,6 @@
 #include "members/memberpage.h"
 #include "prepaid/CountConsumption.h"
 #include "prepaid/xfcss.h"
-#include "sales/Refused.h"
 
 TxfcsForm* xfcsForm = nullptr;
 
@@ -106,11 +105,7 @@ void TxfcsForm::editRow(int row) {
 void TxfcsForm::save() {
     std::optional<CountConsumption::Booked> b;
     const bool ran = common::runCommand([&] {
-        try {
-            b = CountConsumption::book(card_, remarkEdit->text(), common::currentOperator(), common::clock().now());
-        } catch (const sales::Refused& r) {
-            common::warning(r.text());
-        }
+        b = CountConsumption::book(card_, remarkEdit->text(), common::currentOperator(), common::clock().now());
     });
     if (!ran || !b) return;
     booked_ = true;

@@ -3,7 +3,6 @@
 #include "PrepaidData.h"
 #include "data/DbError.h"
 #include "prepaid/StoredValueRecharge.h"
-#include "sales/Refused.h"
 
 using prepaid::RechargeMode;
 using prepaid::StoredValueRecharge;
@@ -149,7 +148,7 @@ TEST(StoredValueRecharge, RefusedAndFailedBookingsLeaveEverything) {
         try {
             StoredValueRecharge::book(r);
             ADD_FAILURE() << "booked a lost card";
-        } catch (const sales::Refused& e) {
+        } catch (const common::Refused& e) {
             EXPECT_EQ(e.text(), mode == RechargeMode::Checkout ? QStringLiteral("该会员卡的状态是不可用，不能充值！")
                                                                : QStringLiteral("该会员卡的状态是不可用，不能续费！"));
         }
