@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/editdialog.h"
@@ -51,6 +52,7 @@ QVariantMap currentRecord(const common::Grid* grid) {
 GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     auto* categories = new QGroupBox(QStringLiteral("商品类别设置"), this);
     categoryGrid = new common::Grid(categories);
+    categoryGrid->setAccessibleName(QStringLiteral("商品类别设置"));
     auto* cv = new QVBoxLayout(categories);
     cv->addWidget(categoryGrid);
     cv->addLayout(buttonRow(categories, {{&addCategoryButton, QStringLiteral("添加类别")},
@@ -75,6 +77,7 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     filterRow->addWidget(nameFilter);
     filterRow->addStretch();
     goodsGrid = new common::Grid(goodsBox);
+    goodsGrid->setAccessibleName(QStringLiteral("商品名称设置"));
     auto* gv = new QVBoxLayout(goodsBox);
     gv->addLayout(filterRow);
     gv->addWidget(goodsGrid);
@@ -121,6 +124,7 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     connect(modifyGoodsButton, &QPushButton::clicked, this, &GoodsPage::modifyGoodsClick);
     connect(deleteGoodsButton, &QPushButton::clicked, this, &GoodsPage::deleteGoodsClick);
     connect(goodsGrid, &QAbstractItemView::doubleClicked, this, &GoodsPage::modifyGoodsClick);
+    common::nameFieldsByCaptions(this);
 }
 
 GoodsPage::~GoodsPage() {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/editdialog.h"
@@ -116,6 +117,7 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     connect(okButton, &QPushButton::clicked, this, &TspszForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, &TspszForm::toggleHelp);
+    common::nameFieldsByCaptions(this);
     common::enterMovesFocus(this);
     setHelpShown(false);
 }

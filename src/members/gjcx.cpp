@@ -28,7 +28,17 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
         check = new QCheckBox(caption, this);
         g->addWidget(check, row, 0);
         int col = 1;
+        // A reader announces each input by its criterion: the comparison
+        // first, then the value; a range's two boxes as from and to.
+        const QString name = QString(caption).remove(u' ');
         for (QWidget* w : inputs) {
+            if (qobject_cast<QComboBox*>(w) && inputs.size() > 1)
+                w->setAccessibleName(name + QStringLiteral("比较"));
+            else if (const auto edits = w->findChildren<QLineEdit*>(); !edits.isEmpty()) {
+                edits.value(0)->setAccessibleName(name + QStringLiteral("从"));
+                edits.value(1)->setAccessibleName(name + QStringLiteral("至"));
+            } else
+                w->setAccessibleName(name);
             w->setParent(this);
             g->addWidget(w, row, col++, 1, inputs.size() == 1 ? 3 : 1);
             w->setEnabled(false);

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
@@ -104,6 +105,7 @@ ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent) {
     connect(deleteItemButton, &QPushButton::clicked, this, &ThyxxForm::deleteItem);
     connect(okButton, &QPushButton::clicked, this, &ThyxxForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &ThyxxForm::reject);
+    common::nameFieldsByCaptions(this);
     common::enterMovesFocus(this);
 }
 
@@ -130,6 +132,7 @@ void ThyxxForm::buildLayout() {
     usableCheck = new QCheckBox(QStringLiteral("会员状态为可用"), basic);
     endDateCheck = new QCheckBox(QStringLiteral("有效日期到"), basic);
     endDateEdit = new QLineEdit(basic);
+    endDateEdit->setAccessibleName(QStringLiteral("有效日期到"));
     remarkEdit = new QLineEdit(basic);
 
     auto pair = [&](int row, int col, const QString& caption, QWidget* field) {
@@ -215,6 +218,7 @@ void ThyxxForm::buildLayout() {
 
     expiryTab = new QWidget(tabs);
     expiryGrid = new common::Grid(expiryTab);
+    expiryGrid->setAccessibleName(QStringLiteral("到期提醒"));
     expiryGrid->bind(dm().ADOQ_hydqtx, {{QStringLiteral("事件名称"), 150}, {QStringLiteral("到期时间"), 100},
                                         {QStringLiteral("备注"), 250}});
     addExpiryButton = new QPushButton(QStringLiteral("添加"), expiryTab);
@@ -228,6 +232,7 @@ void ThyxxForm::buildLayout() {
 
     countCardTab = new QWidget(tabs);
     countCardGrid = new common::Grid(countCardTab);
+    countCardGrid->setAccessibleName(QStringLiteral("该会员的计次项目"));
     countCardGrid->bind(dm().ADODS_tmpjccz, {{QStringLiteral("服务名称"), 150}, {QStringLiteral("交费日期"), 140}});
     countCardGrid->datasetModel()->setMoneyColumns({QStringLiteral("本次交费")});
     countCardGrid->setHiddenColumns({QStringLiteral("剩余次数")});
@@ -241,7 +246,9 @@ void ThyxxForm::buildLayout() {
 
     searchPanel = new QGroupBox(QStringLiteral("会员查询："), this);
     searchEdit = new QLineEdit(searchPanel);
+    searchEdit->setAccessibleName(QStringLiteral("会员查询"));
     referrerGrid = new common::Grid(searchPanel);
+    referrerGrid->setAccessibleName(QStringLiteral("会员查询"));
     referrerGrid->bind(dm().ADODS_jsrxx, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
                                           {QStringLiteral("加入日期"), 90}, {QStringLiteral("联系电话"), 100},
                                           {QStringLiteral("联系地址"), 160}});

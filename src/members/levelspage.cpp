@@ -24,6 +24,7 @@ QGroupBox* section(QWidget* parent, const QString& title, common::Grid*& grid, Q
                    QPushButton*& modify, QPushButton*& remove) {
     auto* box = new QGroupBox(title, parent);
     grid = new common::Grid(box);
+    grid->setAccessibleName(title);
     add = new QPushButton(QStringLiteral("添加"), box);
     modify = new QPushButton(QStringLiteral("修改"), box);
     remove = new QPushButton(QStringLiteral("删除"), box);

@@ -40,6 +40,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     for (QPushButton* b : {importButton, cardMenuButton, smsButton}) b->setEnabled(false);
 
     grid = new common::Grid(this);
+    grid->setAccessibleName(QStringLiteral("会员列表"));
     grid->bind(dm().ADODS_hyxx,
                {{QStringLiteral("会员卡号"), 70}, {QStringLiteral("加入日期"), 80}, {QStringLiteral("会员姓名"), 70},
                 {QStringLiteral("性别"), 50}, {QStringLiteral("会员卡等级"), 80}, {QStringLiteral("会员积分"), 65},

@@ -23,6 +23,7 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/accessible.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "members/MemberLookup.h"
@@ -66,7 +67,7 @@ QPixmap defaultPhoto() {
 }
 
 QLabel* valueLabel(QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new common::ValueLabel(parent);
     l->setMinimumWidth(90);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont f = l->font();
@@ -235,7 +236,9 @@ QWidget* MemberPage::buildConsumptionTab() {
     auto* listBox = new QGroupBox(QStringLiteral("会员消费详细列表"), split);
     auto* goodsBox = new QGroupBox(QStringLiteral("会员消费商品详细列表"), split);
     consumptionGrid = new common::Grid(listBox);
+    consumptionGrid->setAccessibleName(QStringLiteral("会员消费详细列表"));
     goodsGrid = new common::Grid(goodsBox);
+    goodsGrid->setAccessibleName(QStringLiteral("会员消费商品详细列表"));
     (new QVBoxLayout(listBox))->addWidget(consumptionGrid);
     (new QVBoxLayout(goodsBox))->addWidget(goodsGrid);
     split->setStretchFactor(0, 2);
@@ -265,8 +268,7 @@ QWidget* MemberPage::buildConsumptionTab() {
     modifyConsumptionAction = new QAction(QStringLiteral("修改消费"), this);
     returnAction = new QAction(QStringLiteral("会员退货"), this);
     printBillAction = new QAction(QStringLiteral("打印小票"), this);
-    consumptionGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    consumptionGrid->addActions({addConsumptionAction, countConsumptionAction, deleteConsumptionAction,
+    common::commandMenu(consumptionGrid, {addConsumptionAction, countConsumptionAction, deleteConsumptionAction,
                                  modifyConsumptionAction, returnAction, printBillAction});
     return w;
 }
@@ -289,7 +291,9 @@ QWidget* MemberPage::buildReminderTab() {
 
     reminderStack = new QStackedWidget(w);
     expiryGrid = new common::Grid(reminderStack);
+    expiryGrid->setAccessibleName(QStringLiteral("到期提醒"));
     eventGrid = new common::Grid(reminderStack);
+    eventGrid->setAccessibleName(QStringLiteral("事件提醒"));
     reminderStack->addWidget(expiryGrid);
     reminderStack->addWidget(eventGrid);
     v->addWidget(reminderStack, 1);
@@ -306,7 +310,7 @@ QWidget* MemberPage::buildReminderTab() {
 }
 
 QWidget* MemberPage::buildListTab(const QList<std::pair<QString, QPushButton**>>& buttons, common::Grid*& grid,
-                                  data::Dataset& ds, const QHash<QString, int>& widths) {
+                                  data::Dataset& ds, const QHash<QString, int>& widths, const QString& caption) {
     auto* w = new QWidget(this);
     auto* v = new QVBoxLayout(w);
     auto* top = new QHBoxLayout;
@@ -314,6 +318,7 @@ QWidget* MemberPage::buildListTab(const QList<std::pair<QString, QPushButton**>>
     top->addStretch();
     v->addLayout(top);
     grid = new common::Grid(w);
+    grid->setAccessibleName(caption);
     grid->bind(ds, widths);
     v->addWidget(grid, 1);
     return w;
@@ -326,7 +331,8 @@ QWidget* MemberPage::buildExchangeTab() {
                         exchangeGrid, dm().ADOQ_jfhsp,
                         {{QStringLiteral("兑换日期"), 140}, {QStringLiteral("商品编号"), 90},
                          {QStringLiteral("商品名称"), 150}, {QStringLiteral("兑换数量"), 70},
-                         {QStringLiteral("兑换分数"), 70}, {QStringLiteral("剩余积分"), 70}});
+                         {QStringLiteral("兑换分数"), 70}, {QStringLiteral("剩余积分"), 70}},
+                        QStringLiteral("兑换商品"));
 }
 
 QWidget* MemberPage::buildBillTab() {
@@ -335,7 +341,8 @@ QWidget* MemberPage::buildBillTab() {
                               {{QStringLiteral("挂帐单号"), 110}, {QStringLiteral("挂帐时间"), 140},
                                {QStringLiteral("挂帐金额"), 80}, {QStringLiteral("会员卡号"), 80},
                                {QStringLiteral("会员姓名"), 80}, {QStringLiteral("联系电话"), 100},
-                               {QStringLiteral("联系地址"), 150}, {QStringLiteral("备注信息"), 150}});
+                               {QStringLiteral("联系地址"), 150}, {QStringLiteral("备注信息"), 150}},
+                              QStringLiteral("挂帐单据"));
     billGrid->datasetModel()->setMoneyColumns({QStringLiteral("挂帐金额")});
     return w;
 }
@@ -370,6 +377,7 @@ void MemberPage::buildSearchPanel() {
     top->addWidget(searchBox, 1);
     v->addLayout(top);
     searchGrid = new common::Grid(searchPanel);
+    searchGrid->setAccessibleName(QStringLiteral("会员查询"));
     searchGrid->bind(dm().ADODS_xfhy, {{QStringLiteral("会员卡号"), 90}, {QStringLiteral("会员姓名"), 90},
                                        {QStringLiteral("会员等级"), 90}, {QStringLiteral("联系电话"), 110},
                                        {QStringLiteral("联系地址"), 200}});

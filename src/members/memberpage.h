@@ -154,7 +154,7 @@ private:
     QWidget* buildConsumptionTab();
     QWidget* buildReminderTab();
     QWidget* buildListTab(const QList<std::pair<QString, QPushButton**>>& buttons, common::Grid*& grid,
-                          data::Dataset& ds, const QHash<QString, int>& widths);
+                          data::Dataset& ds, const QHash<QString, int>& widths, const QString& caption);
     QWidget* buildExchangeTab();
     QWidget* buildBillTab();
     QWidget* buildNotesTab();

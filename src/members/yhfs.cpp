@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/NumberText.h"
 #include "common/buttonrow.h"
@@ -69,6 +70,7 @@ TyhfsForm::TyhfsForm(QWidget* parent) : QDialog(parent) {
             [this] { multiplierEdit->setText(DiscountMethods::leaveMultiplier(multiplierEdit->text())); });
     connect(okButton, &QPushButton::clicked, this, &TyhfsForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    common::nameFieldsByCaptions(this);
     common::enterMovesFocus(this);
     showKind();
 }

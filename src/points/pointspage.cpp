@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/NumberText.h"
@@ -77,6 +78,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     findEdit = new QLineEdit(listPage);
     findButton = new QPushButton(QStringLiteral("查找"), listPage);
     goodsGrid = new common::Grid(listPage);
+    goodsGrid->setAccessibleName(QStringLiteral("商品项目（清单）"));
     goodsGrid->bind(dm().ADODS_spxm, {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140},
                                       {QStringLiteral("单价"), 60}});
     auto* findRow = new QHBoxLayout;
@@ -87,12 +89,14 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     lv->addLayout(findRow);
     lv->addWidget(goodsGrid);
     goodsTree = new QTreeWidget(goodsPages);
+    goodsTree->setAccessibleName(QStringLiteral("商品项目（列表）"));
     goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
     goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
     perUnitEdit = digitsEdit(special, QStringLiteral("0"));
     addButton = new QPushButton(QStringLiteral("增加"), special);
     deleteButton = new QPushButton(QStringLiteral("删除"), special);
     specialGrid = new common::Grid(special);
+    specialGrid->setAccessibleName(QStringLiteral("特殊积分商品（已选的商品按消费的件数积分）"));
     specialGrid->bind(dm().ADODS_jfsp, {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140},
                                         {QStringLiteral("所得积分"), 70}});
     auto* middle = new QVBoxLayout;
@@ -133,6 +137,7 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (goods::goodsOf(item)) addClick();
     });
+    common::nameFieldsByCaptions(this);
 }
 
 void PointsPage::load() {

@@ -66,6 +66,7 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
 
     lookupPanel = new QWidget(this);
     goodsGrid = new common::Grid(lookupPanel);
+    goodsGrid->setAccessibleName(QStringLiteral("服务项目"));
     goodsGrid->bind(dm().ADODS_jcsp, {{QStringLiteral("服务名称"), 160}});
     lookupOkButton = new QPushButton(QStringLiteral("确定"), lookupPanel);
     lookupCancelButton = new QPushButton(QStringLiteral("取消"), lookupPanel);

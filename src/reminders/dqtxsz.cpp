@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/buttonrow.h"
@@ -51,8 +52,10 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     cataloguePanel = new QWidget(this);
     catalogueGrid = new common::Grid(cataloguePanel);
     catalogueGrid->bind(dm().ADODS_sjmc, {{QStringLiteral("事件名称"), 200}});
+    catalogueGrid->setAccessibleName(QStringLiteral("事件名称列表"));
     catalogueNameEdit = new QLineEdit(cataloguePanel);
     catalogueNameEdit->setEnabled(false);
+    catalogueNameEdit->setAccessibleName(QStringLiteral("事件名称"));
     addNameButton = new QPushButton(QStringLiteral("增加"), cataloguePanel);
     editNameButton = new QPushButton(QStringLiteral("修改"), cataloguePanel);
     deleteNameButton = new QPushButton(QStringLiteral("删除"), cataloguePanel);
@@ -133,6 +136,7 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     connect(okButton, &QPushButton::clicked, this, &TdqtxszForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     common::enterMovesFocus(this);
+    common::nameFieldsByCaptions(this);
 }
 
 void TdqtxszForm::storeEditedName() {

@@ -36,7 +36,10 @@ TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
         {cashCheck, cashEdit}, {storedCheck, storedEdit}, {creditCheck, creditEdit}, {voucherCheck, voucherEdit}};
     for (const auto& [box, edit] : ways) {
         form->addRow(box, edit);
-        connect(box, &QCheckBox::clicked, this, [this, box, edit](bool on) { ticked(box, edit, on); });
+        edit->setAccessibleName(box->text());
+        // toggled, not clicked: a reader's toggle action and the space bar
+        // must enable the amount as a click does.
+        connect(box, &QCheckBox::toggled, this, [this, box, edit](bool on) { ticked(box, edit, on); });
     }
     common::layOutFormDialog(this, form, {okButton, cancelButton});
 

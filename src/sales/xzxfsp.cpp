@@ -30,6 +30,7 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     auto* listPage = new QWidget(pages);
     searchEdit = new QLineEdit(listPage);
     goodsGrid = new common::Grid(listPage);
+    goodsGrid->setAccessibleName(QStringLiteral("消费项目（清单）"));
     goodsGrid->bind(dm().ADODS_xzxfsp, {{QStringLiteral("编号"), 55}, {QStringLiteral("商品名称"), 110},
                                         {QStringLiteral("单价"), 50}, {QStringLiteral("库存量"), 50},
                                         {QStringLiteral("最低折扣"), 60}},
@@ -40,10 +41,12 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     lv->addLayout(lf);
     lv->addWidget(goodsGrid);
     goodsTree = new QTreeWidget(pages);
+    goodsTree->setAccessibleName(QStringLiteral("消费项目（列表）"));
     pages->addTab(listPage, QStringLiteral("消费项目（清单）"));
     pages->addTab(goodsTree, QStringLiteral("消费项目（列表）"));
 
     selectedGrid = new common::Grid(this);
+    selectedGrid->setAccessibleName(QStringLiteral("已选商品"));
     selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 110}, {QStringLiteral("单价"), 55},
                                             {QStringLiteral("打折率"), 50}, {QStringLiteral("数量"), 45},
                                             {QStringLiteral("合计金额"), 65}});

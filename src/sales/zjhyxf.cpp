@@ -17,6 +17,7 @@
 #include "common/Clock.h"
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/accessible.h"
 #include "common/editdialog.h"
 #include "common/grid.h"
 #include "common/modal.h"
@@ -92,15 +93,15 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     deleteButton = new QPushButton(QStringLiteral("删除"), linesBox);
     renewButton = new QPushButton(QStringLiteral("续费"), linesBox);
     lineGrid = new common::Grid(linesBox);
+    lineGrid->setAccessibleName(QStringLiteral("添加详细消费项目"));
     lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 160},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
                                         {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
                                         {QStringLiteral("合计金额"), 80}});
     lineGrid->datasetModel()->setMoneyColumns(
         {QStringLiteral("单价"), QStringLiteral("折后单价"), QStringLiteral("合计金额")});
-    lineGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
-    lineGrid->addAction(repriceAction);
+    common::commandMenu(lineGrid, {repriceAction});
     dateEdit = new QLineEdit(linesBox);
     dateEdit->setInputMask(QString());
     dateEdit->setMaximumWidth(110);
@@ -125,6 +126,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     // Search panel, hidden until "查询".
     searchPanel = new QGroupBox(linesBox);
     searchGrid = new common::Grid(searchPanel);
+    searchGrid->setAccessibleName(QStringLiteral("商品查询"));
     searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
@@ -190,6 +192,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
     common::numericBox(copiesEdit, 0, QStringLiteral("1"));
     copiesEdit->setMaximumWidth(40);
+    copiesEdit->setAccessibleName(QStringLiteral("打印份数"));
     commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
     closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
     auto* amountRow = new QHBoxLayout;

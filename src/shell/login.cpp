@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "data/GlossdeskDM.h"
@@ -40,6 +41,7 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     operatorLabel->setBuddy(operatorList);
     auto* passwordLabel = new QLabel(QStringLiteral("用户密码"), this);
     passwordLabel->setBuddy(passwordEdit);
+    common::nameFieldsByCaptions(this);
 
     loginButton = new QPushButton(QStringLiteral("用户登录"), this);
     loginButton->setDefault(true);

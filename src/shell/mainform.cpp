@@ -141,6 +141,29 @@ void TmainForm::createCommands() {
     QMenu* daily = menuBar()->addMenu(QStringLiteral("日常操作"));
     for (const char* c : {"消费开单", "会员管理", "事件提醒", "统计报表", "系统设置"})
         daily->addAction(command(QString::fromUtf8(c)));
+    // The rows that only the navigation picture reaches, for the keyboard
+    // and the readers that do not walk the picture. The settings rows pass
+    // the gate of "系统设置", which the picture's settings section lies behind.
+    daily->addSeparator();
+    QMenu* pages = daily->addMenu(QStringLiteral("页面"));
+    const struct {
+        const char* caption;
+        int section;
+        int row;
+    } rows[] = {{"会员分级", 2, 2}, {"到期提醒", 3, 2}, {"商品设置", 4, 2},
+                {"提醒设置", 4, 3}, {"积分设置", 4, 4}, {"员工设置", 4, 5}};
+    for (const auto& r : rows) {
+        const QString caption = QString::fromUtf8(r.caption);
+        QAction* a = pages->addAction(caption);
+        const int section = r.section;
+        const int row = r.row;
+        connect(a, &QAction::triggered, this, [this, section, row] {
+            common::runCommand([&] {
+                if (section == 4 && !common::CheckPermission(QStringLiteral("系统设置"))) return;
+                navigateRow(section, row);
+            });
+        });
+    }
     QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
     for (const char* c : {"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"}) {
         const QString caption = QString::fromUtf8(c);
@@ -192,9 +215,15 @@ void TmainForm::enterSection(int section, int page) {
 
 shell::NavPicture TmainForm::currentPicture() const { return navigation->picture(); }
 
-void TmainForm::navigationClick(int x, int y) {
-    const shell::NavStep step = shell::navigationStep(CurrentSection, shell::navigationRow(x, y));
+void TmainForm::navigationClick(int x, int y) { navigateRow(CurrentSection, shell::navigationRow(x, y)); }
+
+void TmainForm::navigateRow(int section, int row) {
+    const shell::NavStep step = shell::navigationStep(section, row);
     using K = shell::NavStep::Kind;
+    if (step.kind != K::Nothing && section != CurrentSection) {
+        CurrentSection = section;
+        navigation->setPicture(shell::navPicture(section, 1));
+    }
     common::runCommand([&] {
         switch (step.kind) {
         case K::Nothing: return;

@@ -48,6 +48,8 @@ public:
 
     // A press on the navigation picture at picture pixel (x, y).
     void navigationClick(int x, int y);
+    // Row `row` of section `section`, as a press on it (the menu "页面").
+    void navigateRow(int section, int row);
     shell::NavPicture currentPicture() const;
 
     // After a login: caption and both status panels from the shop row.

@@ -1,9 +1,15 @@
 #include "shell/navpictures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -48,14 +54,32 @@ QFont boldFont(int pixelSize) {
     return f;
 }
 
+// S1R1..S3R2 come in pairs per section; S4R1..S4R5 follow.
+int sectionOfPicture(NavPicture picture) {
+    const int index = static_cast<int>(picture);
+    return index < 6 ? index / 2 + 1 : 4;
+}
+
+int activeRowOf(NavPicture picture) {
+    const int index = static_cast<int>(picture);
+    return index < 6 ? index % 2 + 1 : index - 5;
+}
+
 }  // namespace
 
+QString navigationTitle(NavPicture picture) { return sectionOf(sectionOfPicture(picture)).title; }
+
+QStringList navigationRowCaptions(NavPicture picture) {
+    QStringList captions;
+    for (const Row& r : sectionOf(sectionOfPicture(picture)).rows) captions.append(r.caption);
+    return captions;
+}
+
+QRect navigationRowRect(int row) { return QRect(10, 51 + (row - 1) * 80, 167, 44); }
+
 QPixmap navigationPixmap(NavPicture picture) {
-    const int index = static_cast<int>(picture);
-    // S1R1..S3R2 come in pairs per section; S4R1..S4R5 follow.
-    const int section = index < 6 ? index / 2 + 1 : 4;
-    const int active = index < 6 ? index % 2 + 1 : index - 5;
-    const Section& s = sectionOf(section);
+    const int active = activeRowOf(picture);
+    const Section& s = sectionOf(sectionOfPicture(picture));
 
     QPixmap pm(kNavigationWidth, kNavigationHeight);
     QPainter p(&pm);
@@ -136,26 +160,181 @@ QIcon toolIcon(const QString& glyph, const QColor& colour) {
     return QIcon(pm);
 }
 
+namespace {
+
+// One row of the picture as a reader sees it: a list item that can be pressed.
+class NavigationRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    NavigationRowAccessible(NavigationArea* area, int row) : area_(area), row_(row) {}
+    bool isValid() const override { return area_ && row_ <= area_->rowCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(area_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !isValid()) return {};
+        return navigationRowCaptions(area_->picture()).value(row_ - 1);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!area_) return {};
+        const QRect r = navigationRowRect(row_);
+        return QRect(area_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.focusable = true;
+        s.selectable = true;
+        if (area_ && area_->hasFocus() && area_->focusRow() == row_) s.focused = true;
+        if (area_ && activeRowOf(area_->picture()) == row_) s.selected = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && isValid()) area_->pressRow(row_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<NavigationArea> area_;
+    int row_;
+};
+
+// The picture as a list whose items are its rows, named by the section title.
+class NavigationAccessible : public QAccessibleWidget {
+public:
+    explicit NavigationAccessible(NavigationArea* area) : QAccessibleWidget(area, QAccessible::List) {}
+    ~NavigationAccessible() override {
+        for (QAccessibleInterface* row : rows_) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(row));
+    }
+    NavigationArea* area() const { return static_cast<NavigationArea*>(widget()); }
+    int childCount() const override { return area()->rowCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        while (rows_.size() <= index) {
+            auto* row = new NavigationRowAccessible(area(), static_cast<int>(rows_.size()) + 1);
+            QAccessible::registerAccessibleInterface(row);
+            rows_.append(row);
+        }
+        return rows_[index];
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < rows_.size() && i < childCount(); ++i)
+            if (rows_[i] == child) return i;
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return area()->hasFocus() ? child(area()->focusRow() - 1) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint p = area()->mapFromGlobal(QPoint(x, y));
+        const int row = navigationRow(p.x(), p.y());
+        return row > 0 ? child(row - 1) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return navigationTitle(area()->picture());
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable QList<QAccessibleInterface*> rows_;
+};
+
+QAccessibleInterface* navigationAccessibleFactory(const QString&, QObject* object) {
+    if (auto* area = qobject_cast<NavigationArea*>(object)) return new NavigationAccessible(area);
+    return nullptr;
+}
+
+}  // namespace
+
 NavigationArea::NavigationArea(QWidget* parent) : QWidget(parent), pixmap_(navigationPixmap(picture_)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(navigationAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFixedSize(kNavigationWidth, kNavigationHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
+
+int NavigationArea::rowCount() const { return static_cast<int>(navigationRowCaptions(picture_).size()); }
 
 void NavigationArea::setPicture(NavPicture p) {
     if (p == picture_) return;
     picture_ = p;
     pixmap_ = navigationPixmap(p);
+    focusRow_ = activeRowOf(p);
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     repaint();  // at once: a modal window may open over it next
+}
+
+void NavigationArea::pressRow(int row) {
+    if (row < 1 || row > rowCount()) return;
+    const QPoint centre = navigationRowRect(row).center();
+    Q_EMIT pressed(centre.x(), centre.y());
+}
+
+void NavigationArea::moveFocusRow(int row) {
+    focusRow_ = std::clamp(row, 1, rowCount());
+    update();
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(focusRow_ - 1);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void NavigationArea::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Up: moveFocusRow(focusRow_ - 1); return;
+    case Qt::Key_Down: moveFocusRow(focusRow_ + 1); return;
+    case Qt::Key_Home: moveFocusRow(1); return;
+    case Qt::Key_End: moveFocusRow(rowCount()); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: pressRow(focusRow_); return;
+    default: QWidget::keyPressEvent(e);
+    }
+}
+
+void NavigationArea::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    moveFocusRow(focusRow_);
+}
+
+void NavigationArea::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void NavigationArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, pixmap_);
+    if (hasFocus()) {
+        // The keyboard's row, outlined like a focused button.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 40, 40), 1.5, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(navigationRowRect(focusRow_)).adjusted(-3, -3, 2, 2), 9, 9);
+    }
 }
 
 void NavigationArea::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) Q_EMIT pressed(e->position().toPoint().x(), e->position().toPoint().y());
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint at = e->position().toPoint();
+    if (const int row = navigationRow(at.x(), at.y()); row > 0 && row <= rowCount()) focusRow_ = row;
+    Q_EMIT pressed(at.x(), at.y());
 }
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/accessible.h"
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/dialoglayout.h"
@@ -30,6 +31,7 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("操作人员："), operatorList);
     form->addRow(QStringLiteral("用户密码："), passwordEdit);
     common::layOutFormDialog(this, form, {loginButton, cancelButton});
+    common::nameFieldsByCaptions(this);
 
     common::enterMovesFocus(this);
     connect(operatorList, &QComboBox::activated, this, [this] { passwordEdit->setFocus(); });

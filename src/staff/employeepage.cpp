@@ -16,6 +16,7 @@ EmployeePage* employeePage = nullptr;
 EmployeePage::EmployeePage(QWidget* parent) : QWidget(parent) {
     auto* box = new QGroupBox(QStringLiteral("员工信息列表"), this);
     grid = new common::Grid(box);
+    grid->setAccessibleName(QStringLiteral("员工信息列表"));
     addButton = new QPushButton(QStringLiteral("添加"), box);
     modifyButton = new QPushButton(QStringLiteral("修改"), box);
     deleteButton = new QPushButton(QStringLiteral("删除"), box);

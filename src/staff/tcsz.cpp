@@ -25,6 +25,7 @@ TtcszForm::TtcszForm(QWidget* parent) : QDialog(parent) {
     shareEdit = new QLineEdit(this);
     common::numericBox(shareEdit, -1, QStringLiteral("0"));
     fieldLabel->setBuddy(shareEdit);
+    shareEdit->setAccessibleName(QStringLiteral("本员工提成比例"));
     unitLabel = new QLabel(this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
@@ -48,10 +49,12 @@ std::optional<double> TtcszForm::ask(int type, int given, double remaining) {
     if (type == 1) {
         infoLabel->setText(QStringLiteral("该商品已有%1个员工参与提成，提成比例还剩").arg(given) + left + QStringLiteral("%。"));
         fieldLabel->setText(QStringLiteral("本员工提成比例："));
+        shareEdit->setAccessibleName(QStringLiteral("本员工提成比例"));
         unitLabel->setText(QStringLiteral("%"));
     } else {
         infoLabel->setText(QStringLiteral("该商品已有%1个员工参与提成，提成金额还剩").arg(given) + left + QStringLiteral("元。"));
         fieldLabel->setText(QStringLiteral("本员工提成金额："));
+        shareEdit->setAccessibleName(QStringLiteral("本员工提成金额"));
         unitLabel->setText(QStringLiteral("元"));
     }
     shareEdit->setText(left);

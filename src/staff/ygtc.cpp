@@ -23,7 +23,9 @@ TygtcForm::TygtcForm(QWidget* parent) : QDialog(parent) {
     priceLabel = new QLabel(this);
     quantityLabel = new QLabel(this);
     employeesGrid = new common::Grid(this);
+    employeesGrid->setAccessibleName(QStringLiteral("所有员工"));
     sharesGrid = new common::Grid(this);
+    sharesGrid->setAccessibleName(QStringLiteral("该商品提成的员工"));
     addButton = new QPushButton(QStringLiteral("添加"), this);
     removeButton = new QPushButton(QStringLiteral("删除"), this);
     okButton = new QPushButton(QStringLiteral("确定"), this);
