@@ -10,6 +10,7 @@
 #include "points/PointsAccrual.h"
 #include "prepaid/CountCardItems.h"
 #include "prepaid/RechargeJournal.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 
 namespace members {
@@ -120,9 +121,8 @@ double MemberEditor::openingAmount(const MemberFields& f, double countCardTotal)
 }
 
 common::Check MemberEditor::smsCheck(double openingAmount) {
-    const auto& sms = sms::smsLogin();
-    if (data::Money::toCents(openingAmount) != 0 && sms.rechargeNotice && !sms.loggedIn())
-        return common::refuse(QStringLiteral("请先登录再发短信！"), -1, common::MsgIcon::Warning);
+    if (data::Money::toCents(openingAmount) != 0 && sms::noticeLacksLogin(sms::smsLogin().rechargeNotice))
+        return common::refuse(sms::kLoginFirst, -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 

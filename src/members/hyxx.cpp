@@ -33,6 +33,8 @@
 #include "prepaid/CountCardItems.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
+#include "sms/MemberNotice.h"
+#include "sms/SmsLogin.h"
 #include "common/Permission.h"
 #include "common/Session.h"
 
@@ -462,8 +464,9 @@ void ThyxxForm::save() {
     if (common::refused(refusal, {cardEdit, nameEdit, passwordEdit, levelList, discountList, pointsEdit, depositEdit,
                                   endDateEdit, birthDateEdit}))
         return;
+    double amount = 0;
     if (adding_) {
-        const double amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
+        amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
         if (common::refused(MemberEditor::smsCheck(amount))) return;
         if (data::Money::toCents(amount) != 0 &&
             !common::confirm(MemberEditor::paymentQuestion(f.paymentMethod, amount)))
@@ -483,6 +486,11 @@ void ThyxxForm::save() {
     saved_ = true;
     closeLists();
     accept();
+    // The member is booked and the editor closed before the gateway is asked.
+    if (adding_)
+        sms::noticeAfterBooking(sms::smsLogin().rechargeNotice && data::Money::toCents(amount) != 0, f.phone,
+                                f.name.trimmed(), f.card.trimmed(), QStringLiteral("充值"), amount,
+                                common::clock().now());
 }
 
 void ThyxxForm::closeLists() {

@@ -8,6 +8,7 @@
 #include "points/PointsAccrual.h"
 #include "prepaid/RechargeJournal.h"
 #include "sales/Checkout.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 
 namespace prepaid {
@@ -97,8 +98,7 @@ std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge:
 }
 
 common::Check StoredValueRecharge::smsCheck() {
-    const sms::SmsLogin& s = sms::smsLogin();
-    if (s.rechargeNotice && !s.loggedIn()) return refuse(kSmsLoginFirst, -1, common::MsgIcon::Warning);
+    if (sms::noticeLacksLogin(sms::smsLogin().rechargeNotice)) return refuse(sms::kLoginFirst, -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 

@@ -11,7 +11,6 @@ namespace prepaid {
 
 inline const QString kUsableState = QStringLiteral("可用");
 inline const QString kWalkInRefused = QStringLiteral("0000为系统默认的会员，不能续费！");
-inline const QString kSmsLoginFirst = QStringLiteral("请先登录再发短信！");
 
 // Where the recharge dialog was opened: the member list (its current row) or
 // the checkout ticket (the ticket's member). Only the wording of a refusal

@@ -23,7 +23,8 @@
 #include "reports/preview.h"
 #include "common/Permission.h"
 #include "common/Session.h"
-#include "sms/RechargeNotice.h"
+#include "sms/MemberNotice.h"
+#include "sms/SmsLogin.h"
 
 ThyjcczForm* hyjcczForm = nullptr;
 
@@ -165,7 +166,8 @@ void ThyjcczForm::save() {
             reports::showReport(prepaid::countCardReceipt(r));
         });
     if (data::Money::toCents(b->written.paid) != 0)
-        sms::noticeAfterRecharge(b->phone, b->name, b->card, b->written.paid);
+        sms::noticeAfterBooking(sms::smsLogin().rechargeNotice, b->phone, b->name, b->card, QStringLiteral("充值"),
+                                b->written.paid, common::clock().now());
     accept();
 }
 

@@ -22,7 +22,8 @@
 #include "common/formkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
-#include "sms/RechargeNotice.h"
+#include "sms/MemberNotice.h"
+#include "sms/SmsLogin.h"
 
 ThyxfForm* hyxfForm = nullptr;
 
@@ -153,6 +154,7 @@ void ThyxfForm::save() {
             reports::showReport(prepaid::storedValueReceipt(
                 {b->card, b->name, b->paid, b->credited, b->balance, b->method, b->operatorName, b->time}));
         });
-    sms::noticeAfterRecharge(b->phone, b->name, b->card, b->credited);
+    sms::noticeAfterBooking(sms::smsLogin().rechargeNotice, b->phone, b->name, b->card, QStringLiteral("充值"),
+                            b->credited, b->time);
     accept();
 }

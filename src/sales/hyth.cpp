@@ -27,6 +27,7 @@
 #include "sales/ConsumptionNumber.h"
 #include "sales/MemberReturn.h"
 #include "sales/xztkfs.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 
 using data::Money::fixed2;
@@ -365,21 +366,16 @@ void ThythForm::commitClick() {
             page_->refreshConsumptions();
         });
     }
-    noticeAfterReturn(t.amount);
     closeDatasets();
     accept();
+    // The return is booked and the window closed before the gateway is asked.
+    noticeAfterReturn(t.amount);
 }
 
 void ThythForm::noticeAfterReturn(double amount) {
-    Q_UNUSED(amount);
-    if (!page_ || !sms::smsLogin().consumptionNotice || page_->phoneLabel->text().trimmed().isEmpty()) return;
-    // The return is booked whatever the gateway says.
-    if (!sms::smsLogin().loggedIn()) {
-        common::warning(QStringLiteral("请先登录再发短信！"));
-        return;
-    }
-    // The notice "退货" of this return goes through the member notice of the
-    // SMS subsystem here once it exists.
+    if (!page_) return;
+    sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, page_->phoneLabel->text(), nameLabel->text(),
+                            cardLabel->text(), QStringLiteral("退货"), amount, common::clock().now());
 }
 
 void ThythForm::closeDatasets() {

@@ -38,6 +38,7 @@
 #include "common/formkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
+#include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 #include "staff/ygtc.h"
 
@@ -519,6 +520,7 @@ void TzjhyxfForm::commitClick() {
         return;
     }
     bool done = false;
+    pendingNotice_ = nullptr;
     switch (mode_) {
     case Mode::NewTicket: done = commitNew(); break;
     case Mode::HeldBill: done = commitHeld(); break;
@@ -529,6 +531,9 @@ void TzjhyxfForm::commitClick() {
     finish();
     closeDatasets();
     accept();
+    // The notice goes out once the sale is booked and the ticket closed; it
+    // never undoes the sale.
+    if (pendingNotice_) std::exchange(pendingNotice_, nullptr)();
 }
 
 bool TzjhyxfForm::commitNew() {
@@ -591,7 +596,10 @@ bool TzjhyxfForm::commitNew() {
                                                         t.held ? QStringLiteral("现金") : t.payment.method,
                                                         copiesEdit->text().toInt()));
         });
-    noticeAfterSale();
+    pendingNotice_ = [phone = m.phone, name = member_.name, card = member_.card, amount = t.amount] {
+        sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, phone, name, card, QStringLiteral("消费"), amount,
+                                common::clock().now());
+    };
     return true;
 }
 
@@ -611,13 +619,6 @@ bool TzjhyxfForm::commitHeld() {
 
 bool TzjhyxfForm::commitRemark() {
     return common::runCommand([&] { sales::Checkout::updateRemark(number_, remarkEdit->text()); });
-}
-
-void TzjhyxfForm::noticeAfterSale() {
-    const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    if (!sms::smsLogin().consumptionNotice || m.phone.trimmed().isEmpty()) return;
-    // The notice needs the gateway; the sale stays booked either way.
-    if (!sms::smsLogin().loggedIn()) common::warning(QStringLiteral("请先登录再发短信！"));
 }
 
 void TzjhyxfForm::finish() {

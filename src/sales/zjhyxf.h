@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QDialog>
 
 #include "sales/Checkout.h"
@@ -122,7 +123,6 @@ private:
     bool commitRemark();
     void finish();
     void closeDatasets();
-    void noticeAfterSale();
 
     Mode mode_ = Mode::NewTicket;
     sales::Rates rates_;
@@ -131,6 +131,7 @@ private:
     sales::MemberRow member_;
     QString heldName_;
     bool booked_ = false;
+    std::function<void()> pendingNotice_;  // the SMS notice of the sale just booked
     MemberPage* page_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "common/busyindicator.h"
 #include "common/messagebox.h"
 #include "data/DbError.h"
 #include "data/GlossdeskDM.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     shell::installChineseTranslation(app);
     common::QtMessages messages;
     common::setMessages(&messages);
+    common::BusyIndicator busy;
 
     splashForm = new TsplashForm;
     splashForm->show();

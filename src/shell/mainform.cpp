@@ -24,6 +24,7 @@
 #include "common/Session.h"
 #include "shell/Settings.h"
 #include "sms/SmsLogin.h"
+#include "sms/fsdx.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
 #include "shell/navpictures.h"
@@ -40,6 +41,7 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     {
         const shell::IniFile ini(shell::Settings::iniPath());
         sms::loadSmsLogin(ini.sign(), ini.url());
+        sms::setSignWriter([](const QString& sign) { shell::IniFile(shell::Settings::iniPath()).setSign(sign); });
     }
 
     pageArea = new QStackedWidget(this);
@@ -185,6 +187,9 @@ void TmainForm::createCommands() {
     setCommandHandler(QStringLiteral("换班登录"), [this] { changeShift(); });
     setCommandHandler(QStringLiteral("退出系统"), [this] { exitProgram(); });
     setCommandHandler(QStringLiteral("操作手册"), [this] { openManual(); });
+    setCommandHandler(QStringLiteral("短信群发"), [] {
+        if (fsdxForm) fsdxForm->openFromMain();
+    });
     setCommandHandler(QStringLiteral("关于本系统"), [] {
         common::information(QStringLiteral("禾朗美容院管理系统6.2版\n管理软件  禾朗更专业"));
     });

@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -22,6 +23,9 @@ void TmainForm::createPages() {
     memberListPage = new MemberListPage;
     setPage(1, memberListPage);
     memberListPage->load();
+    // The member list's "短信群发" is the tool bar's command.
+    memberListPage->smsButton->setEnabled(true);
+    connect(memberListPage->smsButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("短信群发")); });
     levelsPage = new LevelsPage;
     setPage(4, levelsPage);
     levelsPage->load();

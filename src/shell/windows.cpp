@@ -32,6 +32,7 @@
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
@@ -94,6 +95,7 @@ void createWindows() {
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
+    fsdxForm = new TfsdxForm(mainForm);
 }
 
 void destroyWindows() {
@@ -130,6 +132,7 @@ void destroyWindows() {
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
     gjcxForm = nullptr;
+    fsdxForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;

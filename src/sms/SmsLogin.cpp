@@ -4,6 +4,20 @@
 
 namespace sms {
 
+namespace {
+std::function<void(const QString&)>& signWriter() {
+    static std::function<void(const QString&)> w;
+    return w;
+}
+}  // namespace
+
+void setSignWriter(std::function<void(const QString&)> writer) { signWriter() = std::move(writer); }
+
+void keepSign(const QString& sign) {
+    smsLogin().sign = sign;
+    if (signWriter()) signWriter()(sign);
+}
+
 SmsLogin& smsLogin() {
     static SmsLogin login;
     return login;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace sms {
 
@@ -23,5 +24,9 @@ SmsLogin& smsLogin();
 // The record as the main window's creation sets it up: gateway address and
 // signature from the INI file, not logged in, switches from [短信设置].
 void loadSmsLogin(const QString& sign, const QString& url);
+// The signature kept when the SMS window closes: into the record and, through
+// the writer the main window installs, into the INI file.
+void keepSign(const QString& sign);
+void setSignWriter(std::function<void(const QString&)> writer);
 
 }  // namespace sms

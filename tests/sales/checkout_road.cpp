@@ -28,7 +28,9 @@
 #include "staff/Commission.h"
 #include "staff/tcsz.h"
 #include "staff/ygtc.h"
+#include "sms/GatewayBody.h"
 #include "sms/SmsLogin.h"
+#include "support/GatewayServer.h"
 #include "support/Fakes.h"
 #include "support/Printers.h"
 #include "support/reportrecorder.h"
@@ -704,3 +706,43 @@ TEST_F(CheckoutRoad, RemarkOnlyOnAHeldBillChangesTheRemarkAlone) {
 }
 
 }  // namespace
+
+TEST_F(CheckoutRoad, ConsumptionNoticeGoesOutAfterTheSaleIsBooked) {
+    support::GatewayServer server;
+    support::SmsLoggedIn login(server, QStringLiteral("30"));
+    sms::smsLogin().consumptionNotice = true;
+    bool bookedFirst = false;
+    server.onRequest = [&] {
+        bookedFirst = db.count(QStringLiteral("会员消费")) == 1 && !ticket->isVisible();
+    };
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        scan(QStringLiteral("6901"));
+        t.amountEdit->setText(QStringLiteral("120"));
+        t.wechatRadio->setChecked(true);
+        t.printCheck->setChecked(false);
+        t.commitButton->click();
+    });
+    EXPECT_TRUE(sell(QStringLiteral("1001")));
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(bookedFirst);
+    EXPECT_EQ(server.body(0), sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"),
+                                                     QStringLiteral("13800000000"),
+                                                     QStringLiteral("会员：张丽(1001)于3月7日 09:07消费￥120.00元【禾朗软件】"))
+                                  .bytes);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("短信发送成功！"));
+    EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("29"));
+
+    // A refused notice leaves the second sale booked and says so once.
+    server.answerXml(QStringLiteral("余额不足"), QStringLiteral("0"));
+    msgs.clear();
+    dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
+        scan(QStringLiteral("6901"));
+        t.wechatRadio->setChecked(true);
+        t.printCheck->setChecked(false);
+        t.commitButton->click();
+    });
+    EXPECT_TRUE(sell(QStringLiteral("1001")));
+    EXPECT_EQ(db.count(QStringLiteral("会员消费")), 2);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("余额不足！")});
+    EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("29"));
+}

@@ -14,7 +14,9 @@
 #include "members/memberpage.h"
 #include "sales/hyth.h"
 #include "sales/xztkfs.h"
+#include "sms/GatewayBody.h"
 #include "sms/SmsLogin.h"
+#include "support/GatewayServer.h"
 #include "support/Fakes.h"
 #include "support/scripted.h"
 
@@ -106,6 +108,29 @@ TEST_F(ReturnRoad, TwoPiecesBackOntoTheCard) {
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息]")).toDouble(), 12);
     // The return is booked before the notice finds the gateway unused.
     EXPECT_EQ(msgs.last().text, QStringLiteral("请先登录再发短信！"));
+}
+
+TEST_F(ReturnRoad, ReturnNoticeGoesOutAfterTheWindowClosed) {
+    support::GatewayServer server;
+    support::SmsLoggedIn login(server, QStringLiteral("7"));
+    sms::smsLogin().consumptionNotice = true;
+    ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
+    server.onRequest = [&] { EXPECT_FALSE(form->isVisible()); };
+    dialogs.on<ThythForm>([](ThythForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("6901"));
+        QTest::keyClick(t.barcodeEdit, Qt::Key_Return);
+        t.okButton->click();
+    });
+    dialogs.on<TxztkfsForm>([](TxztkfsForm& d) { d.okButton->click(); });
+    page->returnAction->trigger();
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.body(0), sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"),
+                                                     QStringLiteral("13800000000"),
+                                                     QStringLiteral("会员：张丽(1001)于3月7日 09:07退货￥45.00元【禾朗软件】"))
+                                  .bytes);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("短信发送成功！"));
+    EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("6"));
+    EXPECT_EQ(db.count(QStringLiteral("会员消费")), 1);
 }
 
 TEST_F(ReturnRoad, OpeningRefusals) {
