@@ -248,7 +248,7 @@ void TfsdxForm::showStatus() {
     remainingPanel->setText(SmsAccount::remainingPanel(s));
 }
 
-void TfsdxForm::show(const SmsOutcome& o) {
+void TfsdxForm::tell(const SmsOutcome& o) {
     if (o.toLoginPage) tabs->setCurrentIndex(AccountPage);
     if (o.onResultLine) resultLabel->setText(o.text);
     else common::messages().show(common::kCaption, o.text, o.icon, false);
@@ -289,7 +289,7 @@ void TfsdxForm::takeNumbers() {
 
 void TfsdxForm::checkNumbers() {
     const SmsOutcome o = SmsAccount::checkNumbers(numbersEdit->toPlainText());
-    show(o);
+    tell(o);
     if (o.ok || o.badLine.isNull()) return;
     // The offending line is selected where it first stands, with its line break.
     const QString text = numbersEdit->toPlainText();
@@ -303,18 +303,18 @@ void TfsdxForm::checkNumbers() {
 
 void TfsdxForm::send() {
     const SmsOutcome o = SmsAccount::send(sms::smsLogin(), numbersEdit->toPlainText(), contentEdit->toPlainText(), timeoutMs);
-    show(o);
+    tell(o);
     showStatus();
 }
 
 void TfsdxForm::login() {
     const SmsOutcome o = SmsAccount::login(sms::smsLogin(), accountEdit->text(), passwordEdit->text(), timeoutMs);
-    show(o);
+    tell(o);
     showStatus();
 }
 
 void TfsdxForm::logout() {
-    show(SmsAccount::logout(sms::smsLogin()));
+    tell(SmsAccount::logout(sms::smsLogin()));
     accountEdit->clear();
     passwordEdit->clear();
     showStatus();

@@ -82,7 +82,7 @@ private:
     void prepare();
     void run(Page page);
     void showStatus();
-    void show(const sms::SmsOutcome& o);
+    void tell(const sms::SmsOutcome& o);
 };
 
 extern TfsdxForm* fsdxForm;

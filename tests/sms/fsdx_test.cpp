@@ -104,6 +104,13 @@ TEST_F(SmsWindow, LoginRefusedThenAcceptedThenLoggedOut) {
         EXPECT_EQ(msgs.last().text, QStringLiteral("连接短信平台失败，请检查网络和短信平台地址后再试！"));
         EXPECT_EQ(sms::smsLogin().account, QStringLiteral("hl001"));
         EXPECT_EQ(panels(d)[2], QStringLiteral("  剩余条数：88条"));
+        // A second login replaces account, password and count.
+        d.passwordEdit->setText(QStringLiteral("pw2"));
+        server.answerXml(QStringLiteral("操作成功"), QStringLiteral("5"));
+        d.loginButton->click();
+        EXPECT_EQ(panels(d), (QStringList{QStringLiteral("  登录状态：已登录"), QStringLiteral("  用户帐号：other"),
+                                         QStringLiteral("  剩余条数：5条")}));
+        EXPECT_EQ(sms::smsLogin().password, QStringLiteral("pw2"));
 
         const int sent = static_cast<int>(server.requests.size());
         d.logoutButton->click();
