@@ -1,6 +1,7 @@
 // The layers of src/: includes go one way, data < common < subsystem folders
-// < shell, and a rules file (upper-case name, built into mry_rules) includes
-// no widget header, neither Qt's nor a screen file's.
+// < shell; a rules file (upper-case name, built into mry_rules) includes no
+// widget header, neither Qt's nor a screen file's; a screen file (lower-case
+// name) holds no SQL text.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -55,6 +56,9 @@ QStringList layeringFaults(const QString& srcRoot, const QSet<QString>& widgets)
             continue;
         }
         const QString text = QString::fromUtf8(f.readAll());
+        static const QRegularExpression sql(QStringLiteral(R"("\s*(select\s|insert\s+into|update\s+\[|delete\s+from))"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (!rules && sql.match(text).hasMatch()) faults << QStringLiteral("src/%1: screen file holds SQL text").arg(rel);
         for (auto m = include.globalMatch(text); m.hasNext();) {
             const auto match = m.next();
             const QString target = match.captured(2).trimmed();
@@ -111,6 +115,11 @@ TEST(SourceLayout, EachKindOfFaultIsFound) {
          "src/sales/Checkout.h: rules file includes the widget header <QtWidgets/QLineEdit>"},
         {"sales/Settlement.h", "#include \"common/grid.h\"\n",
          "src/sales/Settlement.h: rules file includes the screen header \"common/grid.h\""},
+        {"sales/xgdj.cpp", "auto q = QStringLiteral(\"select * from [临时消费商品]\");\n",
+         "src/sales/xgdj.cpp: screen file holds SQL text"},
+        {"goods/goodstree.cpp", "f(QStringLiteral(\" Delete From [商品信息]\"));\n",
+         "src/goods/goodstree.cpp: screen file holds SQL text"},
+        {"sales/Checkout.cpp", "c.execute(QStringLiteral(\"update [会员信息] set [备注信息]=:bz\"));\n", nullptr},
         {"sales/zjhyxf.cpp", "#include <QDialog>\n#include \"members/memberpage.h\"\n#include \"common/grid.h\"\n", nullptr},
         {"shell/mainform.cpp", "#include \"sales/zjhyxf.h\"\n#include \"data/Money.h\"\n", nullptr},
         {"members/MemberEditor.cpp", "#include <QString>\n#include \"sms/SmsLogin.h\"\n#include \"MemberEditor.h\"\n", nullptr},

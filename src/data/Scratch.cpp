@@ -1,41 +1,26 @@
 #include "data/Scratch.h"
 
+#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 
 namespace data {
 
-namespace {
-
-Dataset& prepare(Dataset& ds, const QString& sql, const QVariantMap& params) {
-    ds.setSql(sql);
-    ds.clearParams();
-    for (auto it = params.begin(); it != params.end(); ++it) ds.setParam(it.key(), it.value());
-    return ds;
-}
-
-}  // namespace
-
-void execChange(const QString& sql, const QVariantMap& params) { prepare(dm().ADOQ_change, sql, params).execSql(); }
+void execChange(const QString& sql, const QVariantMap& params) { sql::execute(sql, params); }
 
 bool findsRow(Dataset& lookup, const QVariantMap& params) {
-    lookup.close();
-    for (auto it = params.begin(); it != params.end(); ++it) lookup.setParam(it.key(), it.value());
-    lookup.open();
-    const bool found = !lookup.isEmpty();
-    lookup.close();
-    return found;
+    return sql::row(lookup.sql(), params).has_value();
 }
 
-bool changeFindsRow(const QString& sql, const QVariantMap& params) {
-    return findsRow(prepare(dm().ADOQ_change, sql, params), {});
-}
+bool changeFindsRow(const QString& sql, const QVariantMap& params) { return sql::row(sql, params).has_value(); }
 
 QStringList listColumn(const QString& sql, const QString& column, const QVariantMap& params) {
-    Dataset& ds = prepare(dm().ADODS_list, sql, params);
+    // A statement of its own; field() refuses a column the select lacks.
+    Dataset ds(dm().mainADOC, QStringLiteral("list"), sql);
+    for (auto it = params.begin(); it != params.end(); ++it) ds.setParam(it.key(), it.value());
     ds.open();
     QStringList values;
     for (ds.first(); !ds.eof(); ds.next()) values.append(ds.field(column).toString());
-    ds.close();
     return values;
 }
 

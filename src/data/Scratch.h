@@ -7,9 +7,8 @@ namespace data {
 
 class Dataset;
 
-// One-off statements through the data module's scratch objects: ADOQ_change
-// for writes and single-row look-ups, ADODS_list for drop-down lists. The
-// parameters given replace any left from the previous use.
+// Older names of data::sql (data/Sql.h), kept while branches in flight
+// move over: a write, and whether a select finds a row.
 void execChange(const QString& sql, const QVariantMap& params = {});
 bool changeFindsRow(const QString& sql, const QVariantMap& params = {});
 // A named look-up (its SQL fixed) opened with the given parameters: true when

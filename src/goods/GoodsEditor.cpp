@@ -5,6 +5,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 
 namespace goods {
 
@@ -97,6 +98,22 @@ QString GoodsEditor::proposeNumber() {
 
 QStringList GoodsEditor::categoryNames() {
     return data::listColumn(QStringLiteral("select [类别名称] from [商品类别]"), QStringLiteral("类别名称"));
+}
+
+QList<TreeCategory> GoodsEditor::tree() {
+    QList<TreeCategory> out;
+    for (const QVariantMap& c : data::sql::rows(QStringLiteral("select [类别名称] from [商品类别] order by [编号]"))) {
+        TreeCategory category{c.value(QStringLiteral("类别名称")).toString(), {}};
+        const auto goods = data::sql::rows(
+            QStringLiteral("select [商品编号],[商品名称],[预售单价] from [商品信息] where [所属类别]=:sslb"),
+            {{QStringLiteral("sslb"), category.name}});
+        for (const QVariantMap& g : goods)
+            category.goods.append({g.value(QStringLiteral("商品编号")).toString(),
+                                   g.value(QStringLiteral("商品名称")).toString(),
+                                   g.value(QStringLiteral("预售单价")).toDouble()});
+        out.append(category);
+    }
+    return out;
 }
 
 common::Check GoodsEditor::add(const GoodsForm& form, const QString& operatorName, const QDate& today) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <optional>
 
@@ -34,6 +35,16 @@ struct GoodsForm {
 // The fields a refusal names, in the order of the editor's controls.
 enum class GoodsField { Category, Number, Name, SalePrice, PurchasePrice, Quantity, MinDiscount, Commission };
 
+// An item as the goods tree shows it.
+struct TreeGoods {
+    QString number, name;
+    double price = 0;
+};
+struct TreeCategory {
+    QString name;
+    QList<TreeGoods> goods;
+};
+
 // The rules of the goods catalogue's editor: numbering, checks, and the
 // writes of adding, modifying and deleting an item.
 class GoodsEditor {
@@ -48,6 +59,8 @@ public:
 
     // Every category name in table order (the editor's and the filter's lists).
     static QStringList categoryNames();
+    // The goods tree: every category by its key, each with its goods.
+    static QList<TreeCategory> tree();
 
     // Adds an item; a non-service item with stock gets its opening-stock row
     // in the same transaction.

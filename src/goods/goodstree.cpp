@@ -2,8 +2,6 @@
 
 #include <QTreeWidget>
 
-#include "data/Dataset.h"
-#include "data/GlossdeskDM.h"
 #include "data/Money.h"
 
 namespace goods {
@@ -18,26 +16,14 @@ void fillGoodsTree(QTreeWidget* tree) {
     tree->clear();
     tree->setHeaderHidden(true);
     auto* root = new QTreeWidgetItem(tree, {QStringLiteral("全部商品")});
-    data::Dataset categories(dm().mainADOC, QStringLiteral("splb"),
-                             QStringLiteral("select [类别名称] from [商品类别] order by [编号]"));
-    data::Dataset goods(dm().mainADOC, QStringLiteral("spxx"),
-                        QStringLiteral("select [商品编号],[商品名称],[预售单价] from [商品信息] where [所属类别]=:sslb"));
-    categories.open();
-    for (categories.first(); !categories.eof(); categories.next()) {
-        const QString category = categories.field(QStringLiteral("类别名称")).toString();
-        auto* node = new QTreeWidgetItem(root, {category});
-        goods.close();
-        goods.setParam(QStringLiteral("sslb"), category);
-        goods.open();
-        for (goods.first(); !goods.eof(); goods.next()) {
-            const QString number = goods.field(QStringLiteral("商品编号")).toString();
-            const QString name = goods.field(QStringLiteral("商品名称")).toString();
-            const double price = goods.field(QStringLiteral("预售单价")).toDouble();
-            auto* item = new QTreeWidgetItem(node, {number + QStringLiteral(":") + name + QStringLiteral(" ￥") +
-                                                    data::Money::fixed2(price)});
-            item->setData(0, kNumberRole, number);
-            item->setData(0, kNameRole, name);
-            item->setData(0, kPriceRole, price);
+    for (const TreeCategory& category : GoodsEditor::tree()) {
+        auto* node = new QTreeWidgetItem(root, {category.name});
+        for (const TreeGoods& g : category.goods) {
+            auto* item = new QTreeWidgetItem(node, {g.number + QStringLiteral(":") + g.name + QStringLiteral(" ￥") +
+                                                    data::Money::fixed2(g.price)});
+            item->setData(0, kNumberRole, g.number);
+            item->setData(0, kNameRole, g.name);
+            item->setData(0, kPriceRole, g.price);
         }
     }
     root->setExpanded(true);

@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+#include "goods/GoodsEditor.h"
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -12,10 +14,6 @@ namespace goods {
 // name with a blank or a colon comes back whole.
 void fillGoodsTree(QTreeWidget* tree);
 
-struct TreeGoods {
-    QString number, name;
-    double price = 0;
-};
 // The goods item of a node; nullopt for the root and the categories.
 std::optional<TreeGoods> goodsOf(const QTreeWidgetItem* item);
 

@@ -4,6 +4,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 
 namespace members {
 
@@ -44,25 +45,23 @@ common::Check CardLevels::validate(LevelInput& in) {
 }
 
 void CardLevels::save(const LevelInput& in, qint64 key) {
-    auto& q = dm().ADOQ_change;
-    q.close();
+    QVariantMap params{{QStringLiteral("hykbh"), in.code.trimmed()},
+                       {QStringLiteral("hykjb"), in.name.trimmed()},
+                       {QStringLiteral("fwzk"), *common::parseNumber(in.serviceRate)},
+                       {QStringLiteral("cpzk"), *common::parseNumber(in.productRate)},
+                       {QStringLiteral("jfqjs"), *common::parseInteger(in.lowest)},
+                       {QStringLiteral("jfqjx"), *common::parseInteger(in.highest)}};
     if (key < 0) {
-        q.setSql(QStringLiteral(
-            "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
-            "values(:hykbh,:hykjb,:fwzk,:cpzk,:jfqjs,:jfqjx)"));
-    } else {
-        q.setSql(QStringLiteral(
-            "update [储值卡等级] set [会员卡编号]=:hykbh,[会员卡等级]=:hykjb,[服务折扣]=:fwzk,[产品折扣]=:cpzk,"
-            "[积分区间（上）]=:jfqjs,[积分区间（下）]=:jfqjx where [编号]=:bh"));
-        q.setParam(QStringLiteral("bh"), key);
+        data::sql::execute(
+            QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],"
+                           "[积分区间（下）]) values(:hykbh,:hykjb,:fwzk,:cpzk,:jfqjs,:jfqjx)"),
+            params);
+        return;
     }
-    q.setParam(QStringLiteral("hykbh"), in.code.trimmed());
-    q.setParam(QStringLiteral("hykjb"), in.name.trimmed());
-    q.setParam(QStringLiteral("fwzk"), *common::parseNumber(in.serviceRate));
-    q.setParam(QStringLiteral("cpzk"), *common::parseNumber(in.productRate));
-    q.setParam(QStringLiteral("jfqjs"), *common::parseInteger(in.lowest));
-    q.setParam(QStringLiteral("jfqjx"), *common::parseInteger(in.highest));
-    q.execSql();
+    params.insert(QStringLiteral("bh"), key);
+    data::sql::execute(QStringLiteral("update [储值卡等级] set [会员卡编号]=:hykbh,[会员卡等级]=:hykjb,[服务折扣]=:fwzk,"
+                                      "[产品折扣]=:cpzk,[积分区间（上）]=:jfqjs,[积分区间（下）]=:jfqjx where [编号]=:bh"),
+                       params);
 }
 
 common::Check CardLevels::canModify(const QString& level) {
@@ -119,22 +118,43 @@ QString DiscountMethods::description(const DiscountInput& in) {
 }
 
 void DiscountMethods::save(const DiscountInput& in, bool adding) {
-    auto& q = dm().ADOQ_change;
-    q.close();
-    q.setSql(adding ? QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],"
-                                     "[优惠说明],[优惠编号]) values(:bh,:yhmc,:yhzl,:yhl,:ljxf,:zhxj,:yhsm,:yhbh)")
-                    : QStringLiteral("update [优惠方式] set [优惠名称]=:yhmc,[优惠种类]=:yhzl,[优惠量]=:yhl,[累计消费]=:ljxf,"
-                                     "[转换现金]=:zhxj,[优惠说明]=:yhsm,[优惠编号]=:yhbh where [编号]=:bh"));
     const bool cashBack = in.kind == 2;
-    q.setParam(QStringLiteral("bh"), in.code.trimmed());
-    q.setParam(QStringLiteral("yhmc"), in.name.trimmed());
-    q.setParam(QStringLiteral("yhzl"), cashBack ? QStringLiteral("消费金额转现金") : QStringLiteral("存款优惠"));
-    q.setParam(QStringLiteral("yhl"), cashBack ? 0.0 : *common::parseNumber(in.multiplier));
-    q.setParam(QStringLiteral("ljxf"), cashBack ? in.step : 0.0);
-    q.setParam(QStringLiteral("zhxj"), cashBack ? in.cash : 0.0);
-    q.setParam(QStringLiteral("yhsm"), description(in));
-    q.setParam(QStringLiteral("yhbh"), cashBack ? 2 : 1);
-    q.execSql();
+    data::sql::execute(
+        adding ? QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],"
+                                "[优惠说明],[优惠编号]) values(:bh,:yhmc,:yhzl,:yhl,:ljxf,:zhxj,:yhsm,:yhbh)")
+               : QStringLiteral("update [优惠方式] set [优惠名称]=:yhmc,[优惠种类]=:yhzl,[优惠量]=:yhl,[累计消费]=:ljxf,"
+                                "[转换现金]=:zhxj,[优惠说明]=:yhsm,[优惠编号]=:yhbh where [编号]=:bh"),
+        {{QStringLiteral("bh"), in.code.trimmed()},
+         {QStringLiteral("yhmc"), in.name.trimmed()},
+         {QStringLiteral("yhzl"), cashBack ? QStringLiteral("消费金额转现金") : QStringLiteral("存款优惠")},
+         {QStringLiteral("yhl"), cashBack ? 0.0 : *common::parseNumber(in.multiplier)},
+         {QStringLiteral("ljxf"), cashBack ? in.step : 0.0},
+         {QStringLiteral("zhxj"), cashBack ? in.cash : 0.0},
+         {QStringLiteral("yhsm"), description(in)},
+         {QStringLiteral("yhbh"), cashBack ? 2 : 1}});
+}
+
+std::optional<DiscountInput> DiscountMethods::stored(const QString& code) {
+    const auto row = data::sql::row(QStringLiteral("select * from [优惠方式] where [编号]=:bh"), {{QStringLiteral("bh"), code}});
+    if (!row) return std::nullopt;
+    DiscountInput in;
+    in.code = code;
+    const QString kind = row->value(QStringLiteral("优惠种类")).toString();
+    if (kind == QStringLiteral("存款优惠")) {
+        in.kind = 1;
+        in.multiplier = data::Money::fixed2(row->value(QStringLiteral("优惠量")).toDouble());
+    } else if (kind == QStringLiteral("消费金额转现金")) {
+        in.kind = 2;
+        in.step = row->value(QStringLiteral("累计消费")).toDouble();
+        in.cash = row->value(QStringLiteral("转换现金")).toDouble();
+    } else {
+        return std::nullopt;
+    }
+    return in;
+}
+
+bool DiscountMethods::exists(const QString& name) {
+    return data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), name}});
 }
 
 common::Check DiscountMethods::canModify(const QString& name) {

@@ -64,9 +64,14 @@ public:
     static common::Check validate(DiscountInput& in, bool adding);
     static QString description(const DiscountInput& in);
     static void save(const DiscountInput& in, bool adding);
+    // The stored method of a code, as the editor shows it for modifying:
+    // kind 1 with its multiplier or kind 2 with step and cash; nullopt when
+    // no method has the code or its kind is neither.
+    static std::optional<DiscountInput> stored(const QString& code);
 
     static common::Check canModify(const QString& name);
     static common::Check canDelete(const QString& name);
+    static bool exists(const QString& name);
     // Every method name in table order.
     static QStringList names();
 };

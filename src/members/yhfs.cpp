@@ -104,23 +104,15 @@ void TyhfsForm::prepareModify() {
     multiplierEdit->setText(QStringLiteral("1"));
     stepEdit->setText(QStringLiteral("0.00"));
     cashEdit->setText(QStringLiteral("0.00"));
-    auto& q = dm().ADOQ_change;
-    q.close();
-    q.setSql(QStringLiteral("select * from [优惠方式] where [编号]=:bh"));
-    q.setParam(QStringLiteral("bh"), code);
-    q.open();
-    if (!q.isEmpty()) {
-        const QString kind = q.field(QStringLiteral("优惠种类")).toString();
-        if (kind == QStringLiteral("存款优惠")) {
-            kindList->setCurrentIndex(0);
-            multiplierEdit->setText(data::Money::fixed2(q.field(QStringLiteral("优惠量")).toDouble()));
-        } else if (kind == QStringLiteral("消费金额转现金")) {
-            kindList->setCurrentIndex(1);
-            stepEdit->setText(data::Money::fixed2(q.field(QStringLiteral("累计消费")).toDouble()));
-            cashEdit->setText(data::Money::fixed2(q.field(QStringLiteral("转换现金")).toDouble()));
+    if (const auto stored = members::DiscountMethods::stored(code)) {
+        kindList->setCurrentIndex(stored->kind - 1);
+        if (stored->kind == 1) {
+            multiplierEdit->setText(stored->multiplier);
+        } else {
+            stepEdit->setText(data::Money::fixed2(stored->step));
+            cashEdit->setText(data::Money::fixed2(stored->cash));
         }
     }
-    q.close();
     showKind();
     adding_ = false;
     kindList->setFocus();

@@ -6,6 +6,8 @@
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
+#include "members/MemberRow.h"
 
 namespace points {
 
@@ -14,16 +16,16 @@ using data::Money::fromCents;
 
 PointsSettings PointsSettings::load() {
     PointsSettings s;
-    data::Dataset q(dm().mainADOC, QStringLiteral("jfsz"), QStringLiteral("select * from [积分设置]"));
-    q.open();
-    if (q.isEmpty()) return s;
-    s.enabled = q.field(QStringLiteral("启用积分")).toInt() != 0;
-    s.base = q.field(QStringLiteral("消费积分")).toDouble();
-    s.threshold = q.field(QStringLiteral("累计积分")).toDouble();
-    s.rule = q.field(QStringLiteral("积分规则")).toInt();
-    s.carry = q.field(QStringLiteral("余额累计")).toInt() != 0;
-    s.referral = q.field(QStringLiteral("推荐奖励")).toInt() != 0;
-    s.referralPoints = q.field(QStringLiteral("推荐分数")).toInt();
+    const auto row = data::sql::row(dm().ADODS_jfsz.sql());
+    if (!row) return s;
+    const auto value = [&](const char* column) { return row->value(QString::fromUtf8(column)); };
+    s.enabled = value("启用积分").toInt() != 0;
+    s.base = value("消费积分").toDouble();
+    s.threshold = value("累计积分").toDouble();
+    s.rule = value("积分规则").toInt();
+    s.carry = value("余额累计").toInt() != 0;
+    s.referral = value("推荐奖励").toInt() != 0;
+    s.referralPoints = value("推荐分数").toInt();
     return s;
 }
 
@@ -65,12 +67,9 @@ PointsAccrual::Accrued PointsAccrual::consumption(double saleAmount, double spen
 }
 
 std::optional<qint64> PointsAccrual::specialPointsPerUnit(const QString& goodsNumber) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("jfspxx"),
-                    QStringLiteral("select * from [积分商品] where [商品编号]=:spbh"));
-    q.setParam(QStringLiteral("spbh"), goodsNumber);
-    q.open();
-    if (q.isEmpty()) return std::nullopt;
-    return q.field(QStringLiteral("所得积分")).toLongLong();
+    const auto row = data::sql::row(dm().ADOQ_jfspxx.sql(), {{QStringLiteral("spbh"), goodsNumber}});
+    if (!row) return std::nullopt;
+    return row->value(QStringLiteral("所得积分")).toLongLong();
 }
 
 qint64 PointsAccrual::specialLinePoints(qint64 perUnit, double quantity) {
@@ -88,16 +87,13 @@ qint64 PointsAccrual::recharge(double credited, const PointsSettings& s) {
 }
 
 std::optional<QString> PointsAccrual::levelFor(qint64 points, const std::optional<QString>& currentLevel) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("czkdj"),
-                    QStringLiteral("select * from [储值卡等级] order by [编号]"));
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString level = q.field(QStringLiteral("会员卡等级")).toString();
+    for (const QVariantMap& row : data::sql::rows(QStringLiteral("select * from [储值卡等级] order by [编号]"))) {
+        const QString level = row.value(QStringLiteral("会员卡等级")).toString();
         // Level names compare as the stored keys do, without case.
         if (level.compare(kWalkInLevel, Qt::CaseInsensitive) == 0) continue;
         if (currentLevel && level.compare(*currentLevel, Qt::CaseInsensitive) == 0) continue;
-        const qint64 low = q.field(QStringLiteral("积分区间（上）")).toLongLong();
-        const qint64 high = q.field(QStringLiteral("积分区间（下）")).toLongLong();
+        const qint64 low = row.value(QStringLiteral("积分区间（上）")).toLongLong();
+        const qint64 high = row.value(QStringLiteral("积分区间（下）")).toLongLong();
         if (low <= points && points <= high) return level;
     }
     return std::nullopt;
@@ -116,15 +112,11 @@ bool PointsAccrual::referralReward(const QString& referrerCard) {
     if (referrerCard.trimmed().isEmpty()) return false;
     const PointsSettings s = PointsSettings::load();
     if (!s.referral) return false;
-    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
-                    QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"));
-    q.setParam(QStringLiteral("hykh"), referrerCard.trimmed());
-    q.open();
-    if (q.isEmpty()) return false;
-    const QString card = q.field(QStringLiteral("会员卡号")).toString();
-    const qint64 newPoints = q.field(QStringLiteral("会员积分")).toLongLong() + s.referralPoints;
-    const bool automatic = q.field(QStringLiteral("自动升级")).toInt() != 0;
-    q.close();
+    const members::MemberRow referrer = members::MemberRow::read(referrerCard.trimmed());
+    if (!referrer.found) return false;
+    const QString card = referrer.card;
+    const qint64 newPoints = referrer.points + s.referralPoints;
+    const bool automatic = referrer.automatic;
     data::Transaction t(dm().mainADOC);
     dm().mainADOC.execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
                           {{QStringLiteral("hyjf"), newPoints}, {QStringLiteral("hykh"), card}});

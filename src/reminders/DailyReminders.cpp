@@ -1,6 +1,7 @@
 #include "reminders/DailyReminders.h"
 
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 #include "data/Money.h"
 #include "reminders/ReminderDueOn.h"
 #include "reminders/ReminderSettings.h"
@@ -24,22 +25,18 @@ void insertRow(data::Connection& c, const QVariant& card, const QVariant& name, 
 // The due rules, each with the phone of the member holding its card (empty
 // when no member has it); name and card as the rule stores them.
 void addDueRules(data::Connection& c, const ReminderSettings& s, const QDate& today) {
-    data::Dataset& rules = dm().ADODS_list;
-    rules.close();
-    rules.setSql(QStringLiteral(
+    const auto rules = data::sql::rows(QStringLiteral(
         "select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
         "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
         "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"));
-    rules.open();
-    for (rules.first(); !rules.eof(); rules.next()) {
-        const QVariant method = rules.field(QStringLiteral("提醒方式"));
-        if (!ReminderDueOn(method.toString(), rules.field(QStringLiteral("提醒格式")).toString(), today, s.birthday,
+    for (const QVariantMap& rule : rules) {
+        const QVariant method = rule.value(QStringLiteral("提醒方式"));
+        if (!ReminderDueOn(method.toString(), rule.value(QStringLiteral("提醒格式")).toString(), today, s.birthday,
                            s.daysAhead))
             continue;
-        insertRow(c, rules.field(QStringLiteral("会员卡号")), rules.field(QStringLiteral("会员姓名")),
-                  rules.field(QStringLiteral("联系电话")), method, rules.field(QStringLiteral("提醒内容")));
+        insertRow(c, rule.value(QStringLiteral("会员卡号")), rule.value(QStringLiteral("会员姓名")),
+                  rule.value(QStringLiteral("联系电话")), method, rule.value(QStringLiteral("提醒内容")));
     }
-    rules.close();
 }
 
 void addLowBalances(data::Connection& c, const ReminderSettings& s) {

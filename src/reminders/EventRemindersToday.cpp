@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 #include "reminders/ReminderDueOn.h"
 #include "reminders/ReminderSettings.h"
 
@@ -29,23 +30,17 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     data::Connection& c = dm().mainADOC;
     data::Transaction t(c);
     c.execute(QStringLiteral("delete from [临时事件提醒]"));
-    data::Dataset& rules = dm().ADODS_list;
-    rules.close();
-    rules.setSql(QStringLiteral("select * from [事件提醒] order by [编号]"));
-    rules.open();
-    for (rules.first(); !rules.eof(); rules.next()) {
-        const RuleRow r{rules.field(QStringLiteral("提醒状态")).toString(),
-                        rules.field(QStringLiteral("提醒方式")).toString(),
-                        rules.field(QStringLiteral("提醒格式")).toString()};
+    for (const QVariantMap& rule : data::sql::rows(QStringLiteral("select * from [事件提醒] order by [编号]"))) {
+        const RuleRow r{rule.value(QStringLiteral("提醒状态")).toString(), rule.value(QStringLiteral("提醒方式")).toString(),
+                        rule.value(QStringLiteral("提醒格式")).toString()};
         if (!keep(r)) continue;
         QVariantMap row;
-        for (const auto& [column, param] : kCopied) row.insert(param, rules.field(column));
+        for (const auto& [column, param] : kCopied) row.insert(param, rule.value(column));
         c.execute(QStringLiteral("insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],"
                                  "[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
                                  "values(:bh,:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
                   row);
     }
-    rules.close();
     t.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Scratch.h"
 
 namespace reminders {
 
@@ -27,6 +28,10 @@ void ExpiryReminders::save(const ExpiryReminder& r, qint64 key) {
                                              "[备注]=:bz where [编号]=:bh"),
                               p);
     }
+}
+
+QStringList ExpiryReminders::eventNames() {
+    return data::listColumn(QStringLiteral("select [事件名称] from [事件名称]"), QStringLiteral("事件名称"));
 }
 
 }  // namespace reminders

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "common/Refusal.h"
 
@@ -19,6 +20,8 @@ public:
     static common::Check validate(const ExpiryReminder& r);
     // Inserts (key < 0) or updates the row with that key.
     static void save(const ExpiryReminder& r, qint64 key);
+    // The event catalogue [事件名称] in table order (the editor's list).
+    static QStringList eventNames();
 };
 
 }  // namespace reminders

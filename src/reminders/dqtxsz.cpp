@@ -16,7 +16,6 @@
 #include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
-#include "data/Scratch.h"
 #include "reminders/ExpiryReminders.h"
 
 TdqtxszForm* dqtxszForm = nullptr;
@@ -151,8 +150,7 @@ void TdqtxszForm::storeEditedName() {
 void TdqtxszForm::fillEventList(const QString& select) {
     eventList->clear();
     common::runCommand([&] {
-        eventList->addItems(
-            data::listColumn(QStringLiteral("select [事件名称] from [事件名称]"), QStringLiteral("事件名称")));
+        eventList->addItems(ExpiryReminders::eventNames());
     });
     eventList->setCurrentIndex(select.isEmpty() ? -1 : eventList->findText(select));
 }

@@ -7,6 +7,7 @@
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "points/PointsAccrual.h"
 #include "sales/SaleRows.h"
 #include "sales/TicketLines.h"
@@ -28,31 +29,6 @@ Payment Payment::single(const QString& method, double amount) {
     return p;
 }
 
-MemberRow MemberRow::read(const QString& card) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
-                    QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"));
-    q.setParam(QStringLiteral("hykh"), card);
-    q.open();
-    MemberRow m;
-    if (q.isEmpty()) return m;
-    m.found = true;
-    m.card = q.field(QStringLiteral("会员卡号")).toString();
-    m.name = q.field(QStringLiteral("会员姓名")).toString();
-    m.level = q.field(QStringLiteral("会员卡等级")).toString();
-    m.state = q.field(QStringLiteral("当前状态")).toString();
-    m.password = q.field(QStringLiteral("会员密码")).toString();
-    m.discountMethod = q.field(QStringLiteral("优惠方式")).toString();
-    m.phone = q.field(QStringLiteral("联系电话")).toString();
-    m.address = q.field(QStringLiteral("联系地址")).toString();
-    m.balance = q.field(QStringLiteral("卡内余额")).toDouble();
-    m.remainder = q.field(QStringLiteral("积分余额")).toDouble();
-    m.spending = q.field(QStringLiteral("累计消费")).toDouble();
-    m.points = q.field(QStringLiteral("会员积分")).toLongLong();
-    m.remaining = q.field(QStringLiteral("剩余次数")).toLongLong();
-    m.automatic = q.field(QStringLiteral("自动升级")).toInt() != 0;
-    return m;
-}
-
 double cashBack(double spentBefore, double saleAmount, double step, double cashPerStep) {
     const qint64 F = toCents(spentBefore), S = toCents(saleAmount), T = toCents(step);
     if (T <= 0) return 0;
@@ -66,12 +42,9 @@ namespace {
 
 // Step and cash per step of a "消费金额转现金" method ([优惠编号] 2).
 std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMethod) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("yhmcxx"),
-                    QStringLiteral("select * from [优惠方式] where [优惠名称]=:yhmc"));
-    q.setParam(QStringLiteral("yhmc"), discountMethod);
-    q.open();
-    if (q.isEmpty() || q.field(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
-    return std::pair(q.field(QStringLiteral("累计消费")).toDouble(), q.field(QStringLiteral("转换现金")).toDouble());
+    const auto method = data::sql::row(dm().ADOQ_yhmcxx.sql(), {{QStringLiteral("yhmc"), discountMethod}});
+    if (!method || method->value(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
+    return std::pair(method->value(QStringLiteral("累计消费")).toDouble(), method->value(QStringLiteral("转换现金")).toDouble());
 }
 
 }  // namespace
@@ -228,6 +201,28 @@ double Checkout::settleHeld(const QString& number, const QString& card, const Pa
     c.execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), params({{"gzdh", number}}));
     tx.commit();
     return balance;
+}
+
+namespace {
+
+// The remark, amount and date columns of the row a select finds.
+std::optional<Checkout::Shown> shown(const QString& sql, const QVariantMap& key, const QString& remark,
+                                     const QString& amount, const QString& date) {
+    const auto row = data::sql::row(sql, key);
+    if (!row) return std::nullopt;
+    return Checkout::Shown{row->value(remark).toString(), row->value(amount).toDouble(), row->value(date)};
+}
+
+}  // namespace
+
+std::optional<Checkout::Shown> Checkout::heldBill(const QString& number) {
+    return shown(QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"), {{QStringLiteral("gzdh"), number}},
+                 QStringLiteral("备注信息"), QStringLiteral("挂帐金额"), QStringLiteral("挂帐时间"));
+}
+
+std::optional<Checkout::Shown> Checkout::booked(const QString& number) {
+    return shown(QStringLiteral("select * from [会员消费] where [消费编号]=:xfbh"), {{QStringLiteral("xfbh"), number}},
+                 QStringLiteral("消费备注"), QStringLiteral("消费金额"), QStringLiteral("消费日期"));
 }
 
 void Checkout::updateRemark(const QString& number, const QString& remark) {

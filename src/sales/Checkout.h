@@ -2,9 +2,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "common/Refusal.h"
+#include "members/MemberRow.h"
 #include "sales/ConsumptionNumber.h"
 
 namespace sales {
@@ -34,17 +36,7 @@ struct HeldBill {
 };
 
 // The member row as the commit reads it.
-struct MemberRow {
-    bool found = false;
-    QString card, name, level, state, password, discountMethod, phone, address;
-    double balance = 0;    // [卡内余额]
-    double remainder = 0;  // [积分余额]
-    double spending = 0;   // [累计消费]
-    qint64 points = 0;     // [会员积分]
-    qint64 remaining = 0;  // [剩余次数]
-    bool automatic = false;  // [自动升级]
-    static MemberRow read(const QString& card);
-};
+using MemberRow = members::MemberRow;
 
 // A new ticket as the window hands it to the commit.
 struct NewTicket {
@@ -94,6 +86,15 @@ public:
     // Takes the payment of a held bill; returns the new balance.
     static double settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark);
     static void updateRemark(const QString& number, const QString& remark);
+    // What the ticket shows of a held bill ([挂帐单]) or of a booked sale
+    // ([会员消费]): remark, amount and date; nullopt when the number is unknown.
+    struct Shown {
+        QString remark;
+        double amount = 0;
+        QVariant date;
+    };
+    static std::optional<Shown> heldBill(const QString& number);
+    static std::optional<Shown> booked(const QString& number);
     // Discards a held bill with its sale rows; stock, points, spending and
     // commission booked when it was held stay.
     static void deleteHeld(const QString& number);

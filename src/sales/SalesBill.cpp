@@ -3,21 +3,15 @@
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Shop.h"
+#include "data/Sql.h"
 
 namespace sales {
 
 Shop Shop::read() {
-    Shop s;
-    data::Dataset& shop = dm().ADODS_list;
-    shop.setSql(QStringLiteral("select * from [用户信息]"));
-    shop.open();
-    if (!shop.isEmpty()) {
-        s.name = shop.field(QStringLiteral("用户名称")).toString();
-        s.phone = shop.field(QStringLiteral("联系电话")).toString();
-        s.address = shop.field(QStringLiteral("联系地址")).toString();
-    }
-    shop.close();
-    return s;
+    const QVariantMap shop = data::shopRow();
+    return {shop.value(QStringLiteral("用户名称")).toString(), shop.value(QStringLiteral("联系电话")).toString(),
+            shop.value(QStringLiteral("联系地址")).toString()};
 }
 
 namespace {
@@ -65,19 +59,13 @@ SalesBill billForTicket(const QString& memberName, const QString& card, const QD
 }
 
 SalesBill billForConsumption(const QString& consumptionNumber, const QString& memberName, const QString& card) {
-    data::Query& q = dm().ADOQ_change;
-    q.setSql(QStringLiteral("select [消费日期],[消费金额],[付款方式] from [会员消费] where [消费编号]=:xfbh"));
-    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    q.open();
-    QDateTime time;
-    double amount = 0;
-    QString method;
-    if (!q.isEmpty()) {
-        time = data::DateText::parse(q.field(QStringLiteral("消费日期")).toString()).value_or(QDateTime());
-        amount = q.field(QStringLiteral("消费金额")).toDouble();
-        method = q.field(QStringLiteral("付款方式")).toString();
-    }
-    q.close();
+    const QVariantMap sale =
+        data::sql::row(QStringLiteral("select [消费日期],[消费金额],[付款方式] from [会员消费] where [消费编号]=:xfbh"),
+                       {{QStringLiteral("xfbh"), consumptionNumber}})
+            .value_or(QVariantMap());
+    const QDateTime time = data::DateText::parse(sale.value(QStringLiteral("消费日期")).toString()).value_or(QDateTime());
+    const double amount = sale.value(QStringLiteral("消费金额")).toDouble();
+    const QString method = sale.value(QStringLiteral("付款方式")).toString();
     SalesBill b = header(memberName, card, time, amount, method);
     data::Query& detail = dm().ADOQ_xfspxx;
     detail.close();

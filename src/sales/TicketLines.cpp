@@ -4,6 +4,7 @@
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 
 namespace sales {
 
@@ -83,6 +84,15 @@ qint64 TicketLines::append(const QString& goodsNumber, const QString& name, doub
                            double quantity, const LineAmounts& amounts) {
     insertLine(goodsNumber, name, price, rate, quantity, amounts.unitPrice, amounts.total);
     return dm().mainADOC.lastInsertId();
+}
+
+std::optional<TicketLines::Line> TicketLines::line(qint64 key) {
+    const auto row =
+        data::sql::row(QStringLiteral("select * from [临时消费商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
+    if (!row) return std::nullopt;
+    return Line{row->value(QStringLiteral("商品编号")).toString(), row->value(QStringLiteral("商品名称")).toString(),
+                row->value(QStringLiteral("单价")).toDouble(), row->value(QStringLiteral("打折率")).toDouble(),
+                row->value(QStringLiteral("折后单价")).toDouble(), row->value(QStringLiteral("合计金额")).toDouble()};
 }
 
 void TicketLines::remove(qint64 key) {

@@ -61,6 +61,15 @@ public:
     // Appends a line; returns its key.
     static qint64 append(const QString& goodsNumber, const QString& name, double price, double rate,
                          double quantity, const LineAmounts& amounts);
+    // A line as stored; nullopt when no line has the key.
+    struct Line {
+        QString goodsNumber, name;
+        double price = 0;      // [单价]
+        double rate = 0;       // [打折率]
+        double unitPrice = 0;  // [折后单价]
+        double total = 0;      // [合计金额]
+    };
+    static std::optional<Line> line(qint64 key);
     // Removes a line and its commission rows.
     static void remove(qint64 key);
     // New rate and discounted price of a line; its total is the price times

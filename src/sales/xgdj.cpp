@@ -48,19 +48,16 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
 void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
     ticket_ = &ticket;
     key_ = lineKey;
-    data::Dataset q(dm().mainADOC, QStringLiteral("line"), QStringLiteral("select * from [临时消费商品] where [编号]=:bh"));
-    q.setParam(QStringLiteral("bh"), lineKey);
-    q.open();
-    if (q.isEmpty()) return;
-    listPrice_ = q.field(QStringLiteral("单价")).toDouble();
-    oldTotal_ = q.field(QStringLiteral("合计金额")).toDouble();
-    const auto goods = sales::Goods::byNumber(q.field(QStringLiteral("商品编号")).toString());
+    const auto line = sales::TicketLines::line(lineKey);
+    if (!line) return;
+    listPrice_ = line->price;
+    oldTotal_ = line->total;
+    const auto goods = sales::Goods::byNumber(line->goodsNumber);
     minDiscount_ = goods ? goods->minDiscount : 0;
-    nameLabel->setText(q.field(QStringLiteral("商品名称")).toString());
+    nameLabel->setText(line->name);
     listPriceLabel->setText(data::Money::yuan(listPrice_));
-    rateEdit->setText(data::Money::fixed2(q.field(QStringLiteral("打折率")).toDouble()));
-    priceEdit->setText(data::Money::fixed2(q.field(QStringLiteral("折后单价")).toDouble()));
-    q.close();
+    rateEdit->setText(data::Money::fixed2(line->rate));
+    priceEdit->setText(data::Money::fixed2(line->unitPrice));
     rateEdit->setFocus();
     common::runModal(*this);
 }

@@ -22,6 +22,7 @@
 #include "common/grid.h"
 #include "common/modal.h"
 #include "data/DateText.h"
+#include "members/CardLevels.h"
 #include "members/hymm.h"
 #include "members/memberpage.h"
 #include "data/GlossdeskDM.h"
@@ -306,26 +307,22 @@ bool TzjhyxfForm::openNewTicket(const QString& card) {
 bool TzjhyxfForm::takeHeldBill(const QString& card, const QString& billNumber) {
     if (!common::CheckPermission(QStringLiteral("挂帐取单"))) return false;
     if (billNumber.isEmpty()) return false;
-    data::Dataset q(dm().mainADOC, QStringLiteral("gzd"), QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"));
-    q.setParam(QStringLiteral("gzdh"), billNumber);
-    q.open();
-    if (q.isEmpty()) return false;
-    return openBooked(Mode::HeldBill, card, billNumber, q.field(QStringLiteral("备注信息")).toString(),
-                      q.field(QStringLiteral("挂帐金额")).toDouble(), q.field(QStringLiteral("挂帐时间")));
+    const auto bill = sales::Checkout::heldBill(billNumber);
+    if (!bill) return false;
+    return openBooked(Mode::HeldBill, card, billNumber, *bill);
 }
 
 bool TzjhyxfForm::openRemarkOnly(const QString& card, const QString& consumptionNumber) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("xf"),
-                    QStringLiteral("select * from [会员消费] where [消费编号]=:xfbh"));
-    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    q.open();
-    if (q.isEmpty()) return false;
-    return openBooked(Mode::RemarkOnly, card, consumptionNumber, q.field(QStringLiteral("消费备注")).toString(),
-                      q.field(QStringLiteral("消费金额")).toDouble(), q.field(QStringLiteral("消费日期")));
+    const auto sale = sales::Checkout::booked(consumptionNumber);
+    if (!sale) return false;
+    return openBooked(Mode::RemarkOnly, card, consumptionNumber, *sale);
 }
 
-bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number, const QString& remark,
-                             double amount, const QVariant& date) {
+bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number,
+                             const sales::Checkout::Shown& shown) {
+    const QString& remark = shown.remark;
+    const double amount = shown.amount;
+    const QVariant& date = shown.date;
     sales::MemberRow m = sales::MemberRow::read(card);
     if (!m.found) m.card = card;
     prepare(m);

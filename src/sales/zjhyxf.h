@@ -105,8 +105,7 @@ protected:
 private:
     void prepare(const sales::MemberRow& m);
     bool cardMayPay(const sales::MemberRow& m);
-    bool openBooked(Mode mode, const QString& card, const QString& number, const QString& remark, double amount,
-                    const QVariant& date);
+    bool openBooked(Mode mode, const QString& card, const QString& number, const sales::Checkout::Shown& shown);
     void showTotals();
     void barcodeEnter();
     void queryClick();

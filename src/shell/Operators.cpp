@@ -5,6 +5,8 @@
 #include "data/GlossdeskDM.h"
 #include "data/PasswordHash.h"
 #include "data/Scratch.h"
+#include "data/Shop.h"
+#include "data/Sql.h"
 #include "common/Session.h"
 
 namespace shell {
@@ -13,19 +15,13 @@ namespace {
 
 // The stored password of the operator; nullopt when there is no row.
 std::optional<QString> storedPassword(const QString& name) {
-    data::Query& q = dm().ADOQ_change;
-    q.close();
-    q.setSql(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"));
-    q.setParam(QStringLiteral("czry"), name);
-    q.open();
-    std::optional<QString> stored;
-    if (!q.isEmpty()) stored = q.field(QStringLiteral("操作密码")).toString();
-    q.close();
-    return stored;
+    const auto row = data::sql::row(dm().ADOQ_findsamery.sql(), {{QStringLiteral("czry"), name}});
+    if (!row) return std::nullopt;
+    return row->value(QStringLiteral("操作密码")).toString();
 }
 
 void storePassword(const QString& name, const QString& password) {
-    data::execChange(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
+    data::sql::execute(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
                      {{QStringLiteral("czmm"), data::PasswordHash::hash(password)}, {QStringLiteral("czry"), name}});
 }
 
@@ -63,13 +59,7 @@ QString superUserHint(const QString& initialPassword) {
 }
 
 QString shopName() {
-    data::Dataset& ds = dm().ADODS_list;
-    ds.close();
-    ds.setSql(QStringLiteral("select * from [用户信息]"));
-    ds.open();
-    const QString name = ds.isEmpty() ? QString() : ds.field(QStringLiteral("用户名称")).toString();
-    ds.close();
-    return name;
+    return data::shopRow().value(QStringLiteral("用户名称")).toString();
 }
 
 QString mainCaption(const QString& shop) {

@@ -4,7 +4,7 @@
 
 namespace shell {
 
-// Every [操作人员] in table order, "超级用户" included (through ADODS_list).
+// Every [操作人员] in table order, "超级用户" included.
 QStringList operatorNames();
 
 enum class PasswordCheck { UnknownOperator, WrongPassword, Passed };
@@ -27,7 +27,7 @@ PasswordChange changeOperatorPassword(const QString& name, const QString& oldTyp
 // so that the window never tells anyone a password in use.
 QString superUserHint(const QString& initialPassword);
 
-// [用户信息].[用户名称] of the single settings row (through ADODS_list).
+// [用户信息].[用户名称] of the single settings row.
 QString shopName();
 
 // Caption of the main window after login and the texts of status panels 1 and 2.

@@ -1,0 +1,21 @@
+#pragma once
+// One member's row of [会员信息], as the rules read it.
+#include <QString>
+
+namespace members {
+
+// Read afresh for every use: a commit re-reads the row it changes.
+struct MemberRow {
+    bool found = false;
+    QString card, name, level, state, password, discountMethod, phone, address, otherInfo, photo, notes;
+    double balance = 0;      // [卡内余额]
+    double remainder = 0;    // [积分余额]
+    double spending = 0;     // [累计消费]
+    qint64 points = 0;       // [会员积分]
+    qint64 remaining = 0;    // [剩余次数]
+    bool automatic = false;  // [自动升级]
+    // The row of a card (ADOQ_hykhxx); found is false when no member has it.
+    static MemberRow read(const QString& card);
+};
+
+}  // namespace members

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "data/DbError.h"
+#include "data/Sql.h"
+#include "support/TestDb.h"
+
+namespace {
+
+using namespace data;
+
+class SqlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.exec(QStringLiteral("delete from [事件名称]"));
+        for (const char* name : {"生日", "续卡", "回访"})
+            sql::execute(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"), {{"m", QString::fromUtf8(name)}});
+    }
+    support::TestDb db;
+};
+
+TEST_F(SqlTest, RowRowsScalarAndExecuteBindTheirParameters) {
+    const QString byName = QStringLiteral("select [事件名称] from [事件名称] where [事件名称]=:m");
+    EXPECT_EQ(sql::row(byName, {{"m", QStringLiteral("续卡")}}),
+              (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("续卡")}}));
+    EXPECT_EQ(sql::row(byName, {{"m", QStringLiteral("x' or '1'='1")}}), std::nullopt);  // bound, never spliced
+    EXPECT_EQ(sql::scalar(QStringLiteral("select count(*) from [事件名称]")).toInt(), 3);
+    EXPECT_TRUE(sql::scalar(byName, {{"m", QStringLiteral("无")}}).isNull());
+
+    EXPECT_EQ(sql::execute(QStringLiteral("delete from [事件名称] where [事件名称]<>:m"), {{"m", QStringLiteral("生日")}}), 2);
+    const QList<QVariantMap> left = sql::rows(QStringLiteral("select [事件名称] from [事件名称]"));
+    EXPECT_EQ(left, (QList<QVariantMap>{{{QStringLiteral("事件名称"), QStringLiteral("生日")}}}));
+    EXPECT_THROW(sql::rows(QStringLiteral("select * from [不存在的表]")), DbError);
+}
+
+// A statement run inside the loop over another's rows leaves that loop whole.
+TEST_F(SqlTest, NestedUseKeepsTheOuterRows) {
+    QStringList seen;
+    for (const QVariantMap& r : sql::rows(QStringLiteral("select [事件名称] from [事件名称] order by rowid"))) {
+        const QString name = r.value(QStringLiteral("事件名称")).toString();
+        seen << name + QLatin1Char('=') + sql::scalar(QStringLiteral("select count(*) from [事件名称] where [事件名称]<=:m"),
+                                                      {{"m", name}}).toString();
+        sql::execute(QStringLiteral("update [事件名称] set [事件名称]=:m where [事件名称]=:m"), {{"m", name}});
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("生日=2"), QStringLiteral("续卡=3"), QStringLiteral("回访=1")}));
+}
+
+// Dates are bound in the canonical text, so the first day of a range keeps its rows.
+TEST_F(SqlTest, DatesAreBoundAsCanonicalText) {
+    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[消费日期]) values ('20250307001','2025-03-07 00:00:00')"));
+    EXPECT_EQ(sql::scalar(QStringLiteral("select count(*) from [会员消费] where [消费日期]>=:d"),
+                          {{"d", QDate(2025, 3, 7)}}).toInt(),
+              1);
+}
+
+}  // namespace
