@@ -216,8 +216,9 @@ inline const QString kExpiryJoin = QStringLiteral(
 // ADOQ_xfdqtx: one member, one day (:hykh, :rq).
 inline const QString kXfdqtx = kExpiryJoin + QStringLiteral(
     " where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[会员卡号]=:hykh and [到期提醒].[到期时间]=:rq");
-// ADOQ_dqtx: a range of days (:rq1, :rq2).
-inline const QString kDqtx = kExpiryJoin + QStringLiteral(
+// ADOQ_dqtx: the expiry list window, a range of days (:rq1, :rq2).
+inline const QString kDqtx = QStringLiteral(
+    "select [到期提醒].[会员卡号],[会员信息].[会员姓名],[到期提醒].[事件名称] as [提醒名称],[到期提醒].[到期时间] as [提醒时间],[会员信息].[联系电话],[会员信息].[联系地址],[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息]"
     " where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[到期时间]>=:rq1 and [到期提醒].[到期时间]<=:rq2");
 // ADODS_tmptc: the commission split as amounts or as rates.
 inline const QString kTmptcAmount = QStringLiteral("select [员工姓名],[提成金额] from [临时提成]");

@@ -122,6 +122,8 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     guard(deleteBillButton, QStringLiteral("挂帐删除"), &MemberPage::deleteHeldBillRequested);
     connect(consumptionGrid, &QAbstractItemView::doubleClicked, modifyConsumptionAction, &QAction::trigger);
     connect(billGrid, &QAbstractItemView::doubleClicked, takeBillButton, &QPushButton::click);
+    for (common::Grid* g : {expiryGrid, eventGrid})
+        connect(g, &QAbstractItemView::doubleClicked, modifyReminderButton, &QPushButton::click);
 
     connect(cardBox, &QLineEdit::returnPressed, this, [this] { lookUp(cardBox->text()); });
     connect(browseButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { openSearch(); }); });

@@ -36,14 +36,12 @@ bool monthDay(const QString& format, int& month, int& day) {
     return true;
 }
 
-// A birthday placed in a year: 29 February falls on 28 February in a year
-// without it; any other day that does not exist gives an invalid date.
+}  // namespace
+
 QDate birthdayIn(int year, int month, int day) {
     if (month == 2 && day == 29 && !QDate::isLeapYear(year)) day = 28;
     return QDate(year, month, day);
 }
-
-}  // namespace
 
 bool ReminderDueOn(const QString& method, const QString& format, const QDate& day, bool birthdaySwitch,
                    int daysAhead) {

@@ -13,6 +13,10 @@ namespace reminders {
 bool ReminderDueOn(const QString& method, const QString& format, const QDate& day, bool birthdaySwitch,
                    int daysAhead);
 
+// A birthday placed in a year: 29 February falls on 28 February in a year
+// without it; a month and day that never exist give an invalid date.
+QDate birthdayIn(int year, int month, int day);
+
 // The first day from `from` on at which the rule falls (the one-time date,
 // a ticked weekday, the day of the month, the month and day of the year or
 // of the birthday, with no days ahead); nullopt when it never falls again.

@@ -17,6 +17,8 @@
 #include "data/GlossdeskDM.h"
 #include "reminders/DailyReminders.h"
 #include "reminders/ReminderSettings.h"
+#include "reports/gridexport.h"
+#include "sms/fsdx.h"
 
 TmrtxForm* mrtxForm = nullptr;
 
@@ -92,10 +94,6 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     closeButton = new QPushButton(QStringLiteral("关闭"), this);
     smsButton = new QPushButton(QStringLiteral("短信"), this);
     exportButton = new QPushButton(QStringLiteral("导出"), this);
-    smsButton->setEnabled(false);
-    smsButton->setToolTip(QStringLiteral("短信群发窗口尚未提供"));
-    exportButton->setEnabled(false);
-    exportButton->setToolTip(QStringLiteral("导出功能尚未提供"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(showAtStart);
@@ -111,6 +109,13 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     setFixedSize(660, 420);
 
     connect(closeButton, &QPushButton::clicked, this, &TmrtxForm::closeClicked);
+    // The SMS window opens on its custom-number page with the tab's phones.
+    connect(smsButton, &QPushButton::clicked, this, [this] { fsdxForm->openWithNumbers(phonesOfActiveTab()); });
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        // The list of the active tab, under its tab's name.
+        common::Grid* grid = tabs->currentWidget() == expiryGrid ? expiryGrid : eventGrid;
+        reports::exportGrid(*grid, tabs->tabText(tabs->currentIndex()));
+    });
 }
 
 void TmrtxForm::prepare(bool hasExpiry) {

@@ -57,6 +57,13 @@ LineAmounts LineAmounts::atUnitPrice(double unitPrice, double quantity) {
     return {unitPrice, roundCents(unitPrice * quantity)};
 }
 
+double LineAmounts::unitPriceOf(double price, double rate) { return rate * price; }
+
+std::optional<double> LineAmounts::rateOf(double price, double unitPrice) {
+    if (data::Money::toCents(price) == 0) return std::nullopt;
+    return unitPrice / price;
+}
+
 bool belowMinimum(double rate, double minDiscount) { return rate + 0.0001 < minDiscount; }
 
 void TicketLines::clear() {

@@ -40,6 +40,21 @@ struct LineAmounts {
     double total = 0;
     static LineAmounts atRate(double price, double rate, double quantity);
     static LineAmounts atUnitPrice(double unitPrice, double quantity);
+    // What the price dialogs propose as the other box is left: the unit
+    // price of a rate, and the rate of a unit price (nullopt for a list
+    // price of zero).
+    static double unitPriceOf(double price, double rate);
+    static std::optional<double> rateOf(double price, double unitPrice);
+};
+
+// A line as a picker or a price dialog chose it, for the ticket to add.
+struct ChosenLine {
+    std::optional<Goods> goods;  // the catalogue item, when it is one
+    QString number, name;
+    double price = 0;  // list price
+    double rate = 1;
+    double quantity = 1;
+    LineAmounts amounts;
 };
 
 // Whether a typed rate falls below the goods item's minimum discount (a

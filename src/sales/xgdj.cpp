@@ -18,7 +18,6 @@
 #include "common/editdialog.h"
 #include "common/formkeys.h"
 #include "sales/zdydj.h"
-#include "sales/zjhyxf.h"
 
 TxgdjForm* xgdjForm = nullptr;
 
@@ -45,13 +44,11 @@ TxgdjForm::TxgdjForm(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
-    ticket_ = &ticket;
-    key_ = lineKey;
+std::optional<TxgdjForm::Repriced> TxgdjForm::ask(qint64 lineKey) {
+    chosen_.reset();
     const auto line = sales::TicketLines::line(lineKey);
-    if (!line) return;
+    if (!line) return std::nullopt;
     listPrice_ = line->price;
-    oldTotal_ = line->total;
     const auto goods = sales::Goods::byNumber(line->goodsNumber);
     minDiscount_ = goods ? goods->minDiscount : 0;
     nameLabel->setText(line->name);
@@ -60,16 +57,19 @@ void TxgdjForm::reprice(TzjhyxfForm& ticket, qint64 lineKey) {
     priceEdit->setText(data::Money::fixed2(line->unitPrice));
     rateEdit->setFocus();
     common::runModal(*this);
+    return chosen_;
 }
 
 void TxgdjForm::rateLeft() {
     rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
-    if (const auto r = common::numberOf(rateEdit)) priceEdit->setText(data::Money::fixed2(*r * listPrice_));
+    if (const auto r = common::numberOf(rateEdit))
+        priceEdit->setText(data::Money::fixed2(sales::LineAmounts::unitPriceOf(listPrice_, *r)));
 }
 
 void TxgdjForm::priceLeft() {
     const auto price = common::numberOf(priceEdit);
-    if (price && data::Money::toCents(listPrice_) != 0) rateEdit->setText(data::Money::fixed2(*price / listPrice_));
+    if (!price) return;
+    if (const auto rate = sales::LineAmounts::rateOf(listPrice_, *price)) rateEdit->setText(data::Money::fixed2(*rate));
 }
 
 void TxgdjForm::okClick() {
@@ -82,8 +82,6 @@ void TxgdjForm::okClick() {
         return;
     }
     if (!sales::acceptRate(*rate, minDiscount_)) return;
-    double total = 0;
-    if (!common::runCommand([&] { total = sales::TicketLines::reprice(key_, *rate, *price); })) return;
-    ticket_->lineRepriced(oldTotal_, total);
+    chosen_ = Repriced{*rate, *price};
     accept();
 }

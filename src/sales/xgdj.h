@@ -1,10 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TzjhyxfForm;
 
 // The price change dialog "修改单价": the rate and discounted price of a
 // ticket line. Its commission rows stay as they are.
@@ -12,7 +12,13 @@ class TxgdjForm : public QDialog {
     Q_OBJECT
 public:
     explicit TxgdjForm(QWidget* parent = nullptr);
-    void reprice(TzjhyxfForm& ticket, qint64 lineKey);
+    // The rate and discounted price typed for a ticket line; nullopt when
+    // cancelled or when no line has the key.
+    struct Repriced {
+        double rate = 1;
+        double unitPrice = 0;
+    };
+    std::optional<Repriced> ask(qint64 lineKey);
 
     void rateLeft();
     void priceLeft();
@@ -26,11 +32,9 @@ public:
 
 private:
     void okClick();
-    TzjhyxfForm* ticket_ = nullptr;
-    qint64 key_ = 0;
     double listPrice_ = 0;
-    double oldTotal_ = 0;
     double minDiscount_ = 0;
+    std::optional<Repriced> chosen_;
 };
 
 extern TxgdjForm* xgdjForm;

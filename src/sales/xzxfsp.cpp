@@ -20,7 +20,6 @@
 #include "common/formkeys.h"
 #include "goods/goodstree.h"
 #include "sales/zdydj.h"
-#include "sales/zjhyxf.h"
 
 TxzxfspForm* xzxfspForm = nullptr;
 
@@ -105,8 +104,8 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     connect(returnButton, &QPushButton::clicked, this, &TxzxfspForm::close);
 }
 
-void TxzxfspForm::pick(TzjhyxfForm& ticket) {
-    ticket_ = &ticket;
+void TxzxfspForm::pick(const sales::Rates& rates, const sales::TicketTotals& totals) {
+    rates_ = rates;
     dm().ADODS_xzxfsp.reopen();
     goodsGrid->applyLayout();
     goods::fillGoodsTree(goodsTree);
@@ -116,7 +115,7 @@ void TxzxfspForm::pick(TzjhyxfForm& ticket) {
     name_.clear();
     price_ = 0;
     rate_ = 1;
-    showTotals();
+    showTotals(totals);
     pages->setCurrentIndex(0);
     selectedGrid->applyLayout();
     common::runModal(*this);
@@ -124,16 +123,17 @@ void TxzxfspForm::pick(TzjhyxfForm& ticket) {
     dm().ADODS_xzxfsp.close();
 }
 
-void TxzxfspForm::showTotals() {
-    quantityTotalEdit->setText(data::Money::fixed2(ticket_->totals().quantity));
-    amountTotalEdit->setText(data::Money::fixed2(ticket_->totals().amount));
+void TxzxfspForm::showTotals(const sales::TicketTotals& totals) {
+    quantityTotalEdit->setText(data::Money::fixed2(totals.quantity));
+    amountTotalEdit->setText(data::Money::fixed2(totals.amount));
+    selectedGrid->applyLayout();
 }
 
 void TxzxfspForm::select(const QString& number, const QString& name, double price) {
     number_ = number;
     name_ = name;
     price_ = price;
-    rate_ = sales::lineRate(number, ticket_->rates());
+    rate_ = sales::lineRate(number, rates_);
 }
 
 void TxzxfspForm::selectListRow(int row) {
@@ -170,27 +170,21 @@ void TxzxfspForm::addClick() {
         quantityEdit->setFocus();
         return;
     }
-    ticket_->addLine(sales::Goods::byNumber(number_), number_, name_, price_, rate_, *quantity,
-                     sales::LineAmounts::atRate(price_, rate_, *quantity));
-    showTotals();
-    selectedGrid->applyLayout();
+    Q_EMIT chosen({sales::Goods::byNumber(number_), number_, name_, price_, rate_, *quantity,
+                   sales::LineAmounts::atRate(price_, rate_, *quantity)});
 }
 
 void TxzxfspForm::removeClick() {
     data::Dataset& ds = dm().ADODS_tmpxfsp;
     if (!ds.isOpen() || ds.isEmpty()) return;
     ds.moveTo(selectedGrid->currentRow() < 0 ? 0 : selectedGrid->currentRow());
-    ticket_->removeLine(ds.field(QStringLiteral("编号")).toLongLong(), ds.field(QStringLiteral("数量")).toDouble(),
-                        ds.field(QStringLiteral("合计金额")).toDouble());
-    showTotals();
-    selectedGrid->applyLayout();
+    Q_EMIT removeRequested(ds.field(QStringLiteral("编号")).toLongLong(), ds.field(QStringLiteral("数量")).toDouble(),
+                           ds.field(QStringLiteral("合计金额")).toDouble());
 }
 
 void TxzxfspForm::customPrice() {
     if (!hasSelection()) return;
-    zdydjForm->addAtCustomPrice(*ticket_, number_, name_, price_, rate_);
-    showTotals();
-    selectedGrid->applyLayout();
+    if (const auto line = zdydjForm->choose(number_, name_, price_, rate_)) Q_EMIT chosen(*line);
 }
 
 void TxzxfspForm::closeEvent(QCloseEvent* e) {

@@ -1,22 +1,27 @@
 #pragma once
 #include <QDialog>
 
+#include "sales/TicketLines.h"
+
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
-class TzjhyxfForm;
 namespace common {
 class Grid;
 }
 
 // The goods picker "选择消费商品": goods chosen from a list or the category
-// tree and added to the open ticket.
+// tree. It tells what was chosen or taken out; the ticket that opened it
+// books the lines and answers with its new totals.
 class TxzxfspForm : public QDialog {
     Q_OBJECT
 public:
     explicit TxzxfspForm(QWidget* parent = nullptr);
-    void pick(TzjhyxfForm& ticket);
+    // Opens the picker over a ticket with these rates and totals.
+    void pick(const sales::Rates& rates, const sales::TicketTotals& totals);
+    // The ticket's totals after a line came or went.
+    void showTotals(const sales::TicketTotals& totals);
 
     // Selects a goods item as a click on the list or a goods node does.
     void select(const QString& number, const QString& name, double price);
@@ -39,13 +44,17 @@ public:
     QPushButton* removeButton = nullptr;
     QPushButton* returnButton = nullptr;
 
+Q_SIGNALS:
+    void chosen(const sales::ChosenLine& line);
+    // The ticket line with this key is to be taken out.
+    void removeRequested(qint64 key, double quantity, double total);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void showTotals();
-    TzjhyxfForm* ticket_ = nullptr;
+    sales::Rates rates_;
     QString number_, name_;
     double price_ = 0;
     double rate_ = 1;

@@ -14,7 +14,6 @@
 #include "common/dialoglayout.h"
 #include "common/editdialog.h"
 #include "common/formkeys.h"
-#include "sales/zjhyxf.h"
 
 TzdydjForm* zdydjForm = nullptr;
 
@@ -54,9 +53,9 @@ TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TzdydjForm::addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, const QString& name, double price,
-                                  double rate) {
-    ticket_ = &ticket;
+std::optional<sales::ChosenLine> TzdydjForm::choose(const QString& number, const QString& name, double price,
+                                                    double rate) {
+    chosen_.reset();
     number_ = number;
     name_ = name;
     price_ = price;
@@ -64,20 +63,23 @@ void TzdydjForm::addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, co
     nameLabel->setText(name);
     priceLabel->setText(data::Money::fixed2(price) + QStringLiteral("元"));
     rateEdit->setText(data::Money::fixed2(rate));
-    unitPriceEdit->setText(data::Money::fixed2(price * rate));
+    unitPriceEdit->setText(data::Money::fixed2(sales::LineAmounts::unitPriceOf(price, rate)));
     quantityEdit->setText(QStringLiteral("1"));
     rateEdit->setFocus();
     common::runModal(*this);
+    return chosen_;
 }
 
 void TzdydjForm::rateLeft() {
     rateEdit->setText(common::rateOnLeaving(rateEdit->text()));
-    if (const auto r = common::numberOf(rateEdit)) unitPriceEdit->setText(data::Money::fixed2(*r * price_));
+    if (const auto r = common::numberOf(rateEdit))
+        unitPriceEdit->setText(data::Money::fixed2(sales::LineAmounts::unitPriceOf(price_, *r)));
 }
 
 void TzdydjForm::unitPriceLeft() {
     const auto unit = common::numberOf(unitPriceEdit);
-    if (unit && data::Money::toCents(price_) != 0) rateEdit->setText(data::Money::fixed2(*unit / price_));
+    if (!unit) return;
+    if (const auto rate = sales::LineAmounts::rateOf(price_, *unit)) rateEdit->setText(data::Money::fixed2(*rate));
 }
 
 void TzdydjForm::okClick() {
@@ -97,6 +99,7 @@ void TzdydjForm::okClick() {
     }
     const std::optional<sales::Goods> goods = sales::Goods::byNumber(number_);
     if (!sales::acceptRate(*rate, goods ? goods->minDiscount : 0)) return;
-    ticket_->addLine(goods, number_, name_, price_, *rate, *quantity, sales::LineAmounts::atUnitPrice(*unit, *quantity));
+    chosen_ = sales::ChosenLine{goods, number_, name_, price_, *rate, *quantity,
+                                sales::LineAmounts::atUnitPrice(*unit, *quantity)};
     accept();
 }

@@ -1,10 +1,15 @@
 #pragma once
 #include <QDialog>
+#include <optional>
+
+#include "sales/TicketLines.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TzjhyxfForm;
+namespace sales {
+struct ChosenLine;
+}
 
 // The custom price dialog "自定义单价": a goods item added with a rate or a
 // unit price typed by the operator.
@@ -12,7 +17,8 @@ class TzdydjForm : public QDialog {
     Q_OBJECT
 public:
     explicit TzdydjForm(QWidget* parent = nullptr);
-    void addAtCustomPrice(TzjhyxfForm& ticket, const QString& number, const QString& name, double price, double rate);
+    // The line at the typed rate or unit price; nullopt when cancelled.
+    std::optional<sales::ChosenLine> choose(const QString& number, const QString& name, double price, double rate);
 
     // What leaving the two boxes does (also run on focus loss).
     void rateLeft();
@@ -29,9 +35,9 @@ public:
 
 private:
     void okClick();
-    TzjhyxfForm* ticket_ = nullptr;
     QString number_, name_;
     double price_ = 0;
+    std::optional<sales::ChosenLine> chosen_;
 };
 
 extern TzdydjForm* zdydjForm;

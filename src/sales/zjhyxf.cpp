@@ -359,37 +359,35 @@ void TzjhyxfForm::showTotals() {
     amountEdit->setText(fixed2(totals_.amount));
 }
 
-qint64 TzjhyxfForm::addLine(const std::optional<sales::Goods>& goods, const QString& number, const QString& name,
-                            double listPrice, double rate, double quantity, const sales::LineAmounts& amounts) {
+qint64 TzjhyxfForm::addLine(const sales::ChosenLine& line) {
     qint64 key = 0;
     if (!common::runCommand([&] {
-            key = sales::TicketLines::append(number, name, listPrice, rate, quantity, amounts);
+            key = sales::TicketLines::append(line.number, line.name, line.price, line.rate, line.quantity,
+                                             line.amounts);
         }))
         return 0;
-    totals_.quantity += quantity;
-    totals_.amount = data::Money::cents(totals_.amount + amounts.total);
-    showTotals();
-    dm().ADODS_tmpxfsp.reopen();
-    lineGrid->applyLayout();
+    totals_.quantity += line.quantity;
+    totals_.amount = data::Money::cents(totals_.amount + line.amounts.total);
+    linesChanged();
+    const std::optional<sales::Goods>& goods = line.goods;
     if (goods && goods->commissionValue != 0)
-        ygtcForm->open({goods->commissionType, goods->commissionValue, goods->price, quantity, number, name, key});
+        ygtcForm->open({goods->commissionType, goods->commissionValue, goods->price, line.quantity, line.number,
+                        line.name, key});
     return key;
 }
 
-void TzjhyxfForm::lineRepriced(double oldTotal, double newTotal) {
-    totals_.amount = totals_.amount - oldTotal + newTotal;
+void TzjhyxfForm::linesChanged() {
     showTotals();
     dm().ADODS_tmpxfsp.reopen();
     lineGrid->applyLayout();
+    Q_EMIT totalsChanged(totals_);
 }
 
 void TzjhyxfForm::removeLine(qint64 key, double quantity, double total) {
     if (!common::runCommand([&] { sales::TicketLines::remove(key); })) return;
     totals_.quantity -= quantity;
     totals_.amount = totals_.amount - total;
-    showTotals();
-    dm().ADODS_tmpxfsp.reopen();
-    lineGrid->applyLayout();
+    linesChanged();
 }
 
 void TzjhyxfForm::barcodeEnter() {
@@ -401,7 +399,7 @@ void TzjhyxfForm::barcodeEnter() {
         return;
     }
     const double rate = sales::lineRate(g, rates_);
-    addLine(g, g->number, g->name, g->price, rate, 1, sales::LineAmounts::atRate(g->price, rate, 1));
+    addLine({g, g->number, g->name, g->price, rate, 1, sales::LineAmounts::atRate(g->price, rate, 1)});
     barcodeEdit->clear();
     barcodeEdit->setFocus();
 }
@@ -437,7 +435,7 @@ void TzjhyxfForm::searchOk() {
     hideSearch();
     if (g) {
         const double rate = sales::lineRate(g, rates_);
-        addLine(g, g->number, g->name, g->price, rate, *quantity, sales::LineAmounts::atRate(g->price, rate, *quantity));
+        addLine({g, g->number, g->name, g->price, rate, *quantity, sales::LineAmounts::atRate(g->price, rate, *quantity)});
     }
     barcodeEdit->clear();
     barcodeEdit->setFocus();
@@ -462,7 +460,12 @@ void TzjhyxfForm::deleteClick() {
 
 void TzjhyxfForm::browseClick() {
     if (mode_ != Mode::NewTicket) return;
-    xzxfspForm->pick(*this);
+    const QMetaObject::Connection links[] = {
+        connect(xzxfspForm, &TxzxfspForm::chosen, this, &TzjhyxfForm::addLine),
+        connect(xzxfspForm, &TxzxfspForm::removeRequested, this, &TzjhyxfForm::removeLine),
+        connect(this, &TzjhyxfForm::totalsChanged, xzxfspForm, &TxzxfspForm::showTotals)};
+    xzxfspForm->pick(rates_, totals_);
+    for (const auto& link : links) disconnect(link);
 }
 
 void TzjhyxfForm::repriceClick() {
@@ -470,7 +473,14 @@ void TzjhyxfForm::repriceClick() {
     const int row = lineGrid->currentRow();
     if (row < 0) return;
     dm().ADODS_tmpxfsp.moveTo(row);
-    xgdjForm->reprice(*this, dm().ADODS_tmpxfsp.field(QStringLiteral("编号")).toLongLong());
+    const qint64 key = dm().ADODS_tmpxfsp.field(QStringLiteral("编号")).toLongLong();
+    const double oldTotal = dm().ADODS_tmpxfsp.field(QStringLiteral("合计金额")).toDouble();
+    const auto chosen = xgdjForm->ask(key);
+    if (!chosen) return;
+    double total = 0;
+    if (!common::runCommand([&] { total = sales::TicketLines::reprice(key, chosen->rate, chosen->unitPrice); })) return;
+    totals_.amount = totals_.amount - oldTotal + total;
+    linesChanged();
 }
 
 void TzjhyxfForm::renewClick() {
@@ -641,16 +651,8 @@ void TzjhyxfForm::attachTo(MemberPage* page) {
         deleteHeldBill(page_->shownCard(), current(page_->billGrid, dm().ADOQ_gzd, QStringLiteral("挂帐单号")));
     });
     connect(this, &TzjhyxfForm::memberShown, page,
-            [this](const QString& card, const QString& points, const QString& balance, const QString& spending,
-                   const QString& level) {
-                if (page_->shownCard() != card) return;
-                const std::pair<QLabel*, QString> labels[] = {{page_->pointsLabel, points},
-                                                              {page_->balanceLabel, balance},
-                                                              {page_->spendingLabel, spending},
-                                                              {page_->levelLabel, level}};
-                for (const auto& [label, text] : labels)
-                    if (!text.isEmpty()) label->setText(text);
-            });
+            [page](const QString& card, const QString& points, const QString& balance, const QString& spending,
+                   const QString& level) { page->showFigures(card, {points, balance, spending, {}, level}); });
 }
 
 void TzjhyxfForm::closeDatasets() {

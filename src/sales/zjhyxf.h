@@ -41,10 +41,7 @@ public:
 
     // Lines from the goods picker and the custom price dialog come here too,
     // so every line takes the same road: working row, totals, commission.
-    qint64 addLine(const std::optional<sales::Goods>& goods, const QString& number, const QString& name,
-                   double listPrice, double rate, double quantity, const sales::LineAmounts& amounts);
-    // A line repriced in place: the total moves by the difference.
-    void lineRepriced(double oldTotal, double newTotal);
+    qint64 addLine(const sales::ChosenLine& line);
     void removeLine(qint64 key, double quantity, double total);
 
     Mode mode() const { return mode_; }
@@ -93,10 +90,11 @@ public:
     QPushButton* searchCancelButton = nullptr;
 
 Q_SIGNALS:
-    // After a booking: the member page's labels take these texts (an empty
-    // text leaves a label as it is).
+    // After a booking: the member page's figures take these texts (an empty
+    // text leaves a figure as it is).
     void memberShown(const QString& card, const QString& points, const QString& balance, const QString& spending,
                      const QString& level);
+    void totalsChanged(const sales::TicketTotals& totals);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -107,6 +105,7 @@ private:
     bool cardMayPay(const sales::MemberRow& m);
     bool openBooked(Mode mode, const QString& card, const QString& number, const sales::Checkout::Shown& shown);
     void showTotals();
+    void linesChanged();  // the working set and the totals moved
     void barcodeEnter();
     void queryClick();
     void searchOk();

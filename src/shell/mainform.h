@@ -9,6 +9,7 @@ class QAction;
 class QLabel;
 class QStackedWidget;
 class QToolBar;
+class ReminderPage;
 class ReminderSettingsGroup;
 
 namespace shell {
@@ -29,6 +30,7 @@ public:
     QLabel* statusPanel0 = nullptr;
     QLabel* statusPanel1 = nullptr;  // " 操作人员：" + operator
     QLabel* statusPanel2 = nullptr;  // " 本软件使用单位：" + shop name
+    ReminderPage* reminderPage = nullptr;               // page 3
     ReminderSettingsGroup* reminderSettings = nullptr;  // on page 6
 
     // The section the navigation picture serves: 1 checkout, 2 members,

@@ -9,6 +9,7 @@
 #include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "points/pointspage.h"
+#include "reminders/reminderpage.h"
 #include "reminders/remindersettings.h"
 #include "staff/employeepage.h"
 
@@ -26,6 +27,8 @@ void TmainForm::createPages() {
     // The member list's "短信群发" is the tool bar's command.
     memberListPage->smsButton->setEnabled(true);
     connect(memberListPage->smsButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("短信群发")); });
+    reminderPage = new ReminderPage;
+    setPage(3, reminderPage);
     levelsPage = new LevelsPage;
     setPage(4, levelsPage);
     levelsPage->load();

@@ -20,7 +20,11 @@
 #include "prepaid/jcxf.h"
 #include "members/memberlist.h"
 #include "reminders/dqtxsz.h"
+#include "reminders/dqtx.h"
+#include "reminders/memberreminders.h"
 #include "reminders/mrtx.h"
+#include "reminders/txnr.h"
+#include "reminders/txnrgl.h"
 #include "sales/xfdreport.h"
 #include "sales/xgdj.h"
 #include "sales/xjjz.h"
@@ -91,6 +95,11 @@ void createWindows() {
     showMemberChanges(xfcsForm, &TxfcsForm::memberChanged);
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
+    dqtxForm = new TdqtxForm(mainForm);
+    txnrForm = new TtxnrForm(mainForm);
+    txnrglForm = new TtxnrglForm(mainForm);
+    new MemberReminders(memberPage, mainForm);
+    mainForm->setCommandHandler(QStringLiteral("当天到期提醒"), [] { dqtxForm->openForToday(); });
     // Once per start: the login window logs in only once, a shift change
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
@@ -131,6 +140,9 @@ void destroyWindows() {
     xfcssForm = nullptr;
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
+    dqtxForm = nullptr;
+    txnrForm = nullptr;
+    txnrglForm = nullptr;
     gjcxForm = nullptr;
     fsdxForm = nullptr;
     mainForm = nullptr;

@@ -10,7 +10,12 @@
 #include "common/grid.h"
 #include "members/screenfixture.h"
 #include "reminders/mrtx.h"
+#include "support/fakefiles.h"
+#include <QFile>
+#include <QProcess>
 #include "reminders/remindersettings.h"
+#include "sms/fsdx.h"
+#include <QPlainTextEdit>
 #include "shell/login.h"
 #include "shell/mainform.h"
 
@@ -44,6 +49,14 @@ TEST_F(DailyWindow, OpensAfterLoginOnTheEventTabAndCloseSavesTheBox) {
     member("1001", "王芳", "13800000001", 30);
     member("1002", "李娜", "", 20);
     member("1003", "赵敏", "13800000001", 20);
+    // "短信" hands the active tab's phones to the SMS window's number page,
+    // an empty list when no row has one.
+    for (const char* numbers : {"13800000001\n13800000001", ""})
+        dialogs.on<TfsdxForm>([numbers](TfsdxForm& s) {
+            EXPECT_EQ(s.tabs->currentIndex(), TfsdxForm::NumberPage);
+            EXPECT_EQ(s.numbersEdit->toPlainText(), QString::fromUtf8(numbers));
+            s.reject();
+        });
     dialogs.on<TmrtxForm>([this](TmrtxForm& f) {
         EXPECT_TRUE(mainForm->isVisible());
         EXPECT_EQ(f.windowTitle(), "每日提醒");
@@ -55,13 +68,15 @@ TEST_F(DailyWindow, OpensAfterLoginOnTheEventTabAndCloseSavesTheBox) {
         EXPECT_EQ(column(f.eventGrid, "会员姓名"), (QStringList{"王芳", "李娜", "赵敏"}));
         EXPECT_EQ(column(f.eventGrid, "提醒方式"), (QStringList{"6:余额提醒", "6:余额提醒", "6:余额提醒"}));
         EXPECT_EQ(f.phonesOfActiveTab(), (QStringList{"13800000001", "13800000001"}));
+        f.smsButton->click();
         f.tabs->setCurrentWidget(f.expiryGrid);
         EXPECT_EQ(f.phonesOfActiveTab(), QStringList());
+        f.smsButton->click();
         f.showAtStart->setChecked(false);
         f.closeButton->click();
     });
     logIn();
-    EXPECT_EQ(dialogs.opened, QStringList{"TmrtxForm"});
+    EXPECT_EQ(dialogs.opened, (QStringList{"TmrtxForm", "TfsdxForm", "TfsdxForm"}));
     EXPECT_FALSE(dailySwitch());
     EXPECT_FALSE(db.dm().ADODS_mrtx.isOpen());
     EXPECT_FALSE(mrtxForm->blink->isActive());
@@ -84,6 +99,39 @@ TEST_F(DailyWindow, ExpiryTabFirstAndTheTitleBarSavesNothing) {
     EXPECT_EQ(dialogs.opened, QStringList{"TmrtxForm"});
     EXPECT_TRUE(dailySwitch());
     EXPECT_FALSE(db.dm().ADOQ_mrdqtx.isOpen());
+}
+
+// "导出" writes the active tab's rows under its headings as a workbook.
+TEST_F(DailyWindow, ExportWritesTheActiveList) {
+    member("1001", "王芳", "13800000001", 30);
+    member("1002", "李娜", "", 20);
+    db.exec("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1002','年卡到期','2025-03-07 00:00:00','')");
+    support::FakeFiles files;
+    files.answer(db.dir() + "/提醒");
+    files.answer(db.dir() + "/到期.csv");
+    dialogs.on<TmrtxForm>([](TmrtxForm& f) {
+        f.tabs->setCurrentWidget(f.eventGrid);
+        f.exportButton->click();
+        f.tabs->setCurrentWidget(f.expiryGrid);
+        f.exportButton->click();
+        f.closeButton->click();
+    });
+    logIn();
+    ASSERT_EQ(files.asked.size(), 2u);
+    EXPECT_TRUE(files.asked[0].path.endsWith("/事件提醒.xlsx"));
+    EXPECT_EQ(texts(), (QStringList{"导出完成，共 2 条记录。", "导出完成，共 1 条记录。"}));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", db.dir() + "/提醒.xlsx", "xl/worksheets/sheet1.xml"});
+    unzip.waitForFinished();
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char* text : {"会员卡号", "会员姓名", "联系电话", "提醒方式", "提醒内容", "王芳", "李娜", "13800000001",
+                             "6:余额提醒", "余额不足，请续费！"})
+        EXPECT_TRUE(xml.contains(QString("<t>") + QString::fromUtf8(text) + "</t>")) << text;
+    EXPECT_LT(xml.indexOf("王芳"), xml.indexOf("李娜"));
+    QFile csv(db.dir() + "/到期.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF)).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, (QStringList{"会员卡号,会员姓名,联系电话,提醒事件,提醒时间", "1002,李娜,,年卡到期,2025-03-07"}));
 }
 
 // Nothing due, or the switch off: no window. A shift change never builds it.
