@@ -17,6 +17,7 @@
 #include "sms/fsdx.h"
 #include <QPlainTextEdit>
 #include "shell/login.h"
+#include "shell/relogin.h"
 #include "shell/mainform.h"
 
 namespace {
@@ -142,6 +143,17 @@ TEST_F(DailyWindow, NoWindowWhenNothingIsDueOrTheSwitchIsOff) {
     logIn();
     EXPECT_TRUE(dialogs.opened.isEmpty());
     EXPECT_TRUE(mainForm->isVisible());
+
+    // Switched on with a low balance: a shift change still shows nothing.
+    db.exec("update [提醒项目] set [每日提醒]=1");
+    member("1002", "李娜", "", 10);
+    dialogs.on<TreloginForm>([](TreloginForm& r) {
+        r.passwordEdit->setText(support::kSuperPassword);
+        r.loginButton->click();
+    });
+    mainForm->command("换班登录")->trigger();
+    EXPECT_EQ(dialogs.opened, QStringList{"TreloginForm"});
+    EXPECT_EQ(db.count("每日提醒"), 0);
 }
 
 // A failing build shows one error; the operator stays logged in.
