@@ -1,9 +1,37 @@
 #include "reports/StatsReport.h"
 
+#include <algorithm>
+
 #include "data/Dataset.h"
 #include "reports/DatasetRows.h"
 
 namespace reports {
+
+namespace {
+
+// Width of a text in half-width characters: ideographs count two.
+int textWidth(const QString& t) {
+    int w = 0;
+    for (QChar c : t) w += c.unicode() >= 0x2E80 ? 2 : 1;
+    return w;
+}
+
+// The paper's width shared by the columns in proportion to their widest
+// text, so a full date stands whole beside a short amount.
+void fitColumns(ReportDocument& doc) {
+    const double usable = doc.paper.width() - doc.paper.marginsMm.left - doc.paper.marginsMm.right;
+    QList<int> weights;
+    int total = 0;
+    for (int c = 0; c < doc.columns.size(); ++c) {
+        int w = std::max(4, textWidth(doc.columns[c].caption));
+        for (int r = 0; r < doc.rows.size(); ++r) w = std::max(w, textWidth(doc.cellText(r, c)));
+        weights << w + 1;
+        total += w + 1;
+    }
+    for (int c = 0; c < doc.columns.size(); ++c) doc.columns[c].widthMm = usable * weights[c] / total;
+}
+
+}  // namespace
 
 ListColumn ListColumn::plain(const QString& caption, const QString& field) {
     return {caption, field.isEmpty() ? caption : field, false, {}};
@@ -59,6 +87,7 @@ ReportDocument listReport(const QString& title, const QString& criteriaLine, con
         fields << c.field;
     }
     appendRows(doc, ds, fields);
+    fitColumns(doc);
     QList<Piece> summary{Piece::at(0, recordCountText(static_cast<int>(doc.rows.size())))};
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].summed) summary << Piece::sum(i, columns[i].sumPrefix, Align::Left);
