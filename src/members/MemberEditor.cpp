@@ -75,7 +75,44 @@ QString storedPassword(const QString& typed) {
     return t.isEmpty() ? QStringLiteral("") : data::PasswordHash::hash(t);
 }
 
+// The member row of a new member: its details, the balance it starts with
+// and the day it joined; spending and uses start at 0.
+void insertMemberRow(const MemberFields& f, double balance, const QDate& joined) {
+    QVariantMap p = detailParams(f);
+    p.insert(QStringLiteral("hymm"), storedPassword(f.password));
+    p.insert(QStringLiteral("knje"), balance);
+    p.insert(QStringLiteral("ljxf"), 0.0);
+    p.insert(QStringLiteral("sycs"), 0);
+    p.insert(QStringLiteral("jrrq"), joined);
+    p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
+    p.insert(QStringLiteral("jfye"), 0.0);
+    dm().mainADOC.execute(
+        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
+                       "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
+            + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
+                             "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
+            + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
+                             ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
+                             ":hyzk,:jfye)"),
+        p);
+}
+
+// Every member gets the birthday reminder rule, with the days ahead of the
+// reminder settings.
+void insertBirthdayReminder(const MemberFields& f) {
+    auto& c = dm().mainADOC;
+    const qint64 daysAhead = c.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
+    c.execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+                             "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
+              {{QStringLiteral("hykh"), f.card.trimmed()}, {QStringLiteral("hyxm"), f.name.trimmed()},
+               {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
+               {QStringLiteral("txgs"), MemberEditor::reminderFormat(f.birthDate)},
+               {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
+               {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}});
+}
+
 }  // namespace
+
 
 QString MemberEditor::defaultEndDate(const QDate& today) {
     int day = today.day();
@@ -138,22 +175,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     const QString level = f.level.trimmed();
     const double deposit = depositOf(f);
 
-    QVariantMap p = detailParams(f);
-    p.insert(QStringLiteral("hymm"), storedPassword(f.password));
-    p.insert(QStringLiteral("knje"), deposit);
-    p.insert(QStringLiteral("ljxf"), 0.0);
-    p.insert(QStringLiteral("sycs"), 0);
-    p.insert(QStringLiteral("jrrq"), now.date());
-    p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
-    p.insert(QStringLiteral("jfye"), 0.0);
-    c.execute(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
-                             "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
-                  + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
-                                   "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
-                  + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
-                                   ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
-                                   ":hyzk,:jfye)"),
-              p);
+    insertMemberRow(f, deposit, now.date());
 
     if (data::Money::toCents(deposit) != 0) {
         prepaid::JournalRow j;
@@ -173,16 +195,32 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
               {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 
-    const qint64 daysAhead = c.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
-    c.execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                             "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-              {{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
-               {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
-               {QStringLiteral("txgs"), reminderFormat(f.birthDate)},
-               {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
-               {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}});
+    insertBirthdayReminder(f);
 
     if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
+    t.commit();
+}
+
+void MemberEditor::addImported(const MemberFields& f, double balance, const QDate& joined, const QDateTime& now,
+                               const QString& operatorName) {
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    insertMemberRow(f, balance, joined);
+    // The opening balance is explained by one journal row that took no money.
+    if (data::Money::toCents(balance) != 0) {
+        prepaid::JournalRow j;
+        j.card = f.card.trimmed();
+        j.name = f.name.trimmed();
+        j.level = f.level.trimmed();
+        j.time = now;
+        j.method = QStringLiteral("导入");
+        j.paid = 0;
+        j.credited = balance;
+        j.operatorName = operatorName;
+        j.kind = QStringLiteral("期初余额");
+        prepaid::RechargeJournal::insert(j);
+    }
+    insertBirthdayReminder(f);
     t.commit();
 }
 

@@ -13,6 +13,7 @@
 #include "members/CardLevels.h"
 #include "members/MemberEditor.h"
 #include "members/MemberQuery.h"
+#include "members/drhyxx.h"
 #include "members/gjcx.h"
 #include "members/hyxx.h"
 #include "common/Permission.h"
@@ -37,7 +38,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {importButton, cardMenuButton, smsButton}) b->setEnabled(false);
+    for (QPushButton* b : {cardMenuButton, smsButton}) b->setEnabled(false);
 
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("会员列表"));
@@ -74,6 +75,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
     connect(rechargeButton, &QPushButton::clicked, this, &MemberListPage::recharge);
     connect(countCardButton, &QPushButton::clicked, this, &MemberListPage::rechargeCountCard);
+    connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
 }
 
 void MemberListPage::load() {
@@ -104,6 +106,12 @@ void MemberListPage::addMember() { hyxxForm->addMember(); }
 
 // The gate comes first, even over an empty list.
 void MemberListPage::modifyMember() { hyxxForm->modifyMember(currentCard()); }
+
+// Importing adds members, so it asks the right to add them.
+void MemberListPage::importMembers() {
+    if (!common::CheckPermission(QStringLiteral("添加会员"))) return;
+    if (drhyxxForm->run()) reopen();
+}
 
 void MemberListPage::deleteMember() {
     if (!common::CheckPermission(QStringLiteral("删除会员"))) return;

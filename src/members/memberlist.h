@@ -40,6 +40,7 @@ public:
     void recharge();
     // "计次卡续费" for the current row.
     void rechargeCountCard();
+    void importMembers();
 
 private:
     // The card of the current row; empty when the list is closed or empty.
