@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "members/MemberImport.h"
+#include "reports/Comprehensive.h"
 #include "support/TestDb.h"
 
 using members::MemberImport;
@@ -60,6 +61,12 @@ TEST_F(Import, AGoodFileAddsEveryMemberWithBalancePointsAndBirthdayReminder) {
     EXPECT_EQ(reminders[0].value("提醒方式").toString(), "5:生日提醒");
     EXPECT_EQ(reminders[0].value("提醒格式").toString(), "0506");
     EXPECT_EQ(reminders[0].value("提醒时间").toString(), "生日前6天");
+
+    // No money was taken: the day's takings count none of the opening balance.
+    const reports::Takings t = reports::takings(reports::periodBounds(reports::Period::Today, kNow.date()));
+    EXPECT_EQ(t.cashTopUp, 0);
+    EXPECT_EQ(t.bonus, 0);
+    EXPECT_EQ(t.cashTaken(), 0);
 }
 
 TEST_F(Import, BadRowsAreListedAndNothingIsWritten) {
