@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Amount.h"
 #include "data/Money.h"
 #include "data/PasswordHash.h"
 #include "data/Scratch.h"
@@ -22,15 +23,22 @@ QVariant dateOrNull(const QString& text) {
     return d ? QVariant(*d) : QVariant();
 }
 
-double depositOf(const MemberFields& f) {
-    const QString t = f.deposit.trimmed();
-    return t.isEmpty() ? 0.0 : data::Money::cents(common::parseNumber(t).value_or(0));
+data::NumberBox emptyIsZero(data::NumberBox b) {
+    b.empty = 0;
+    return b;
 }
 
-qint64 pointsOf(const MemberFields& f) {
-    const QString t = f.points.trimmed();
-    return t.isEmpty() ? 0 : common::parseInteger(t).value_or(0);
+data::Typed typedDeposit(const MemberFields& f) {
+    return data::parseAmount(f.deposit, QStringLiteral("储值金额"), emptyIsZero({}));
 }
+
+data::Typed typedPoints(const MemberFields& f) {
+    return data::parseQuantity(f.points, QStringLiteral("会员积分"), emptyIsZero(data::pointsBox()));
+}
+
+// Only called on fields that passed the check.
+double depositOf(const MemberFields& f) { return data::Money::cents(typedDeposit(f).value()); }
+qint64 pointsOf(const MemberFields& f) { return static_cast<qint64>(typedPoints(f).value()); }
 
 QString occupationOf(const MemberFields& f) {
     const QString t = f.occupation.trimmed();
@@ -139,11 +147,9 @@ common::Check MemberEditor::validate(const MemberFields& f, bool adding) {
     if (f.level.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡等级不能为空！"), Level);
     if (f.discountMethod.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠方式不能为空！"), DiscountMethod);
     // Typed numbers and dates are refused when they are none, never stored as 0 or null.
-    if (!f.points.trimmed().isEmpty() && !common::parseInteger(f.points))
-        return common::refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
-    if (adding && !f.deposit.trimmed().isEmpty()) {
-        const auto v = common::parseNumber(f.deposit);
-        if (!v || *v < 0) return common::refuse(QStringLiteral("储值金额不是有效的金额！"), Deposit);
+    if (const data::Typed p = typedPoints(f); !p) return common::refuse(p.refusal(), Points);
+    if (adding) {
+        if (const data::Typed d = typedDeposit(f); !d) return common::refuse(d.refusal(), Deposit);
     }
     if (!f.endDate.trimmed().isEmpty() && !data::DateText::parseDate(f.endDate.trimmed()))
         return common::refuse(QStringLiteral("有效日期不是有效的日期！"), EndDate);
