@@ -169,7 +169,7 @@ TEST_F(CountCardRoad, RechargeRefusalsAndAFailedSaveWriteNothing) {
         sms::smsLogin().rechargeNotice = false;
         prepaiddata::failOn(db, QStringLiteral("before update of [剩余次数] on [会员信息]"));
         d.okButton->click();
-        EXPECT_EQ(msgs.last().text, QStringLiteral("磁盘已满"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("本次操作未能完成：磁盘已满。没有更改任何数据。"));
         d.cancelButton->click();
     });
     memberListPage->countCardButton->click();
@@ -309,7 +309,7 @@ TEST_F(CountCardRoad, ConsumptionRefusals) {
         db.exec(QStringLiteral("update [临时消费次数] set [消费次数]=1"));
         prepaiddata::failOn(db, QStringLiteral("before update of [剩余次数] on [会员信息]"));
         d.okButton->click();
-        EXPECT_EQ(msgs.last().text, QStringLiteral("磁盘已满"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("本次操作未能完成：磁盘已满。没有更改任何数据。"));
         d.cancelButton->click();
     });
     memberPage->countConsumptionButton->click();

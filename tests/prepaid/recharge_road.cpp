@@ -208,7 +208,7 @@ TEST_F(RechargeRoad, FailedBookingLeavesEveryTable) {
     dialogs.on<ThyxfForm>([this](ThyxfForm& d) {
         d.paidEdit->setText(QStringLiteral("1000"));
         d.okButton->click();
-        EXPECT_EQ(msgs.last().text, QStringLiteral("磁盘已满"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("本次操作未能完成：磁盘已满。没有更改任何数据。"));
         EXPECT_TRUE(d.isVisible());
         d.cancelButton->click();
     });
