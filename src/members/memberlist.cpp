@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,10 +12,15 @@
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "members/CardLevels.h"
+#include "members/CardOperations.h"
 #include "members/MemberEditor.h"
 #include "members/MemberQuery.h"
 #include "members/drhyxx.h"
 #include "members/gjcx.h"
+#include "members/hyhk.h"
+#include "members/hykxx.h"
+#include "members/hykzz.h"
+#include "members/hymm.h"
 #include "members/hyxx.h"
 #include "common/Permission.h"
 #include "prepaid/hyjccz.h"
@@ -38,7 +44,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {cardMenuButton, smsButton}) b->setEnabled(false);
+    smsButton->setEnabled(false);
 
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("会员列表"));
@@ -75,6 +81,24 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
     connect(rechargeButton, &QPushButton::clicked, this, &MemberListPage::recharge);
     connect(countCardButton, &QPushButton::clicked, this, &MemberListPage::rechargeCountCard);
+
+
+    cardMenu = new QMenu(this);
+    lossAction = cardMenu->addAction(QStringLiteral("会员卡挂失"));
+    cancelLossAction = cardMenu->addAction(QStringLiteral("取消挂失"));
+    changeCardAction = cardMenu->addAction(QStringLiteral("会员换卡"));
+    transferAction = cardMenu->addAction(QStringLiteral("会员卡转帐"));
+    cardInfoAction = cardMenu->addAction(QStringLiteral("查看会员卡信息"));
+    connect(lossAction, &QAction::triggered, this, [this] { reportLoss(true); });
+    connect(cancelLossAction, &QAction::triggered, this, [this] { reportLoss(false); });
+    connect(changeCardAction, &QAction::triggered, this, &MemberListPage::changeCard);
+    connect(transferAction, &QAction::triggered, this, &MemberListPage::transfer);
+    connect(cardInfoAction, &QAction::triggered, this, &MemberListPage::showCardInfo);
+    connect(cardMenuButton, &QPushButton::clicked, this,
+            [this] { openCardMenu(cardMenuButton->mapToGlobal(QPoint(0, cardMenuButton->height()))); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { openCardMenu(grid->viewport()->mapToGlobal(p)); });
     connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
 }
 
@@ -130,3 +154,55 @@ void MemberListPage::deleteMember() {
 void MemberListPage::recharge() { hyxfForm->recharge(currentCard(), prepaid::RechargeMode::MemberList); }
 
 void MemberListPage::rechargeCountCard() { hyjcczForm->recharge(currentCard()); }
+
+void MemberListPage::openCardMenu(const QPoint& at) {
+    if (!common::CheckPermission(QStringLiteral("其它操作"))) return;
+    cardMenu->popup(at);
+}
+
+namespace {
+
+// The member of the list's current row as it is now; not found when the
+// list is empty or the row is gone.
+members::CardRow rowNow(const QString& card) {
+    members::CardRow r;
+    if (!card.isEmpty()) common::runCommand([&] { r = members::CardRow::read(card); });
+    return r;
+}
+
+}  // namespace
+
+void MemberListPage::reportLoss(bool report) {
+    const members::CardRow r = rowNow(currentCard());
+    if (!r.found) return;
+    if (const common::Check refused = members::CardOperations::lossMayStart(r, report)) {
+        common::show(*refused);
+        return;
+    }
+    if (hymmForm->ask(r.card, r.name, report ? 2 : 3)) reopen();
+}
+
+void MemberListPage::changeCard() {
+    const members::CardRow r = rowNow(currentCard());
+    if (!r.found) return;
+    if (const common::Check refused = members::CardOperations::changeMayStart(r)) {
+        common::show(*refused);
+        return;
+    }
+    if (hyhkForm->changeCard(r)) reopen();
+}
+
+void MemberListPage::transfer() {
+    const members::CardRow r = rowNow(currentCard());
+    if (!r.found) return;
+    if (const common::Check refused = members::CardOperations::transferMayStart(r)) {
+        common::show(*refused);
+        return;
+    }
+    if (hykzzForm->transferFrom(r)) reopen();
+}
+
+void MemberListPage::showCardInfo() {
+    const members::CardRow r = rowNow(currentCard());
+    if (r.found) hykxxForm->showCard(r);
+}
