@@ -29,8 +29,10 @@
 #include "sales/zjhyxf.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
+#include "shell/maintenancecommands.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "maintenance/czsz.h"
 #include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
@@ -82,6 +84,7 @@ void createWindows() {
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
     fsdxForm = new TfsdxForm(mainForm);
+    connectMaintenance(mainForm);
 }
 
 void destroyWindows() {
@@ -118,6 +121,7 @@ void destroyWindows() {
     txnrglForm = nullptr;
     gjcxForm = nullptr;
     fsdxForm = nullptr;
+    czszForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;
