@@ -1,5 +1,9 @@
 #include "common/Busy.h"
 
+#include <QCoreApplication>
+
+#include "data/Connection.h"
+
 namespace common {
 
 namespace {
@@ -14,6 +18,21 @@ BusyScope::BusyScope(const QString& text) : b_(current) {
 
 BusyScope::~BusyScope() {
     if (b_) b_->end();
+}
+
+BusyWork::BusyWork(const QString& text, data::Connection* connection) : scope_(text), connection_(connection) {
+    lastPaint_.start();
+    if (connection_) connection_->setProgress([this] { tick(); });
+}
+
+BusyWork::~BusyWork() {
+    if (connection_) connection_->setProgress({});
+}
+
+void BusyWork::tick() {
+    if (lastPaint_.elapsed() < 50) return;
+    lastPaint_.restart();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace common

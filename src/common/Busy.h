@@ -1,5 +1,10 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
+
+namespace data {
+class Connection;
+}
 
 namespace common {
 
@@ -25,6 +30,24 @@ public:
 
 private:
     Busy* b_;
+};
+
+// Busy through a long statement or export on the connection: while it lives
+// the connection's progress ticks (and tick() from a loop) let the windows
+// repaint at most every 50 ms, so a query that takes seconds in the engine
+// does not leave them looking dead. Input stays with the indicator.
+class BusyWork {
+public:
+    explicit BusyWork(const QString& text, data::Connection* connection = nullptr);
+    ~BusyWork();
+    BusyWork(const BusyWork&) = delete;
+    BusyWork& operator=(const BusyWork&) = delete;
+    void tick();
+
+private:
+    BusyScope scope_;
+    data::Connection* connection_;
+    QElapsedTimer lastPaint_;
 };
 
 }  // namespace common

@@ -100,8 +100,11 @@ public:
         QStringLiteral("select [商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额] from [消费商品] where [消费编号]=:xfbh order by [商品编号]")};
     data::Query ADOQ_hyxfmx{mainADOC, QStringLiteral("ADOQ_hyxfmx"),
         QStringLiteral("select [消费日期],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]")};
+    // One line per member, named and levelled as the member row stands now
+    // (a level changed within the range does not split the member); the sum in
+    // whole cents; equal sums by card number.
     data::Query ADOQ_hyxfph{mainADOC, QStringLiteral("ADOQ_hyxfph"),
-        QStringLiteral("select [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],[会员积分],count([会员消费].[会员卡号]) as [消费次数],sum([消费金额]) as [消费总额] from [会员消费],[会员信息] where [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 group by [会员消费].[会员卡号],[会员消费].[会员姓名],[加入日期],[优惠方式],[会员消费].[会员卡等级],[会员积分] order by sum([消费金额]) DESC")};
+        QStringLiteral("select [会员信息].[会员卡号],[会员信息].[会员姓名],[会员信息].[加入日期],[会员信息].[优惠方式],[会员信息].[会员卡等级],[会员信息].[会员积分],count(*) as [消费次数],sum(cast(round([会员消费].[消费金额]*100) as integer))/100.0 as [消费总额] from [会员消费],[会员信息] where [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 group by [会员信息].[会员卡号] order by [消费总额] DESC,[会员信息].[会员卡号]")};
     data::Query ADOQ_gzdcx{mainADOC, QStringLiteral("ADOQ_gzdcx"),
         QStringLiteral("select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间]")};
     data::Query ADOQ_gzdmx{mainADOC, QStringLiteral("ADOQ_gzdmx"),
@@ -178,7 +181,7 @@ public:
     data::Query ADOQ_spxfmx{mainADOC, QStringLiteral("ADOQ_spxfmx"),
         QStringLiteral("select [消费日期],[所属类别],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 order by [消费日期]")};
     data::Query ADOQ_spxfhz{mainADOC, QStringLiteral("ADOQ_spxfhz"),
-        QStringLiteral("select [商品编号],[商品名称],[所属类别],sum([数量]) as [消费数量],sum([折后金额]) as [合计金额] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 group by [商品编号],[商品名称],[所属类别] order by [商品编号]")};
+        QStringLiteral("select [商品编号],[商品名称],[所属类别],sum([数量]) as [消费数量],sum(cast(round([折后金额]*100) as integer))/100.0 as [合计金额] from [消费商品] where [消费日期]>=:time1 and [消费日期]<=:time2 group by [商品编号],[商品名称],[所属类别] order by [商品编号]")};
 
     // Reminders
     data::Dataset ADODS_txxm{mainADOC, QStringLiteral("ADODS_txxm"),

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 
 #include "common/Messages.h"
-#include "common/busy.h"
+#include "common/Busy.h"
 #include "common/files.h"
 #include "common/grid.h"
 #include "data/Dataset.h"
@@ -25,20 +25,21 @@ QStringList visibleColumns(const common::Grid& grid) {
     return columns;
 }
 
-bool exportGrid(common::Grid& grid, const QString& suggestedName) {
-    if (!grid.datasetModel()) return false;
-    data::Dataset& ds = grid.datasetModel()->dataset();
-    if (!ds.isOpen()) return false;
+namespace {
+
+// Asks for the file, writes through `write` under the busy indicator, and
+// tells the result.
+bool exportAsked(const QString& suggestedName, data::Connection* connection,
+                 const std::function<ExportResult(const QString&, const ExportProgress&)>& write) {
     QString path = common::files().saveFile(QStringLiteral("导出"),
                                             QDir::home().filePath(suggestedName + QStringLiteral(".xlsx")),
                                             QStringLiteral("Excel 文件 (*.xlsx);;CSV 文件 (*.csv)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
-    const QStringList columns = visibleColumns(grid);
     ExportResult result;
     {
-        common::Busy busy(QStringLiteral("正在导出，请稍候……"), &ds.connection());
-        result = exportDataset(path, ds, columns, columns, [&busy](int, int) {
+        common::BusyWork busy(QStringLiteral("正在导出，请稍候……"), connection);
+        result = write(path, [&busy](int, int) {
             busy.tick();
             return true;
         });
@@ -49,6 +50,24 @@ bool exportGrid(common::Grid& grid, const QString& suggestedName) {
     }
     common::information(QStringLiteral("导出完成，共 ") + QString::number(result.rows) + QStringLiteral(" 条记录。"));
     return true;
+}
+
+}  // namespace
+
+bool exportGrid(common::Grid& grid, const QString& suggestedName) {
+    if (!grid.datasetModel()) return false;
+    data::Dataset& ds = grid.datasetModel()->dataset();
+    if (!ds.isOpen()) return false;
+    const QStringList columns = visibleColumns(grid);
+    return exportAsked(suggestedName, &ds.connection(), [&](const QString& path, const ExportProgress& progress) {
+        return exportDataset(path, ds, columns, columns, progress);
+    });
+}
+
+bool exportRowsAsked(const QStringList& titles, const QList<QVariantList>& rows, const QString& suggestedName) {
+    return exportAsked(suggestedName, nullptr, [&](const QString& path, const ExportProgress& progress) {
+        return exportTable(path, titles, rows, progress);
+    });
 }
 
 }  // namespace reports

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 
 namespace common {
 class Grid;
@@ -16,5 +18,7 @@ QStringList visibleColumns(const common::Grid& grid);
 // under the grid's visible column titles. False when cancelled or failed
 // (the failure is shown).
 bool exportGrid(common::Grid& grid, const QString& suggestedName);
+// The same for rows a screen holds itself.
+bool exportRowsAsked(const QStringList& titles, const QList<QVariantList>& rows, const QString& suggestedName);
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "common/modal.h"
 #include "goods/splb.h"
 #include "goods/spsz.h"
 #include "members/czkdj.h"
@@ -17,6 +18,13 @@
 #include "reminders/dqtxsz.h"
 #include "reminders/dqtx.h"
 #include "reminders/memberreminders.h"
+#include "reports/hycztj.h"
+#include "reports/hyqktj.h"
+#include "reports/hyxftj.h"
+#include "reports/kcsptj.h"
+#include "reports/ygtctj.h"
+#include "reports/zhtj.h"
+#include "reports/tjbb.h"
 #include "reminders/mrtx.h"
 #include "reminders/txnr.h"
 #include "reminders/txnrgl.h"
@@ -83,6 +91,18 @@ void createWindows() {
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
+    // Statistics: the screens first, then the hub that opens them.
+    hyqktjForm = new ThyqktjForm(mainForm);
+    hyxftjForm = new ThyxftjForm(mainForm);
+    hycztjForm = new ThycztjForm(mainForm);
+    dhsptjForm = new TdhsptjForm(mainForm);
+    kcsptjForm = new TkcsptjForm(mainForm);
+    spxftjForm = new TspxftjForm(mainForm);
+    zhtjForm = new TzhtjForm(mainForm);
+    ygtctjForm = new TygtctjForm(mainForm);
+    tjbbForm = new TtjbbForm(mainForm);
+    mainForm->setCommandHandler(QStringLiteral("统计报表"), [] { common::runModal(*tjbbForm); });
+    mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
     fsdxForm = new TfsdxForm(mainForm);
     connectMaintenance(mainForm);
 }
@@ -120,6 +140,15 @@ void destroyWindows() {
     txnrForm = nullptr;
     txnrglForm = nullptr;
     gjcxForm = nullptr;
+    hyqktjForm = nullptr;
+    hyxftjForm = nullptr;
+    hycztjForm = nullptr;
+    dhsptjForm = nullptr;
+    kcsptjForm = nullptr;
+    spxftjForm = nullptr;
+    zhtjForm = nullptr;
+    ygtctjForm = nullptr;
+    tjbbForm = nullptr;
     fsdxForm = nullptr;
     czszForm = nullptr;
     mainForm = nullptr;

@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTimer>
 
-#include "common/busy.h"
+#include "common/Busy.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "reports/gridexport.h"
@@ -58,15 +58,14 @@ TEST(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(Busy, KeepsTheEventLoopRunningDuringALongStatement) {
+TEST(BusyWork, KeepsTheEventLoopRunningDuringALongStatement) {
     support::TestDb db;
     bool ran = false;
     QTimer::singleShot(0, [&ran] { ran = true; });
-    common::Busy busy(QStringLiteral("正在查询，请稍候……"), &db.conn(), 0);
+    common::BusyWork busy(QStringLiteral("正在查询，请稍候……"), &db.conn());
     db.conn().scalar(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i+1 from n where i<3000000) select count(*) from n"));
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(busy.shown());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "reports/StatsRange.h"
+
+namespace reports {
+
+// The period of the comprehensive statistics.
+enum class Period { Today, Month, Range };
+// Today: today..today; Month: the 1st of this month..today; Range: from..to.
+Bounds periodBounds(Period p, const QDate& today, const QDate& from = {}, const QDate& to = {});
+
+// The takings of a period, each one query over it, summed in whole cents.
+// The payment-method sums count every ticket, settled or held; only the
+// settled and held totals separate them.
+struct Takings {
+    qint64 cashSale = 0, storedSale = 0, creditSale = 0, wechatSale = 0, alipaySale = 0, voucherSale = 0;
+    qint64 cashTopUp = 0, wechatTopUp = 0, alipayTopUp = 0, bonus = 0;  // cents
+    qint64 countUses = 0;
+    qint64 settled = 0, held = 0;  // cents
+    qint64 cashTaken() const { return cashSale + cashTopUp; }
+};
+Takings takings(const Bounds& b);
+
+// The figures in their layout order (rows of three), caption and text:
+// "现金消费：" "60.00元" ... "计次消费：" "3次". Before any statistics every
+// value reads "0.00".
+QList<QPair<QString, QString>> figureTexts(const Takings& t);
+QList<QPair<QString, QString>> blankFigureTexts();
+
+}  // namespace reports

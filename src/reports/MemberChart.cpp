@@ -1,0 +1,57 @@
+#include "reports/MemberChart.h"
+
+#include "data/Connection.h"
+#include "data/GlossdeskDM.h"
+
+namespace reports {
+
+namespace {
+
+void rebuildBirthYears() {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction t(c);
+    c.execute(QStringLiteral("delete from [出生日期统计]"));
+    c.execute(QStringLiteral(
+        "insert into [出生日期统计] ([出生日期],[人数]) "
+        "select case when trim(coalesce([出生日期],''))='' then '未填' else substr([出生日期],1,4) end as [年份],count(*) "
+        "from [会员信息] group by [年份]"));
+    t.commit();
+}
+
+QList<ChartBar> barsOf(const QString& sql, const QString& label) {
+    data::Dataset& ds = dm().ADODS_hyqk;
+    ds.setSql(sql);
+    ds.open();
+    QList<ChartBar> bars;
+    for (ds.first(); !ds.eof(); ds.next())
+        bars.append({ds.field(label).toString(), ds.field(QStringLiteral("人数")).toLongLong()});
+    ds.close();
+    return bars;
+}
+
+}  // namespace
+
+const QStringList& chartChoices() {
+    static const QStringList c{QStringLiteral("按会员卡等级"), QStringLiteral("按出生日期"), QStringLiteral("按优惠方式"),
+                               QStringLiteral("按职业单位")};
+    return c;
+}
+
+QList<ChartBar> chartBars(const QString& choice) {
+    if (choice == chartChoices()[0])
+        return barsOf(QStringLiteral("select [会员卡等级],count([会员卡号]) as [人数] from [会员信息] group by [会员卡等级]"),
+                      QStringLiteral("会员卡等级"));
+    if (choice == chartChoices()[1]) {
+        rebuildBirthYears();
+        return barsOf(QStringLiteral("select * from [出生日期统计] order by [出生日期]"), QStringLiteral("出生日期"));
+    }
+    if (choice == chartChoices()[2])
+        return barsOf(QStringLiteral("select [优惠方式],count([会员卡号]) as [人数] from [会员信息] group by [优惠方式]"),
+                      QStringLiteral("优惠方式"));
+    if (choice == chartChoices()[3])
+        return barsOf(QStringLiteral("select [单位职业],count([会员卡号]) as [人数] from [会员信息] group by [单位职业]"),
+                      QStringLiteral("单位职业"));
+    return {};
+}
+
+}  // namespace reports
