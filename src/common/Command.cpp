@@ -3,8 +3,25 @@
 #include "common/Messages.h"
 #include "common/Refusal.h"
 #include "data/DbError.h"
+#include "data/Money.h"
 
 namespace common {
+
+namespace {
+
+QString failed(const QString& cause, const QString& detail = {}) {
+    QString text = QStringLiteral("本次操作未能完成：") + cause + QStringLiteral("。没有更改任何数据。");
+    if (!detail.isEmpty() && detail != cause) text += QStringLiteral("\n详细信息：") + detail;
+    return text;
+}
+
+}  // namespace
+
+QString failureText(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const data::DbError*>(&e)) return failed(db->cause(), db->text());
+    if (const auto* range = dynamic_cast<const data::Money::OutOfRange*>(&e)) return failed(range->text());
+    return failed(QString::fromUtf8(e.what()));
+}
 
 bool runCommand(const std::function<void()>& body) {
     try {
@@ -12,10 +29,8 @@ bool runCommand(const std::function<void()>& body) {
         return true;
     } catch (const Refused& r) {
         show(r.refusal());
-    } catch (const data::DbError& e) {
-        messages().show(kCaption, e.text(), MsgIcon::Error, false);
     } catch (const std::exception& e) {
-        messages().show(kCaption, QString::fromUtf8(e.what()), MsgIcon::Error, false);
+        messages().show(kCaption, failureText(e), MsgIcon::Error, false);
     }
     return false;
 }

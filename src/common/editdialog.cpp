@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QWidget>
 
 #include "common/Command.h"
@@ -60,11 +59,20 @@ private:
 void enterMovesFocus(QWidget* dialog) { dialog->installEventFilter(new EnterToNext(dialog)); }
 
 void numericBox(QLineEdit* box, int decimals, const QString& emptyText) {
-    const QString pattern = decimals < 0   ? QStringLiteral("[0-9]*(\\.[0-9]*)?")
-                            : decimals > 0 ? QStringLiteral("[0-9]*(\\.[0-9]{0,%1})?").arg(decimals)
-                                           : QStringLiteral("[0-9]*");
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    box->setInputMethodHints(decimals == 0 ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly);
     box->installEventFilter(new EmptyDefault(box, emptyText));
+}
+
+std::optional<double> amountOf(QLineEdit* box, const QString& field, const data::NumberBox& rule) {
+    const data::Typed t = data::parseNumber(box->text(), field, rule);
+    if (t) return t.value();
+    error(t.refusal());
+    box->setFocus();
+    return std::nullopt;
+}
+
+std::optional<double> quantityOf(QLineEdit* box, const QString& field, const data::NumberBox& rule) {
+    return amountOf(box, field, rule);
 }
 
 void showRefusal(const Refusal& r, const FieldControls& controls) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Refusal.h"
+#include "data/Amount.h"
 
 class QDialog;
 class QLineEdit;
@@ -16,10 +17,20 @@ namespace common {
 // order instead of pressing a button.
 void enterMovesFocus(QWidget* dialog);
 
-// A numeric text box: the keyboard admits the digits 0-9 and, unless
-// decimals is 0, one "." followed by at most that many decimals (any number
-// when negative); a box left empty gets emptyText when the focus leaves it.
+// A numeric text box: a box left empty gets emptyText when the focus leaves
+// it. The keyboard drops nothing: a dropped key would change the value
+// silently ("1e309" becoming 1309, "0.001" becoming 0.00), so what was typed
+// stays in the box and the command's parser (amountOf, quantityOf) refuses
+// it. decimals tells the reader what the box shows; the parser's rule at the
+// command is what holds.
 void numericBox(QLineEdit* box, int decimals, const QString& emptyText);
+
+// The value of a number box through the data layer's one parser. A refusal
+// is shown as an error naming the field, the focus goes back to the box, and
+// nullopt tells the command to end without writing anything.
+std::optional<double> amountOf(QLineEdit* box, const QString& field, const data::NumberBox& rule = {});
+std::optional<double> quantityOf(QLineEdit* box, const QString& field,
+                                 const data::NumberBox& rule = data::quantityBox());
 
 // The control of each field a rule numbers: controls[field].
 using FieldControls = QList<QWidget*>;

@@ -59,6 +59,20 @@ NumberBox quantityBox(int decimals) {
     return b;
 }
 
+NumberBox pointsBox() {
+    NumberBox b = quantityBox(0);
+    b.ceiling = 99999999;
+    b.kind = QStringLiteral("整数");
+    return b;
+}
+
+NumberBox rateBox() {
+    NumberBox b;
+    b.ceiling = 1;
+    b.kind = QStringLiteral("折扣率");
+    return b;
+}
+
 Typed parseQuantity(const QString& text, const QString& field, NumberBox box) { return parseNumber(text, field, box); }
 
 }  // namespace data

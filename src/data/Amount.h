@@ -29,8 +29,8 @@ public:
     static Typed refused(const QString& message) { return Typed(std::nullopt, message); }
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
-    double value() const { return *value_; }
-    double operator*() const { return *value_; }
+    double value() const { return value_.value(); }
+    double operator*() const { return value_.value(); }
     // Empty when the value was accepted.
     const QString& refusal() const { return refusal_; }
 
@@ -52,6 +52,11 @@ Typed parseAmount(const QString& text, const QString& field, NumberBox box = {})
 // A quantity: whole numbers up to kQuantityCeiling unless the box says
 // otherwise; the noun of its refusal is "数量".
 NumberBox quantityBox(int decimals = 0);
+// Points and other counts typed as whole numbers: up to 99 999 999, the noun
+// of the refusal is "整数".
+NumberBox pointsBox();
+// A discount rate: two decimals, 0 to 1, the noun "折扣率".
+NumberBox rateBox();
 Typed parseQuantity(const QString& text, const QString& field, NumberBox box = quantityBox());
 
 }  // namespace data

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "data/Dataset.h"
+#include "data/OwnerOnly.h"
 #include "data/DateText.h"
 #include "data/DbError.h"
 #include "data/Sqlite.h"
@@ -68,7 +69,8 @@ void Connection::setProgress(std::function<void()> tick, int everySteps) {
 }
 
 void Connection::raise() const {
-    throw DbError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("数据库未连接"));
+    if (!db_) throw DbError(QStringLiteral("数据库未连接"));
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
 }
 
 void Connection::openWithFlags(const QString& path, const QString& key, int flags) {
@@ -78,8 +80,9 @@ void Connection::openWithFlags(const QString& path, const QString& key, int flag
     int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const int code = db ? sqlite3_extended_errcode(db) : rc;
         sqlite3_close_v2(db);
-        throw DbError(text);
+        throw DbError(text, code);
     }
     const QByteArray k = key.toUtf8();
     sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
@@ -87,8 +90,9 @@ void Connection::openWithFlags(const QString& path, const QString& key, int flag
     rc = sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
         sqlite3_close_v2(db);
-        throw DbError(text);
+        throw DbError(text, code);
     }
     db_ = db;
     path_ = path;
@@ -107,13 +111,34 @@ void Connection::open(const QString& path, const QString& key) {
     sqlite3_finalize(st);
     if (!hasTables) {
         close();
-        throw DbError(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+        throw DbError(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)), SQLITE_NOTADB);
+    }
+}
+
+bool Connection::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+bool Connection::hasTable(const QString& name) {
+    return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:n"),
+                  {{QStringLiteral("n"), name}})
+               .toLongLong() > 0;
+}
+
+QString Connection::damage() {
+    try {
+        const QString r = scalar(QStringLiteral("pragma quick_check(1)")).toString();
+        return r == QStringLiteral("ok") ? QString() : r;
+    } catch (const DbError& e) {
+        return e.text();
     }
 }
 
 void Connection::create(const QString& path, const QString& key) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("文件已存在：") + path);
     openWithFlags(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The engine creates the file (and later its journals, which take the
+    // file's mode) under the umask; the shop's data is the owner's only.
+    execute(QStringLiteral("pragma user_version"));
+    ownerOnly(path);
 }
 
 void Connection::close() {
@@ -135,7 +160,7 @@ void Connection::execute(const QString& sql, const QVariantMap& params) {
         if (sqlite3_exec(db_, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString text = QString::fromUtf8(err ? err : sqlite3_errmsg(db_));
             sqlite3_free(err);
-            throw DbError(text);
+            throw DbError(text, sqlite3_extended_errcode(db_));
         }
         return;
     }

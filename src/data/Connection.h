@@ -29,6 +29,13 @@ public:
     // Closes every open dataset first, so the file is free afterwards.
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // The engine opened the file for reading only (the file or its directory
+    // may not be written).
+    bool readOnly() const;
+    bool hasTable(const QString& name);
+    // The engine's report of a damaged file (every page is read); empty when
+    // the file is sound.
+    QString damage();
     QString path() const { return path_; }
 
     // Runs one statement (or several separated by ';' when params are empty).

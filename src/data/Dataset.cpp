@@ -96,8 +96,9 @@ void Dataset::execSql() {
     const int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString text = QString::fromUtf8(sqlite3_errmsg(c_.handle()));
+        const int code = sqlite3_extended_errcode(c_.handle());
         finalize();
-        throw DbError(text);
+        throw DbError(text, code);
     }
     finalize();
 }
@@ -148,9 +149,10 @@ bool Dataset::stepOne() {
             continue;
         }
         const QString text = QString::fromUtf8(sqlite3_errmsg(c_.handle()));
+        const int code = sqlite3_extended_errcode(c_.handle());
         atEnd_ = true;
         finalize();
-        throw DbError(text);
+        throw DbError(text, code);
     }
     return false;
 }

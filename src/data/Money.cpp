@@ -2,13 +2,54 @@
 
 #include <cmath>
 
+#include "data/Amount.h"
+
 namespace data::Money {
 
-qint64 toCents(double amount) { return static_cast<qint64>(std::llround(amount * 100.0)); }
-double fromCents(qint64 c) { return static_cast<double>(c) / 100.0; }
+namespace {
+
+constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+
+// The words for what is not a number, so a screen never shows "nan".
+std::optional<QString> notFinite(double x) {
+    if (std::isnan(x)) return QStringLiteral("非数字");
+    if (std::isinf(x)) return x > 0 ? QStringLiteral("无穷大") : QStringLiteral("-无穷大");
+    return std::nullopt;
+}
+
+}  // namespace
+
+qint64 toCents(double amount) {
+    if (!std::isfinite(amount) || std::abs(amount) > kLargest) throw OutOfRange();
+    return static_cast<qint64>(std::llround(amount * 100.0));
+}
+
+double fromCents(qint64 c) {
+    const double v = static_cast<double>(c) / 100.0;
+    if (std::abs(v) > kLargest) throw OutOfRange();
+    return v;
+}
+
 double cents(double amount) { return fromCents(toCents(amount)); }
 
+bool above(double amount, double limit) {
+    const auto held = [](double x) { return std::isfinite(x) && std::abs(x) <= kLargest; };
+    if (std::isnan(amount) || std::isnan(limit)) return true;
+    if (!held(amount) || !held(limit)) return amount > limit;
+    return toCents(amount) > toCents(limit);
+}
+
+bool isAmount(double amount, bool negativeAllowed) {
+    if (!std::isfinite(amount) || std::abs(amount) > kAmountCeiling) return false;
+    if (amount < 0 && !negativeAllowed) return false;
+    const double c = amount * 100.0;
+    const double whole = std::nearbyint(c);
+    if (whole == 0 && amount != 0) return false;
+    return std::abs(c - whole) <= 1e-6;
+}
+
 qint64 roundHalfEven(double x) {
+    if (!std::isfinite(x) || std::abs(x) >= kExactIntegers) throw OutOfRange();
     // Binary noise around an exact half (12.4999999 from a sum of cents) must
     // still count as the half: decide on a value snapped to 1e-9.
     const double snapped = std::nearbyint(x * 1e9) / 1e9;
@@ -31,22 +72,36 @@ qint64 truncUnits(double amount, double unit) {
 }
 
 QString fixed(double x, int decimals) {
-    const qint64 scale = static_cast<qint64>(std::llround(std::pow(10.0, decimals)));
-    const qint64 n = roundHalfEven(x * static_cast<double>(scale));
+    if (const auto words = notFinite(x)) return *words;
+    const double scale = std::pow(10.0, decimals);
+    if (std::abs(x * scale) >= kExactIntegers) {
+        // Too large for the half-even digit to matter: the plain decimal
+        // digits of the double, never an exponent.
+        return QString::number(x, 'f', decimals);
+    }
+    const qint64 s = static_cast<qint64>(scale);
+    const qint64 n = roundHalfEven(x * scale);
     const qint64 a = n < 0 ? -n : n;
-    QString out = (n < 0 ? QStringLiteral("-") : QString()) + QString::number(a / scale);
-    if (decimals > 0) out += QLatin1Char('.') + QStringLiteral("%1").arg(a % scale, decimals, 10, QLatin1Char('0'));
+    QString out = (n < 0 ? QStringLiteral("-") : QString()) + QString::number(a / s);
+    if (decimals > 0) out += QLatin1Char('.') + QStringLiteral("%1").arg(a % s, decimals, 10, QLatin1Char('0'));
     return out;
 }
 
 QString fixed2(double x) { return fixed(x, 2); }
 
 QString shortest(double x) {
+    if (const auto words = notFinite(x)) return *words;
     // Values shown are amounts and rates; 10 significant decimals remove
     // binary noise without hiding real digits.
-    double v = std::nearbyint(x * 1e10) / 1e10;
+    double v = std::abs(x) < 1e5 ? std::nearbyint(x * 1e10) / 1e10 : x;
     if (v == 0) v = 0;  // no "-0"
-    return QString::number(v, 'g', 15);
+    QString out = QString::number(v, 'g', 15);
+    if (!out.contains(QLatin1Char('e'))) return out;
+    // Large values: the 15 significant digits written out in full.
+    if (std::abs(v) >= 1) return QString::number(v, 'f', 0);
+    out = QString::number(v, 'f', 10);
+    while (out.endsWith(QLatin1Char('0'))) out.chop(1);
+    return out;
 }
 
 QString yuan(double x) { return shortest(x) + QStringLiteral("元"); }

@@ -1,6 +1,6 @@
 #include "goods/GoodsEditor.h"
 
-#include "common/NumberText.h"
+#include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
@@ -11,13 +11,10 @@ namespace goods {
 
 namespace {
 
-// A typed amount that must be a number not below zero; empty takes the
-// field's default.
-std::optional<double> nonNegative(const QString& text, double emptyValue) {
-    if (text.trimmed().isEmpty()) return emptyValue;
-    const auto v = common::parseNumber(text);
-    if (!v || *v < 0) return std::nullopt;
-    return *v;
+// A typed number through the one parser; empty takes the field's default.
+data::Typed typed(const QString& text, const QString& field, data::NumberBox rule, double emptyValue) {
+    rule.empty = emptyValue;
+    return data::parseNumber(text, field, rule);
 }
 
 struct Values {
@@ -36,28 +33,29 @@ common::Check check(const GoodsForm& f, bool adding, Values& out) {
     if (f.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name);
     if (adding && data::findsRow(dm().ADOQ_spbhxx, {{QStringLiteral("spbh"), number}}))
         return common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number);
-    const auto sale = nonNegative(f.salePrice, 0);
-    if (!sale) return common::refuse(QStringLiteral("预售单价必须是非负数！"), GoodsField::SalePrice);
-    const auto purchase = nonNegative(f.purchasePrice, 0);
-    if (!purchase) return common::refuse(QStringLiteral("进货单价必须是非负数！"), GoodsField::PurchasePrice);
+    const data::Typed sale = typed(f.salePrice, QStringLiteral("预售单价"), {}, 0);
+    if (!sale) return common::refuse(sale.refusal(), GoodsField::SalePrice);
+    const data::Typed purchase = typed(f.purchasePrice, QStringLiteral("进货单价"), {}, 0);
+    if (!purchase) return common::refuse(purchase.refusal(), GoodsField::PurchasePrice);
     if (adding) {
-        const auto qty = nonNegative(f.quantity, 1);
-        if (!qty) return common::refuse(QStringLiteral("商品数量必须是非负数！"), GoodsField::Quantity);
-        out.quantity = *qty;
+        const data::Typed qty = typed(f.quantity, QStringLiteral("商品数量"), data::quantityBox(2), 1);
+        if (!qty) return common::refuse(qty.refusal(), GoodsField::Quantity);
+        out.quantity = qty.value();
     }
     // A rate above 1 would charge more than the price.
-    const auto rate = nonNegative(f.minDiscount, 0);
-    if (!rate || *rate > 1)
-        return common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount);
-    const auto commission = nonNegative(f.commission, 0);
-    if (!commission)
-        return common::refuse(f.commissionKind == CommissionKind::ByAmount ? QStringLiteral("提成金额必须是非负数！")
-                                                                           : QStringLiteral("提成比例必须是非负数！"),
-                              GoodsField::Commission);
-    out.salePrice = data::Money::roundCents(*sale);
-    out.purchasePrice = data::Money::roundCents(*purchase);
-    out.minDiscount = *rate;
-    out.commission = *commission;
+    const data::Typed rate = typed(f.minDiscount, QStringLiteral("最低折扣"), data::rateBox(), 0);
+    if (!rate) return common::refuse(rate.refusal(), GoodsField::MinDiscount);
+    data::NumberBox percent;
+    percent.ceiling = 100;
+    percent.kind = QStringLiteral("比例");
+    const bool byAmount = f.commissionKind == CommissionKind::ByAmount;
+    const data::Typed commission = byAmount ? typed(f.commission, QStringLiteral("提成金额"), {}, 0)
+                                            : typed(f.commission, QStringLiteral("提成比例"), percent, 0);
+    if (!commission) return common::refuse(commission.refusal(), GoodsField::Commission);
+    out.salePrice = sale.value();
+    out.purchasePrice = purchase.value();
+    out.minDiscount = rate.value();
+    out.commission = commission.value();
     return std::nullopt;
 }
 

@@ -16,6 +16,8 @@
 #include "data/GlossdeskDM.h"
 #include "goods/CategoryEditor.h"
 #include "goods/GoodsEditor.h"
+#include "goods/drspxx.h"
+#include "goods/spjth.h"
 #include "goods/GoodsFilter.h"
 #include "goods/splb.h"
 #include "goods/spsz.h"
@@ -83,7 +85,9 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     gv->addWidget(goodsGrid);
     gv->addLayout(buttonRow(goodsBox, {{&addGoodsButton, QStringLiteral("添加商品")},
                                        {&modifyGoodsButton, QStringLiteral("修改商品")},
-                                       {&deleteGoodsButton, QStringLiteral("删除商品")}}));
+                                       {&deleteGoodsButton, QStringLiteral("删除商品")},
+                                       {&stockButton, QStringLiteral("商品进退货")},
+                                       {&importButton, QStringLiteral("导入商品")}}));
 
     auto* top = new QHBoxLayout;
     top->addWidget(categories, 1);
@@ -124,6 +128,8 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     connect(modifyGoodsButton, &QPushButton::clicked, this, &GoodsPage::modifyGoodsClick);
     connect(deleteGoodsButton, &QPushButton::clicked, this, &GoodsPage::deleteGoodsClick);
     connect(goodsGrid, &QAbstractItemView::doubleClicked, this, &GoodsPage::modifyGoodsClick);
+    connect(stockButton, &QPushButton::clicked, this, &GoodsPage::stockClick);
+    connect(importButton, &QPushButton::clicked, this, &GoodsPage::importClick);
     common::nameFieldsByCaptions(this);
 }
 
@@ -181,6 +187,15 @@ void GoodsPage::modifyGoodsClick() {
     const QVariantMap r = currentRecord(goodsGrid);
     if (!r.isEmpty()) spszForm->modifyGoods(r);
 }
+
+void GoodsPage::stockClick() {
+    const QVariantMap r = currentRecord(goodsGrid);
+    if (r.isEmpty()) return;
+    if (spjthForm->move(r.value(QStringLiteral("商品编号")).toString()))
+        common::runCommand([] { dm().ADODS_spxx.reopen(); });
+}
+
+void GoodsPage::importClick() { drspxxForm->run(); }
 
 void GoodsPage::deleteGoodsClick() {
     const QVariantMap r = currentRecord(goodsGrid);

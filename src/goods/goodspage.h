@@ -38,6 +38,8 @@ public:
     QPushButton* addGoodsButton = nullptr;
     QPushButton* modifyGoodsButton = nullptr;
     QPushButton* deleteGoodsButton = nullptr;
+    QPushButton* stockButton = nullptr;   // "商品进退货"
+    QPushButton* importButton = nullptr;  // "导入商品"
 
     void addCategoryClick();
     void modifyCategoryClick();
@@ -45,6 +47,8 @@ public:
     void addGoodsClick();
     void modifyGoodsClick();
     void deleteGoodsClick();
+    void stockClick();
+    void importClick();
 };
 
 extern GoodsPage* goodsPage;

@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Amount.h"
 #include "data/Money.h"
 #include "data/PasswordHash.h"
 #include "data/Scratch.h"
@@ -20,15 +21,22 @@ QVariant dateOrNull(const QString& text) {
     return d ? QVariant(*d) : QVariant();
 }
 
-double depositOf(const MemberFields& f) {
-    const QString t = f.deposit.trimmed();
-    return t.isEmpty() ? 0.0 : data::Money::cents(common::parseNumber(t).value_or(0));
+data::NumberBox emptyIsZero(data::NumberBox b) {
+    b.empty = 0;
+    return b;
 }
 
-qint64 pointsOf(const MemberFields& f) {
-    const QString t = f.points.trimmed();
-    return t.isEmpty() ? 0 : common::parseInteger(t).value_or(0);
+data::Typed typedDeposit(const MemberFields& f) {
+    return data::parseAmount(f.deposit, QStringLiteral("储值金额"), emptyIsZero({}));
 }
+
+data::Typed typedPoints(const MemberFields& f) {
+    return data::parseQuantity(f.points, QStringLiteral("会员积分"), emptyIsZero(data::pointsBox()));
+}
+
+// Only called on fields that passed the check.
+double depositOf(const MemberFields& f) { return data::Money::cents(typedDeposit(f).value()); }
+qint64 pointsOf(const MemberFields& f) { return static_cast<qint64>(typedPoints(f).value()); }
 
 QString occupationOf(const MemberFields& f) {
     const QString t = f.occupation.trimmed();
@@ -77,7 +85,44 @@ const QString kJournalInsert = QStringLiteral(
     "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
     "values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)");
 
+// The member row of a new member: its details, the balance it starts with
+// and the day it joined; spending and uses start at 0.
+void insertMemberRow(const MemberFields& f, double balance, const QDate& joined) {
+    QVariantMap p = detailParams(f);
+    p.insert(QStringLiteral("hymm"), storedPassword(f.password));
+    p.insert(QStringLiteral("knje"), balance);
+    p.insert(QStringLiteral("ljxf"), 0.0);
+    p.insert(QStringLiteral("sycs"), 0);
+    p.insert(QStringLiteral("jrrq"), joined);
+    p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
+    p.insert(QStringLiteral("jfye"), 0.0);
+    dm().mainADOC.execute(
+        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
+                       "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
+            + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
+                             "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
+            + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
+                             ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
+                             ":hyzk,:jfye)"),
+        p);
+}
+
+// Every member gets the birthday reminder rule, with the days ahead of the
+// reminder settings.
+void insertBirthdayReminder(const MemberFields& f) {
+    auto& c = dm().mainADOC;
+    const qint64 daysAhead = c.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
+    c.execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+                             "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
+              {{QStringLiteral("hykh"), f.card.trimmed()}, {QStringLiteral("hyxm"), f.name.trimmed()},
+               {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
+               {QStringLiteral("txgs"), MemberEditor::reminderFormat(f.birthDate)},
+               {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
+               {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}});
+}
+
 }  // namespace
+
 
 QString MemberEditor::defaultEndDate(const QDate& today) {
     int day = today.day();
@@ -104,11 +149,9 @@ common::Check MemberEditor::validate(const MemberFields& f, bool adding) {
     if (f.level.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡等级不能为空！"), Level);
     if (f.discountMethod.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠方式不能为空！"), DiscountMethod);
     // Typed numbers and dates are refused when they are none, never stored as 0 or null.
-    if (!f.points.trimmed().isEmpty() && !common::parseInteger(f.points))
-        return common::refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
-    if (adding && !f.deposit.trimmed().isEmpty()) {
-        const auto v = common::parseNumber(f.deposit);
-        if (!v || *v < 0) return common::refuse(QStringLiteral("储值金额不是有效的金额！"), Deposit);
+    if (const data::Typed p = typedPoints(f); !p) return common::refuse(p.refusal(), Points);
+    if (adding) {
+        if (const data::Typed d = typedDeposit(f); !d) return common::refuse(d.refusal(), Deposit);
     }
     if (!f.endDate.trimmed().isEmpty() && !data::DateText::parseDate(f.endDate.trimmed()))
         return common::refuse(QStringLiteral("有效日期不是有效的日期！"), EndDate);
@@ -140,22 +183,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     const QString level = f.level.trimmed();
     const double deposit = depositOf(f);
 
-    QVariantMap p = detailParams(f);
-    p.insert(QStringLiteral("hymm"), storedPassword(f.password));
-    p.insert(QStringLiteral("knje"), deposit);
-    p.insert(QStringLiteral("ljxf"), 0.0);
-    p.insert(QStringLiteral("sycs"), 0);
-    p.insert(QStringLiteral("jrrq"), now.date());
-    p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
-    p.insert(QStringLiteral("jfye"), 0.0);
-    c.execute(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
-                             "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
-                  + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
-                                   "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
-                  + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
-                                   ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
-                                   ":hyzk,:jfye)"),
-              p);
+    insertMemberRow(f, deposit, now.date());
 
     const QVariantMap journal{{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
                               {QStringLiteral("hyjb"), level}, {QStringLiteral("fkfs"), f.paymentMethod},
@@ -198,16 +226,30 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
               {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 
-    const qint64 daysAhead = c.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
-    c.execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                             "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-              {{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
-               {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
-               {QStringLiteral("txgs"), reminderFormat(f.birthDate)},
-               {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
-               {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}});
+    insertBirthdayReminder(f);
 
     if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
+    t.commit();
+}
+
+void MemberEditor::addImported(const MemberFields& f, double balance, const QDate& joined, const QDateTime& now,
+                               const QString& operatorName) {
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    insertMemberRow(f, balance, joined);
+    // The opening balance is explained by one journal row that took no money.
+    if (data::Money::toCents(balance) != 0)
+        c.execute(kJournalInsert, {{QStringLiteral("hykh"), f.card.trimmed()},
+                                   {QStringLiteral("hyxm"), f.name.trimmed()},
+                                   {QStringLiteral("hyjb"), f.level.trimmed()},
+                                   {QStringLiteral("fkfs"), QStringLiteral("导入")},
+                                   {QStringLiteral("czy"), operatorName},
+                                   {QStringLiteral("jfrq"), now},
+                                   {QStringLiteral("jfje"), 0.0},
+                                   {QStringLiteral("sjdz"), balance},
+                                   {QStringLiteral("bz"), QStringLiteral("")},
+                                   {QStringLiteral("czlx"), QStringLiteral("期初余额")}});
+    insertBirthdayReminder(f);
     t.commit();
 }
 

@@ -64,6 +64,12 @@ public:
     // journal row, the count-card items of the working set, the remaining
     // uses, the birthday reminder and the referral reward.
     static void add(const MemberFields& f, const QDateTime& now, const QString& operatorName);
+    // A member brought over from another system: the member row with the
+    // balance and join day it had there, an opening-balance journal row
+    // ("期初余额", paid "导入", 0 taken) and the birthday reminder. No
+    // referral reward, no count cards.
+    static void addImported(const MemberFields& f, double balance, const QDate& joined, const QDateTime& now,
+                            const QString& operatorName);
     // Writes the changed details; the stored password stays unless a new
     // one was typed. Balance, spending, uses, join date and notes are kept.
     static void modify(const MemberFields& f);

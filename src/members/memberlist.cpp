@@ -13,6 +13,7 @@
 #include "members/CardLevels.h"
 #include "members/MemberEditor.h"
 #include "members/MemberQuery.h"
+#include "members/drhyxx.h"
 #include "members/gjcx.h"
 #include "members/hyxx.h"
 #include "common/Permission.h"
@@ -35,7 +36,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {importButton, rechargeButton, cardMenuButton, countCardButton, smsButton})
+    for (QPushButton* b : {rechargeButton, cardMenuButton, countCardButton, smsButton})
         b->setEnabled(false);
 
     grid = new common::Grid(this);
@@ -71,6 +72,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
     connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
     connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
+    connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
 }
 
 void MemberListPage::load() {
@@ -101,6 +103,12 @@ void MemberListPage::addMember() { hyxxForm->addMember(); }
 
 // The gate comes first, even over an empty list.
 void MemberListPage::modifyMember() { hyxxForm->modifyMember(currentCard()); }
+
+// Importing adds members, so it asks the right to add them.
+void MemberListPage::importMembers() {
+    if (!common::CheckPermission(QStringLiteral("添加会员"))) return;
+    if (drhyxxForm->run()) reopen();
+}
 
 void MemberListPage::deleteMember() {
     if (!common::CheckPermission(QStringLiteral("删除会员"))) return;

@@ -36,6 +36,7 @@ public:
     void addMember();
     void modifyMember();
     void deleteMember();
+    void importMembers();
 
 private:
     // The card of the current row; empty when the list is closed or empty.

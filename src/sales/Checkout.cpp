@@ -71,6 +71,14 @@ static QVariantMap params(std::initializer_list<std::pair<const char*, QVariant>
     return m;
 }
 
+// What the boxes handed over is booked as typed or not at all: an amount
+// that is not one (NaN, infinite, above the ceiling, negative, finer than a
+// cent) is refused before the first write.
+static void requireAmounts(const Payment& p) {
+    for (const double part : {p.storedValue, p.cash, p.credit, p.wechat, p.alipay, p.voucher})
+        if (!data::Money::isAmount(part)) throw common::Refused(QStringLiteral("付款金额不是有效的金额！"));
+}
+
 Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now) {
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
@@ -80,7 +88,10 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     if (!number) throw common::Refused(kDayFull, common::MsgIcon::Warning);
     const points::PointsSettings settings = points::PointsSettings::load();
     const bool earns = points::PointsAccrual::consumptionEarns(t.card, settings);
-    if (toCents(t.payment.storedValue) > toCents(before.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
+    if (data::Money::above(t.payment.storedValue, before.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
+    if (!data::Money::isAmount(t.amount)) throw common::Refused(QStringLiteral("消费金额不是有效的金额！"));
+    if (!data::Money::isAmount(t.pointsBase)) throw common::Refused(QStringLiteral("积分基数不是有效的金额！"));
+    requireAmounts(t.payment);
 
     Booked b;
     b.number = *number;
@@ -181,7 +192,8 @@ double Checkout::settleHeld(const QString& number, const QString& card, const Pa
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
     const MemberRow m = MemberRow::read(card);
-    if (toCents(p.storedValue) > toCents(m.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
+    if (data::Money::above(p.storedValue, m.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
+    requireAmounts(p);
     c.execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
                              "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
               params({{"xfbz", remark.trimmed()}, {"skfs", p.method}, {"jzzt", QStringLiteral("已结帐")},

@@ -8,7 +8,7 @@ using data::Money::fromCents;
 using data::Money::toCents;
 
 double changeDue(double due, double tendered) { return fromCents(toCents(tendered) - toCents(due)); }
-bool tenderCovers(double due, double tendered) { return toCents(tendered) >= toCents(due); }
+bool tenderCovers(double due, double tendered) { return !data::Money::above(due, tendered); }
 
 double CombinedPayment::remainderFor(double others) const { return fromCents(toCents(due) - toCents(others)); }
 
@@ -16,7 +16,7 @@ CombinedPayment::Check CombinedPayment::check() const {
     const Payment p = payment();
     const qint64 sum = toCents(p.cash) + toCents(p.storedValue) + toCents(p.credit) + toCents(p.voucher);
     if (sum != toCents(due)) return Check::SumDiffers;
-    if (useStored && toCents(p.storedValue) > toCents(balance)) return Check::BalanceShort;
+    if (useStored && data::Money::above(p.storedValue, balance)) return Check::BalanceShort;
     return Check::Ok;
 }
 

@@ -1,9 +1,13 @@
 #include "sales/TicketLines.h"
 
+#include <cmath>
+
+#include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "common/Refusal.h"
 #include "data/Sql.h"
 
 namespace sales {
@@ -49,12 +53,19 @@ double lineRate(const std::optional<Goods>& goods, const Rates& rates) {
     return rate;
 }
 
+// A product beyond what an amount box shows is left as it is, unrounded:
+// appending such a line is refused with a message, where rounding it would
+// fail outside any command.
+static double roundedIfBookable(double x) {
+    return std::abs(x) <= data::kAmountCeiling ? roundCents(x) : x;
+}
+
 LineAmounts LineAmounts::atRate(double price, double rate, double quantity) {
-    return {roundCents(price * rate), roundCents(price * rate * quantity)};
+    return {roundedIfBookable(price * rate), roundedIfBookable(price * rate * quantity)};
 }
 
 LineAmounts LineAmounts::atUnitPrice(double unitPrice, double quantity) {
-    return {unitPrice, roundCents(unitPrice * quantity)};
+    return {unitPrice, roundedIfBookable(unitPrice * quantity)};
 }
 
 double LineAmounts::unitPriceOf(double price, double rate) { return rate * price; }
@@ -89,6 +100,10 @@ static void insertLine(const QString& goodsNumber, const QString& name, double p
 
 qint64 TicketLines::append(const QString& goodsNumber, const QString& name, double price, double rate,
                            double quantity, const LineAmounts& amounts) {
+    // A line takes back goods with a negative quantity, but never more money
+    // than one amount box can show.
+    if (!data::Money::isAmount(amounts.total, true) || !data::Money::isAmount(amounts.unitPrice, true))
+        throw common::Refused(QStringLiteral("商品金额不能超过") + data::Money::fixed2(data::kAmountCeiling) + QStringLiteral("！"));
     insertLine(goodsNumber, name, price, rate, quantity, amounts.unitPrice, amounts.total);
     return dm().mainADOC.lastInsertId();
 }

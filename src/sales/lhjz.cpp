@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/modal.h"
 #include "data/Money.h"
 #include "sales/Settlement.h"
@@ -72,7 +73,8 @@ void TlhjzForm::ticked(QCheckBox* box, QLineEdit* edit, bool checked) {
     }
     double others = 0;
     for (QLineEdit* e : {cashEdit, storedEdit, creditEdit, voucherEdit})
-        if (e != edit) others = data::Money::cents(others + common::numberOf(e).value_or(0));
+        if (const data::Typed v = data::parseAmount(e->text(), {}); e != edit && v)
+            others = data::Money::cents(others + v.value());
     sales::CombinedPayment c;
     c.due = due_;
     edit->setText(data::Money::fixed2(c.remainderFor(others)));
@@ -88,10 +90,18 @@ void TlhjzForm::okClick() {
     c.useStored = storedCheck->isChecked();
     c.useCredit = creditCheck->isChecked();
     c.useVoucher = voucherCheck->isChecked();
-    c.cash = common::numberOf(cashEdit).value_or(0);
-    c.stored = common::numberOf(storedEdit).value_or(0);
-    c.credit = common::numberOf(creditEdit).value_or(0);
-    c.voucher = common::numberOf(voucherEdit).value_or(0);
+    // A ticked part is what its box says; "." or an empty box is refused, never 0.
+    const std::pair<QCheckBox*, QLineEdit*> parts[] = {
+        {cashCheck, cashEdit}, {storedCheck, storedEdit}, {creditCheck, creditEdit}, {voucherCheck, voucherEdit}};
+    double* values[] = {&c.cash, &c.stored, &c.credit, &c.voucher};
+    const QString names[] = {QStringLiteral("现金支付金额"), QStringLiteral("储值卡支付金额"),
+                             QStringLiteral("信用卡支付金额"), QStringLiteral("代金券支付金额")};
+    for (int i = 0; i < 4; ++i) {
+        if (!parts[i].first->isChecked()) continue;
+        const std::optional<double> v = common::amountOf(parts[i].second, names[i]);
+        if (!v) return;
+        *values[i] = *v;
+    }
     switch (c.check()) {
     case sales::CombinedPayment::Check::SumDiffers:
         common::warning(sales::kSumDiffers);

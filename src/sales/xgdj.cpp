@@ -74,13 +74,10 @@ void TxgdjForm::priceLeft() {
 
 void TxgdjForm::okClick() {
     if (rateEdit->text().trimmed().isEmpty()) rateEdit->setText(QStringLiteral("1"));
-    const std::optional<double> rate = common::numberOf(rateEdit);
-    const std::optional<double> price = common::numberOf(priceEdit);
-    if (!rate || !price) {
-        common::error(QStringLiteral("折扣率或折后价输入错误，请重新输入！"));
-        rateEdit->setFocus();
-        return;
-    }
+    const std::optional<double> rate = common::amountOf(rateEdit, QStringLiteral("折扣率"), data::rateBox());
+    if (!rate) return;
+    const std::optional<double> price = common::amountOf(priceEdit, QStringLiteral("折后价"));
+    if (!price) return;
     if (!sales::acceptRate(*rate, minDiscount_)) return;
     chosen_ = Repriced{*rate, *price};
     accept();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/modal.h"
 #include "data/Money.h"
 #include "sales/Settlement.h"
@@ -30,7 +31,11 @@ TxjjzForm::TxjjzForm(QWidget* parent) : QDialog(parent) {
     okButton->setDefault(true);
 
     connect(paidEdit, &QLineEdit::textChanged, this, [this] {
-        changeEdit->setText(data::Money::fixed2(sales::changeDue(due_, common::numberOf(paidEdit).value_or(0))));
+        // The change of what the box says; text that is no amount has none.
+        data::NumberBox rule;
+        rule.empty = 0;
+        const data::Typed paid = data::parseAmount(paidEdit->text(), {}, rule);
+        changeEdit->setText(paid ? data::Money::fixed2(sales::changeDue(due_, paid.value())) : QString());
     });
     connect(okButton, &QPushButton::clicked, this, &TxjjzForm::okClick);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -49,8 +54,9 @@ bool TxjjzForm::ask(double due) {
 }
 
 void TxjjzForm::okClick() {
-    const std::optional<double> paid = common::numberOf(paidEdit);
-    if (!paid || !sales::tenderCovers(due_, *paid)) {
+    const std::optional<double> paid = common::amountOf(paidEdit, QStringLiteral("付款金额"));
+    if (!paid) return;
+    if (!sales::tenderCovers(due_, *paid)) {
         common::warning(sales::kTenderShort);
         paidEdit->setFocus();
         return;

@@ -164,8 +164,11 @@ bool TxzxfspForm::eventFilter(QObject* o, QEvent* e) {
 
 void TxzxfspForm::addClick() {
     if (!hasSelection()) return;
-    const std::optional<double> quantity = common::numberOf(quantityEdit);
-    if (!quantity || *quantity == 0) {
+    data::NumberBox rule = data::quantityBox(2);
+    rule.empty = 0;  // an empty box gets the message of a zero
+    const std::optional<double> quantity = common::quantityOf(quantityEdit, QStringLiteral("消费数目"), rule);
+    if (!quantity) return;
+    if (*quantity == 0) {
         common::error(QStringLiteral("消费数目不能为空或零！"));
         quantityEdit->setFocus();
         return;

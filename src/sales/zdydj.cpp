@@ -83,20 +83,20 @@ void TzdydjForm::unitPriceLeft() {
 }
 
 void TzdydjForm::okClick() {
-    const std::optional<double> quantity = common::numberOf(quantityEdit);
-    if (!quantity || *quantity == 0) {
+    data::NumberBox quantityRule = data::quantityBox(2);
+    quantityRule.empty = 0;  // an empty box gets the message of a zero
+    const std::optional<double> quantity = common::quantityOf(quantityEdit, QStringLiteral("消费数量"), quantityRule);
+    if (!quantity) return;
+    if (*quantity == 0) {
         common::error(QStringLiteral("消费数量不能为空或零！"));
         quantityEdit->setFocus();
         return;
     }
     if (rateEdit->text().trimmed().isEmpty()) rateEdit->setText(QStringLiteral("1"));
-    const std::optional<double> rate = common::numberOf(rateEdit);
-    const std::optional<double> unit = common::numberOf(unitPriceEdit);
-    if (!rate || !unit) {
-        common::error(QStringLiteral("折扣率或现单价输入错误，请重新输入！"));
-        rateEdit->setFocus();
-        return;
-    }
+    const std::optional<double> rate = common::amountOf(rateEdit, QStringLiteral("折扣率"), data::rateBox());
+    if (!rate) return;
+    const std::optional<double> unit = common::amountOf(unitPriceEdit, QStringLiteral("现单价"));
+    if (!unit) return;
     const std::optional<sales::Goods> goods = sales::Goods::byNumber(number_);
     if (!sales::acceptRate(*rate, goods ? goods->minDiscount : 0)) return;
     chosen_ = sales::ChosenLine{goods, number_, name_, price_, *rate, *quantity,

@@ -132,9 +132,6 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
                                         {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
     searchQuantityEdit = new QLineEdit(searchPanel);
-    // A minus sign is taken here: a line can also take goods back.
-    searchQuantityEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]*)?")), searchQuantityEdit));
     common::onLeave(searchQuantityEdit, [this] {
         if (searchQuantityEdit->text().trimmed().isEmpty()) searchQuantityEdit->setText(QStringLiteral("1"));
     });
@@ -420,14 +417,12 @@ void TzjhyxfForm::queryClick() {
 void TzjhyxfForm::searchOk() {
     data::Dataset& ds = dm().ADODS_spxx1;
     if (!ds.isOpen() || ds.isEmpty()) return;
-    std::optional<double> quantity = searchQuantityEdit->text().trimmed().isEmpty()
-                                         ? std::optional<double>(1)
-                                         : common::numberOf(searchQuantityEdit);
-    if (!quantity) {
-        common::error(QStringLiteral("消费数量输入错误，请重新输入！"));
-        searchQuantityEdit->setFocus();
-        return;
-    }
+    // A minus sign is taken here: a line can also take goods back.
+    data::NumberBox rule = data::quantityBox(2);
+    rule.negative = true;
+    rule.empty = 1;
+    const std::optional<double> quantity = common::quantityOf(searchQuantityEdit, QStringLiteral("消费数量"), rule);
+    if (!quantity) return;
     ds.moveTo(searchGrid->currentRow() < 0 ? 0 : searchGrid->currentRow());
     const QString number = ds.field(QStringLiteral("商品编号")).toString();
     const std::optional<sales::Goods> g = sales::Goods::byNumber(number);
@@ -501,7 +496,7 @@ void TzjhyxfForm::renewClick() {
 std::optional<sales::Payment> TzjhyxfForm::takePayment(double amount, double balance, bool allowHold) {
     using sales::Payment;
     if (storedRadio->isChecked()) {
-        if (data::Money::toCents(amount) > data::Money::toCents(balance)) {
+        if (data::Money::above(amount, balance)) {
             common::warning(sales::kBalanceShort);
             return std::nullopt;
         }
@@ -561,18 +556,22 @@ bool TzjhyxfForm::commitNew() {
         return false;
     }
     const points::PointsSettings settings = points::PointsSettings::load();
-    const std::optional<double> base = common::numberOf(pointsBaseEdit);
-    if (points::PointsAccrual::consumptionEarns(member_.card, settings) &&
-        (!base || data::Money::toCents(*base) == 0)) {
+    const std::optional<double> base = common::amountOf(pointsBaseEdit, QStringLiteral("积分基数"));
+    if (!base) return false;
+    if (points::PointsAccrual::consumptionEarns(member_.card, settings) && data::Money::toCents(*base) == 0) {
         common::error(QStringLiteral("积分基数不能是零！"));
         pointsBaseEdit->setFocus();
         return false;
     }
-    const std::optional<double> amount = common::numberOf(amountEdit);
-    if (!amount) {
-        common::warning(QStringLiteral("消费金额不正确，请重新输入！"));
-        amountEdit->setFocus();
-        return false;
+    const std::optional<double> amount = common::amountOf(amountEdit, QStringLiteral("消费金额"));
+    if (!amount) return false;
+    std::optional<double> copies = 1;
+    if (printCheck->isChecked()) {
+        data::NumberBox rule = data::pointsBox();
+        rule.ceiling = 99;
+        rule.empty = 1;
+        copies = common::quantityOf(copiesEdit, QStringLiteral("打印份数"), rule);
+        if (!copies) return false;
     }
     sales::NewTicket t;
     t.card = member_.card;
@@ -606,7 +605,7 @@ bool TzjhyxfForm::commitNew() {
             xfdreportForm->preview(sales::billForTicket(t.held ? t.held->name : t.memberName, t.card,
                                                         common::clock().now(), t.amount,
                                                         t.held ? QStringLiteral("现金") : t.payment.method,
-                                                        copiesEdit->text().toInt()));
+                                                        static_cast<int>(*copies)));
         });
     pendingNotice_ = [phone = m.phone, name = member_.name, card = member_.card, amount = t.amount] {
         sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, phone, name, card, QStringLiteral("消费"), amount,
@@ -617,8 +616,9 @@ bool TzjhyxfForm::commitNew() {
 
 bool TzjhyxfForm::commitHeld() {
     const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    const double amount = common::numberOf(amountEdit).value_or(0);
-    const std::optional<sales::Payment> p = takePayment(amount, m.balance, false);
+    const std::optional<double> amount = common::amountOf(amountEdit, QStringLiteral("消费金额"));
+    if (!amount) return false;
+    const std::optional<sales::Payment> p = takePayment(*amount, m.balance, false);
     if (!p) return false;
     // Money taken from the card asks for a usable card and its password, as a new ticket does.
     if (data::Money::toCents(p->storedValue) != 0 && !cardMayPay(m)) return false;

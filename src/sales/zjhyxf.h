@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <QDialog>
+#include <functional>
 
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "data/Connection.h"
+#include "data/OwnerOnly.h"
 
 namespace shell {
 
@@ -12,21 +13,38 @@ QString backupFileName(const QDate& today) {
     return QStringLiteral("mry") + today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".clb");
 }
 
-void ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
-                const QDate& today) {
+QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
+                   const QDate& today) {
     connection.close();
     QDir dir(backupDir);
-    if (!dir.exists() && !QDir().mkpath(backupDir)) return;
-    if (!dir.exists()) return;
+    if (!dir.exists()) {
+        if (!QDir().mkpath(backupDir) || !dir.exists())
+            return QStringLiteral("不能建立备份文件夹“") + QDir::toNativeSeparators(backupDir) + QStringLiteral("”。");
+        QFile::setPermissions(backupDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    if (!QFileInfo::exists(databasePath))
+        return QStringLiteral("找不到数据库文件“") + QDir::toNativeSeparators(databasePath) + QStringLiteral("”。");
 
     const QString target = dir.filePath(backupFileName(today));
     // Copy beside the target first, so a failed copy never destroys the
     // morning's backup of the same day.
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (QFile::copy(databasePath, partial)) {
-        QFile::remove(target);
-        if (!QFile::rename(partial, target)) QFile::remove(partial);
+    QFile source(databasePath);
+    if (!source.copy(partial)) {
+        const QString why = source.errorString();
+        QFile::remove(partial);
+        return QStringLiteral("不能把数据库复制到备份文件夹“") + QDir::toNativeSeparators(backupDir) +
+               QStringLiteral("”（") + why + QStringLiteral("）。");
+    }
+    data::ownerOnly(partial);
+    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+        QFile::remove(partial);
+        return QStringLiteral("不能替换备份文件“") + QDir::toNativeSeparators(target) + QStringLiteral("”。");
+    }
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return QStringLiteral("不能写入备份文件“") + QDir::toNativeSeparators(target) + QStringLiteral("”。");
     }
 
     const QDate limit = today.addDays(-30);
@@ -40,6 +58,7 @@ void ExitBackup(data::Connection& connection, const QString& databasePath, const
         if (!created.isValid()) created = fi.lastModified();
         if (limit > created.date()) QFile::remove(fi.absoluteFilePath());
     }
+    return {};
 }
 
 }  // namespace shell

@@ -9,10 +9,17 @@ class Connection;
 namespace shell {
 
 // Copies the database file to <backup dir>/mry<yymmdd>.clb after closing the
-// connection, and deletes .clb backups older than 30 days. Every failure is
-// silent: leaving the program must never be stopped by a backup.
-void ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
-                const QDate& today);
+// connection, and deletes .clb backups older than 30 days. Leaving the
+// program is never stopped by a backup, but a failed one is not silent:
+// the reason is returned (empty when the copy was made) for the exit to show
+// before the program ends. A failed copy leaves every earlier backup, the
+// morning's copy of the same day included, and deletes none. The copy is
+// readable and writable by the owner only.
+QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
+                   const QDate& today);
+
+// The exit's message for a failed backup.
+inline QString backupFailedText(const QString& reason) { return QStringLiteral("备份失败：") + reason; }
 
 QString backupFileName(const QDate& today);  // "mry" + yymmdd + ".clb"
 

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "data/OwnerOnly.h"
+
 namespace shell {
 
 QString IniFile::read(const QString& key, const QString& fallback) const {
@@ -15,6 +17,7 @@ void IniFile::write(const QString& key, const QString& value) const {
     QSettings s(path_, QSettings::IniFormat);
     s.setValue(QStringLiteral("qovex/") + key, value.trimmed());
     s.sync();  // an unwritable file fails silently, as the setting is only a preference
+    data::ownerOnly(path_);
 }
 
 QString IniFile::input() const { return read(QStringLiteral("Input"), QString()); }

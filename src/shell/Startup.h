@@ -7,12 +7,37 @@ class TglossdeskDMForm;
 
 namespace shell {
 
-// Opens the data module's connection on the installation's database. A
-// missing file, a wrong key or a file that is not a database give one error
-// box with the engine's text; a second instance on the same file is refused.
-// Nothing is written or created in any of these cases. On success the
-// returned lock is held until the program ends.
-std::unique_ptr<QLockFile> openDatabase(TglossdeskDMForm& dm, const QString& path, const QString& key);
+// A start that cannot go on, each for its own reason, with its own message
+// and exit code.
+enum class StartFault {
+    None = 0,
+    SecondInstance = 2,  // another instance holds the lock
+    LockDirectory = 3,   // the lock cannot be created: the directory is not writable
+    Missing = 4,         // no database file, or it cannot be opened at all
+    ReadOnly = 5,        // the database file cannot be written
+    NotOurs = 6,         // not this program's database, or another key
+    Damaged = 7,         // the file is this program's but damaged
+    DiskFull = 8,        // no space left for the lock or the database
+    Other = 9,
+};
+
+// The message of a failed start: the cause in Chinese, the engine's or the
+// system's text as the detail when there is one.
+QString startMessage(StartFault fault, const QString& detail = {});
+
+struct Opened {
+    std::unique_ptr<QLockFile> lock;  // held until the program ends
+    StartFault fault = StartFault::None;
+    explicit operator bool() const { return fault == StartFault::None; }
+    int exitCode() const { return static_cast<int>(fault); }
+};
+
+// Opens the data module's connection on the installation's database and
+// proves the file can serve: writable, this program's, undamaged. A failure
+// shows one error box with its own message and leaves the directory and the
+// file exactly as they were; a second instance is refused only when another
+// instance really holds the lock.
+Opened openDatabase(TglossdeskDMForm& dm, const QString& path, const QString& key);
 
 inline const QString kSecondInstance = QStringLiteral("本系统已经在运行，不能同时运行两个！");
 

@@ -1,7 +1,7 @@
 #include "shell/application.h"
 
 #include "common/Messages.h"
-#include "data/DbError.h"
+#include "common/Command.h"
 
 namespace shell {
 
@@ -10,10 +10,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const data::DbError& e) {
-        common::error(e.text());
     } catch (const std::exception& e) {
-        common::error(QString::fromUtf8(e.what()));
+        common::error(common::failureText(e));
     }
     return false;
 }

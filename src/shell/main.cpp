@@ -28,17 +28,18 @@ int main(int argc, char** argv) {
 
     TglossdeskDMForm dataModule;
     setDm(&dataModule);
-    const auto lock =
+    // The lock it holds stays until the program ends.
+    const shell::Opened opened =
         shell::openDatabase(dataModule, shell::Settings::databasePath(), shell::Settings::databasePassword());
-    if (!lock) return 1;
+    if (!opened) return opened.exitCode();
 
     // Creating the windows reads the settings pages and builds the day's
     // working sets; a database failure there stops the start.
     try {
         shell::createWindows();
     } catch (const data::DbError& e) {
-        common::error(e.text());
-        return 1;
+        common::error(shell::startMessage(shell::StartFault::Other, e.text()));
+        return static_cast<int>(shell::StartFault::Other);
     }
     const QString inputMethod = shell::IniFile(shell::Settings::iniPath()).input();
     Q_UNUSED(inputMethod);

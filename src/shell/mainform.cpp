@@ -295,7 +295,11 @@ bool TmainForm::exitProgram() {
     // The file the connection has open is the one to keep.
     QString database = dm().mainADOC.path();
     if (database.isEmpty()) database = shell::Settings::databasePath();
-    shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(), common::clock().today());
+    // The operator must not believe a backup exists when none was made; the
+    // program ends either way.
+    const QString failure =
+        shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(), common::clock().today());
+    if (!failure.isEmpty()) common::error(shell::backupFailedText(failure));
     exiting_ = true;
     hide();
     if (LoginForm) LoginForm->close();  // the principal window: ends the program

@@ -1,9 +1,12 @@
 #include "shell/windows.h"
 
 #include "common/modal.h"
+#include "goods/drspxx.h"
+#include "goods/spjth.h"
 #include "goods/splb.h"
 #include "goods/spsz.h"
 #include "members/czkdj.h"
+#include "members/drhyxx.h"
 #include "members/gjcx.h"
 #include "members/hymm.h"
 #include "members/hyxx.h"
@@ -91,6 +94,9 @@ void createWindows() {
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
     gjcxForm = new TgjcxForm(mainForm);
+    spjthForm = new TspjthForm(mainForm);
+    drspxxForm = new TdrspxxForm(mainForm);
+    drhyxxForm = new TdrhyxxForm(mainForm);
     // Statistics: the screens first, then the hub that opens them.
     hyqktjForm = new ThyqktjForm(mainForm);
     hyxftjForm = new ThyxftjForm(mainForm);
@@ -140,6 +146,9 @@ void destroyWindows() {
     txnrForm = nullptr;
     txnrglForm = nullptr;
     gjcxForm = nullptr;
+    spjthForm = nullptr;
+    drspxxForm = nullptr;
+    drhyxxForm = nullptr;
     hyqktjForm = nullptr;
     hyxftjForm = nullptr;
     hycztjForm = nullptr;

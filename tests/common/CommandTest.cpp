@@ -5,6 +5,8 @@
 #include "common/Command.h"
 #include "common/Refusal.h"
 #include "data/Connection.h"
+#include "data/DbError.h"
+#include "data/Money.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
 
@@ -21,7 +23,20 @@ TEST(Command, FailureRollsBackAndIsShownOnce) {
     };
     const Case cases[] = {
         {[](support::TestDb& db) { db.exec(QStringLiteral("insert into [不存在的表] values (1)")); },
-         QStringLiteral("no such table: 不存在的表"), common::MsgIcon::Error},
+         QStringLiteral("本次操作未能完成：数据库出错。没有更改任何数据。\n详细信息：no such table: 不存在的表"),
+         common::MsgIcon::Error},
+        {[](support::TestDb& db) {
+             db.exec(QStringLiteral("pragma query_only=1"));
+             db.exec(QStringLiteral("update [会员信息] set [卡内余额]=60"));
+         },
+         QStringLiteral("本次操作未能完成：数据库文件是只读的，不能写入。没有更改任何数据。\n"
+                        "详细信息：attempt to write a readonly database"),
+         common::MsgIcon::Error},
+        {[](support::TestDb&) { throw data::DbError(QStringLiteral("database or disk is full"), 13); },
+         QStringLiteral("本次操作未能完成：磁盘空间已满。没有更改任何数据。\n详细信息：database or disk is full"),
+         common::MsgIcon::Error},
+        {[](support::TestDb&) { data::Money::toCents(1e20); },
+         QStringLiteral("本次操作未能完成：金额超出可以记账的范围。没有更改任何数据。"), common::MsgIcon::Error},
         {[](support::TestDb&) {
              throw common::Refused(QStringLiteral("会员卡内余额不足，请选择其它消费方式！"), common::MsgIcon::Warning);
          },
@@ -43,6 +58,7 @@ TEST(Command, FailureRollsBackAndIsShownOnce) {
         EXPECT_EQ(msgs.shown[0].icon, c.icon);
         EXPECT_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息]")).toDouble(), 0.0);
 
+        db.exec(QStringLiteral("pragma query_only=0"));
         EXPECT_TRUE(common::runCommand([&] { db.exec(QStringLiteral("update [会员信息] set [卡内余额]=50")); }));
         EXPECT_EQ(msgs.shown.size(), 1u);
     }

@@ -20,13 +20,6 @@ NumberBox emptyIsZero() {
     return b;
 }
 
-NumberBox rateBox() {
-    NumberBox b;
-    b.ceiling = 1;
-    b.kind = QStringLiteral("折扣");
-    return b;
-}
-
 TEST(Amount, TypedTextGivesItsValueOrANamedRefusal) {
     const QString twentyNines(20, QLatin1Char('9'));
     const struct {
@@ -63,9 +56,9 @@ TEST(Amount, TypedTextGivesItsValueOrANamedRefusal) {
         {QStringLiteral("-5"), signedBox(), -5, ""},
         {QStringLiteral("-0"), signedBox(), 0, ""},
         {QStringLiteral("-100000000"), signedBox(), std::nullopt, "现金收款不能低于-99999999.99！"},
-        {QStringLiteral("0.85"), rateBox(), 0.85, ""},
-        {QStringLiteral("1.5"), rateBox(), std::nullopt, "现金收款不能超过1.00！"},
-        {QStringLiteral("-"), rateBox(), std::nullopt, "现金收款不是有效的折扣！"},
+        {QStringLiteral("0.85"), data::rateBox(), 0.85, ""},
+        {QStringLiteral("1.5"), data::rateBox(), std::nullopt, "现金收款不能超过1.00！"},
+        {QStringLiteral("-"), data::rateBox(), std::nullopt, "现金收款不是有效的折扣率！"},
     };
     for (const auto& c : cases) {
         const data::Typed t = data::parseAmount(c.text, QStringLiteral("现金收款"), c.box);

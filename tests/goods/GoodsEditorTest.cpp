@@ -81,19 +81,31 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
          common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name)},
         {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number)},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1.2.3"); },
-         common::refuse(QStringLiteral("预售单价必须是非负数！"), GoodsField::SalePrice)},
+         common::refuse(QStringLiteral("预售单价不是有效的金额！"), GoodsField::SalePrice)},
+        {[](GoodsForm& f) { f.salePrice = QStringLiteral("1e309"); },
+         common::refuse(QStringLiteral("预售单价不是有效的金额！"), GoodsField::SalePrice)},
+        {[](GoodsForm& f) { f.salePrice = QStringLiteral("38.505"); },
+         common::refuse(QStringLiteral("预售单价最多只能有两位小数！"), GoodsField::SalePrice)},
+        {[](GoodsForm& f) { f.salePrice = QString(20, QLatin1Char('9')); },
+         common::refuse(QStringLiteral("预售单价不能超过99999999.99！"), GoodsField::SalePrice)},
         {[](GoodsForm& f) { f.purchasePrice = QStringLiteral("二十"); },
-         common::refuse(QStringLiteral("进货单价必须是非负数！"), GoodsField::PurchasePrice)},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, common::refuse(QStringLiteral("商品数量必须是非负数！"), GoodsField::Quantity)},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, common::refuse(QStringLiteral("商品数量必须是非负数！"), GoodsField::Quantity)},
+         common::refuse(QStringLiteral("进货单价不是有效的金额！"), GoodsField::PurchasePrice)},
+        {[](GoodsForm& f) { f.purchasePrice = QStringLiteral("-5"); },
+         common::refuse(QStringLiteral("进货单价不能是负数！"), GoodsField::PurchasePrice)},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, common::refuse(QStringLiteral("商品数量不是有效的数量！"), GoodsField::Quantity)},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, common::refuse(QStringLiteral("商品数量不能是负数！"), GoodsField::Quantity)},
+        {[](GoodsForm& f) { f.quantity = QString(20, QLatin1Char('9')); },
+         common::refuse(QStringLiteral("商品数量不能超过999999.00！"), GoodsField::Quantity)},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("1.01"); },
-         common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount)},
+         common::refuse(QStringLiteral("最低折扣不能超过1.00！"), GoodsField::MinDiscount)},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("0.8折"); },
-         common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount)},
+         common::refuse(QStringLiteral("最低折扣不是有效的折扣率！"), GoodsField::MinDiscount)},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5%"); f.commissionKind = CommissionKind::ByRate; },
-         common::refuse(QStringLiteral("提成比例必须是非负数！"), GoodsField::Commission)},
+         common::refuse(QStringLiteral("提成比例不是有效的比例！"), GoodsField::Commission)},
+        {[](GoodsForm& f) { f.commission = QStringLiteral("150"); f.commissionKind = CommissionKind::ByRate; },
+         common::refuse(QStringLiteral("提成比例不能超过100.00！"), GoodsField::Commission)},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5元"); },
-         common::refuse(QStringLiteral("提成金额必须是非负数！"), GoodsField::Commission)},
+         common::refuse(QStringLiteral("提成金额不是有效的金额！"), GoodsField::Commission)},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         GoodsForm f = shampoo();
@@ -211,7 +223,7 @@ TEST(GoodsEditor, ModifyKeepsNumberAndStock) {
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
     f.minDiscount = QStringLiteral("2");
     EXPECT_EQ(GoodsEditor::modify(f),
-              common::refuse(QStringLiteral("最低折扣必须是0到1之间的数字！"), GoodsField::MinDiscount));
+              (common::refuse(QStringLiteral("最低折扣不能超过1.00！"), GoodsField::MinDiscount)));
 }
 
 TEST(GoodsEditor, RemoveTakesTheStockJournalButNotTheHistory) {

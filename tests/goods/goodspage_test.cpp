@@ -117,13 +117,22 @@ TEST_F(GoodsScreens, AddingProposesTheNextNumberAndSavesTheItem) {
 
         d.nameEdit->setText(QStringLiteral("洗发水"));
         d.unitEdit->setText(QStringLiteral("瓶"));
-        // The keyboard admits digits and one point only.
+        // The keyboard drops nothing: what was typed is refused, named, never cut.
         d.quantityEdit->clear();
         QTest::keyClicks(d.quantityEdit, QStringLiteral("2a.5.-"));
-        EXPECT_EQ(d.quantityEdit->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(d.quantityEdit->text(), QStringLiteral("2a.5.-"));
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("商品数量不是有效的数量！"));
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(d.focusWidget(), d.quantityEdit);
+        d.quantityEdit->setText(QStringLiteral("2.5"));
         d.salePriceEdit->clear();
         QTest::keyClicks(d.salePriceEdit, QStringLiteral("38.505"));
-        EXPECT_EQ(d.salePriceEdit->text(), QStringLiteral("38.50"));
+        EXPECT_EQ(d.salePriceEdit->text(), QStringLiteral("38.505"));
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("预售单价最多只能有两位小数！"));
+        EXPECT_EQ(d.focusWidget(), d.salePriceEdit);
+        d.salePriceEdit->setText(QStringLiteral("38.50"));
         d.minDiscountEdit->clear();
         leave(d.minDiscountEdit);
         EXPECT_EQ(d.minDiscountEdit->text(), QStringLiteral("0"));
@@ -135,7 +144,7 @@ TEST_F(GoodsScreens, AddingProposesTheNextNumberAndSavesTheItem) {
     });
     page->addGoodsButton->click();
     EXPECT_TRUE(dialogs.allPlayed());
-    EXPECT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown.size(), 3u);
     EXPECT_EQ(db.rows(QStringLiteral("select [商品编号],[商品名称],[所属类别],[单位],[数量],[预售单价],[最低折扣],"
                                      "[提成比例/金额],[提成类别] from [商品信息] where [商品编号]='0042'")),
               (QList<QVariantMap>{{{QStringLiteral("商品编号"), QStringLiteral("0042")},

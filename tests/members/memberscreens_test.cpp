@@ -430,7 +430,8 @@ TEST_F(MemberScreens, AFailedBookingKeepsTheEditorOpenAndWritesNothing) {
         d.okButton->click();
     });
     EXPECT_TRUE(hyxxForm->addMember());
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("现金收款：300元，是否确定？"), QStringLiteral("磁盘已满"),
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("现金收款：300元，是否确定？"),
+                                    QStringLiteral("本次操作未能完成：磁盘已满。没有更改任何数据。"),
                                     QStringLiteral("现金收款：300元，是否确定？")}));
     EXPECT_EQ(msgs.shown[1].caption, QStringLiteral("提示信息"));
     EXPECT_EQ(msgs.shown[1].icon, common::MsgIcon::Error);

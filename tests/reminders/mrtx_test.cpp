@@ -210,10 +210,15 @@ TEST_F(DailyWindow, SettingsGroupLoadsAndSaves) {
         EXPECT_EQ(db.scalar("select [生日提醒天数] from [提醒项目]").toInt(), 0);
     }
 
-    // Keys other than digits do not reach the days box.
+    // The keyboard drops nothing: a stray key is refused, never cut away.
+    g.amountEdit->setText("50");
     g.daysEdit->clear();
     QTest::keyClicks(g.daysEdit, "1a2.");
-    EXPECT_EQ(g.daysEdit->text(), "12");
+    EXPECT_EQ(g.daysEdit->text(), "1a2");  // the box holds three characters
+    msgs.clear();
+    g.okButton->click();
+    EXPECT_EQ(texts(), QStringList{"生日提前天数不是有效的天数！"});
+    EXPECT_EQ(db.scalar("select [生日提醒天数] from [提醒项目]").toInt(), 0);
 }
 
 }  // namespace

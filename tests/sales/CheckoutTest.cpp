@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "SalesData.h"
 #include "data/DbError.h"
 #include "data/Money.h"
@@ -269,6 +271,85 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
     EXPECT_EQ(db.dumpAll(), before);
     commit(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
     EXPECT_DOUBLE_EQ(memberRow(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 0);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A line whose total no amount box can show never reaches the working set.
+TEST_F(CheckoutTest, ALineBeyondTheCeilingIsRefused) {
+    for (const double quantity : {999999.0, -999999.0}) {
+        const LineAmounts a = LineAmounts::atRate(99999999.99, 1, quantity);
+        try {
+            TicketLines::append(QStringLiteral("0001"), QStringLiteral("面膜"), 99999999.99, 1, quantity, a);
+            ADD_FAILURE() << quantity;
+        } catch (const common::Refused& r) {
+            EXPECT_EQ(r.text(), QStringLiteral("商品金额不能超过99999999.99！"));
+        }
+    }
+    EXPECT_EQ(TicketLines::count(), 0);
+}
+
+// Whatever its size, a stored-value sale above the balance is refused with
+// the balance message, when booked and when a held bill is settled.
+TEST_F(CheckoutTest, StoredValueAboveTheBalanceIsRefusedForEverySize) {
+    salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 100000);
+    salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 60, QStringLiteral("护肤品"), 100);
+    addLine(QStringLiteral("0001"), 1);
+    NewTicket held = ticket(QStringLiteral("1001"), 60, Payment{});
+    held.held = HeldBill{QStringLiteral("张女士"), {}, {}, {}};
+    const QString number = commit(held).number;
+    addLine(QStringLiteral("0001"), 1);
+    const std::string before = db.dumpAll();
+    for (const double amount : {100000.01, 99999999.99, 1e13, 99999999999999999999.0, 1e300, kInf, kNaN}) {
+        for (const bool settling : {false, true}) {
+            try {
+                const Payment p = Payment::single(QStringLiteral("储值卡"), amount);
+                if (settling) Checkout::settleHeld(number, QStringLiteral("1001"), p, {});
+                else commit(ticket(QStringLiteral("1001"), amount, p));
+                ADD_FAILURE() << amount << " was booked";
+            } catch (const common::Refused& r) {
+                EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！")) << amount;
+            }
+        }
+    }
+    EXPECT_EQ(db.dumpAll(), before);
+}
+
+// Amounts that are not amounts never reach a row, whatever the way of paying.
+TEST_F(CheckoutTest, AmountsThatAreNotAmountsBookNothing) {
+    salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 100000);
+    salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 60, QStringLiteral("护肤品"), 100);
+    addLine(QStringLiteral("0001"), 1);
+    const std::string before = db.dumpAll();
+    const struct {
+        double amount, paid, base;
+        const char* refusal;
+    } cases[] = {
+        {99999999999999999999.0, 99999999999999999999.0, 10, "消费金额不是有效的金额！"},
+        {1e300, 60, 10, "消费金额不是有效的金额！"},
+        {kInf, 60, 10, "消费金额不是有效的金额！"},
+        {kNaN, 60, 10, "消费金额不是有效的金额！"},
+        {-60, -60, 10, "消费金额不是有效的金额！"},
+        {0.001, 0.001, 10, "消费金额不是有效的金额！"},
+        {1e-300, 0, 10, "消费金额不是有效的金额！"},
+        {60, -60, 10, "付款金额不是有效的金额！"},
+        {60, kNaN, 10, "付款金额不是有效的金额！"},
+        {60, 1e20, 10, "付款金额不是有效的金额！"},
+        {60, 60, kInf, "积分基数不是有效的金额！"},
+        {60, 60, -1, "积分基数不是有效的金额！"},
+    };
+    for (const auto& c : cases) {
+        NewTicket t = ticket(QStringLiteral("1001"), c.amount, Payment::single(QStringLiteral("现金"), c.paid));
+        t.pointsBase = c.base;
+        try {
+            commit(t);
+            ADD_FAILURE() << c.amount << " was booked";
+        } catch (const common::Refused& r) {
+            EXPECT_EQ(r.text(), QString::fromUtf8(c.refusal)) << c.amount << " " << c.paid;
+        }
+    }
+    EXPECT_EQ(db.dumpAll(), before);
 }
 
 TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {

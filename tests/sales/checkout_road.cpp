@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "sales/xzxfsp.h"
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
+#include "sales/TicketLines.h"
 #include "common/Session.h"
 #include "staff/Commission.h"
 #include "staff/tcsz.h"
@@ -372,6 +374,81 @@ TEST_F(CheckoutRoad, CashWithChangeOverwrittenAmountAndSequence) {
     EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 500);
 }
 
+// What the operator typed is what is checked: exponents, signs, a third
+// decimal, twenty 9s and a lone "." are refused in their own box with a
+// message naming it, the focus goes back there, and no row changes.
+TEST_F(CheckoutRoad, BadAmountsAreRefusedInTheirOwnBoxes) {
+    const QString nines(20, QLatin1Char('9'));
+    struct Bad {
+        QString typed;
+        const char* message;
+    };
+    auto refuses = [this](QLineEdit* box, QAbstractButton* ok, const std::vector<Bad>& table) {
+        for (const Bad& b : table) {
+            box->setText(b.typed);
+            const size_t shown = msgs.shown.size();
+            ok->click();
+            EXPECT_EQ(msgs.shown.size(), shown + 1) << b.typed.toStdString();
+            EXPECT_EQ(msgs.last().text, QString::fromUtf8(b.message)) << b.typed.toStdString();
+            EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+            EXPECT_EQ(box->window()->focusWidget(), box) << b.typed.toStdString();
+        }
+    };
+    dialogs.on<TzjhyxfForm>([&](TzjhyxfForm& t) {
+        t.barcodeEdit->setText(QStringLiteral("0001"));
+        t.queryButton->click();
+        refuses(t.searchQuantityEdit, t.searchOkButton,
+                {{QStringLiteral("1e309"), "消费数量不是有效的数量！"},
+                 {nines, "消费数量不能超过999999.00！"},
+                 {QStringLiteral("0.001"), "消费数量最多只能有两位小数！"},
+                 {QStringLiteral("."), "消费数量不是有效的数量！"}});
+        EXPECT_EQ(sales::TicketLines::count(), 0);
+        t.searchQuantityEdit->setText(QStringLiteral("1"));
+        t.searchOkButton->click();
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("8.50"));
+        t.printCheck->setChecked(false);
+        t.storedRadio->setChecked(true);
+        refuses(t.amountEdit, t.commitButton,
+                {{QStringLiteral("1e309"), "消费金额不是有效的金额！"},
+                 {QStringLiteral("-5"), "消费金额不能是负数！"},
+                 {QStringLiteral("0.001"), "消费金额最多只能有两位小数！"},
+                 {nines, "消费金额不能超过99999999.99！"},
+                 {QStringLiteral("."), "消费金额不是有效的金额！"}});
+        t.amountEdit->setText(QStringLiteral("8.50"));
+        refuses(t.pointsBaseEdit, t.commitButton, {{QStringLiteral("."), "积分基数不是有效的金额！"}});
+        t.pointsBaseEdit->setText(QStringLiteral("10"));
+        t.cashRadio->setChecked(true);
+        t.commitButton->click();  // the cash dialog refuses and is cancelled
+        t.combinedRadio->setChecked(true);
+        t.commitButton->click();  // so is the combined payment
+        t.closeButton->click();
+    });
+    dialogs.on<TxjjzForm>([&](TxjjzForm& d) {
+        refuses(d.paidEdit, d.okButton,
+                {{QStringLiteral("1e309"), "付款金额不是有效的金额！"},
+                 {QStringLiteral("-5"), "付款金额不能是负数！"},
+                 {QStringLiteral("0.001"), "付款金额最多只能有两位小数！"},
+                 {nines, "付款金额不能超过99999999.99！"}});
+        d.cancelButton->click();
+    });
+    dialogs.on<TlhjzForm>([&](TlhjzForm& d) {
+        d.cashCheck->click();
+        refuses(d.cashEdit, d.okButton,
+                {{QStringLiteral("."), "现金支付金额不是有效的金额！"},
+                 {nines, "现金支付金额不能超过99999999.99！"}});
+        d.cashEdit->setText(QStringLiteral("8.50"));
+        d.storedCheck->click();
+        refuses(d.storedEdit, d.okButton, {{QStringLiteral("."), "储值卡支付金额不是有效的金额！"}});
+        d.cancelButton->click();
+    });
+    sell(QStringLiteral("1001"));
+    EXPECT_TRUE(dialogs.allPlayed());
+    EXPECT_EQ(db.count(QStringLiteral("会员消费")), 0);
+    EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("select * from [会员信息] where [会员卡号]='1001'"))[QStringLiteral("卡内余额")].toDouble(), 500);
+    EXPECT_DOUBLE_EQ(row(QStringLiteral("select * from [商品信息] where [商品编号]='0001'"))[QStringLiteral("数量")].toDouble(), 20);
+}
+
 TEST_F(CheckoutRoad, CombinedPaymentAndStoredValueShort) {
     salesdata::goods(db, QStringLiteral("0003"), QStringLiteral("套装"), 100.00, QStringLiteral("护肤品"), 5, 1);
     dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
@@ -663,7 +740,7 @@ TEST_F(CheckoutRoad, FailedBookingLeavesTheTicketOpenAndNothingWritten) {
     dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
         scan(QStringLiteral("6901"));
         t.commitButton->click();
-        EXPECT_EQ(msgs.last().text, QStringLiteral("磁盘已满"));
+        EXPECT_EQ(msgs.last().text, QStringLiteral("本次操作未能完成：磁盘已满。没有更改任何数据。"));
         EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
         EXPECT_TRUE(t.isVisible());
         t.closeButton->click();

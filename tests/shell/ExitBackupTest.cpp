@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "data/Connection.h"
 #include "shell/ExitBackup.h"
+#include "support/OtherUser.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -65,7 +67,7 @@ TEST(ExitBackup, KeepsThirtyDaysAndOnlyDeletesBackups) {
     }
 }
 
-TEST(ExitBackup, CreatesTheDirectoryOrSkipsSilently) {
+TEST(ExitBackup, CreatesTheDirectoryOrSaysItCannot) {
     support::TestDb db;
     QTemporaryDir root;
     const QString fresh = root.filePath(QStringLiteral("hlbak"));
@@ -76,9 +78,57 @@ TEST(ExitBackup, CreatesTheDirectoryOrSkipsSilently) {
     const QString blocker = root.filePath(QStringLiteral("file"));
     writeFile(blocker, "x");
     db.conn().open(db.path(), support::kDbKey);
-    EXPECT_NO_THROW(shell::ExitBackup(db.conn(), db.path(), blocker + QStringLiteral("/hlbak"), QDate(2025, 3, 7)));
+    EXPECT_EQ(shell::ExitBackup(db.conn(), db.path(), blocker + QStringLiteral("/hlbak"), QDate(2025, 3, 7)),
+              QStringLiteral("不能建立备份文件夹“") + blocker + QStringLiteral("/hlbak”。"));
     EXPECT_FALSE(db.conn().isOpen());
     EXPECT_EQ(readAll(blocker), QByteArray("x"));
+}
+
+// A copy that cannot be made is reported, and no earlier backup is lost: not
+// the morning's copy of the same day, not one past the thirty days.
+TEST(ExitBackup, AFailedCopyIsReportedAndKeepsEveryEarlierBackup) {
+    const QDate today(2025, 3, 7);
+    enum Way { Unwritable, DatabaseGone };
+    for (const Way way : {Unwritable, DatabaseGone}) {
+        QTemporaryDir root;
+        // Group and others alike: the test may run as root, whose groups
+        // the other user keeps.
+        const QFile::Permissions read = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        QFile::setPermissions(root.path(), read | enter | QFile::WriteOwner);
+        const QString database = root.filePath(QStringLiteral("mry.cld"));
+        QFile::copy(support::TestDb::templatePath(), database);
+        QFile::setPermissions(database, read | QFile::WriteOwner);
+        const QString backups = root.filePath(QStringLiteral("hlbak"));
+        QDir().mkpath(backups);
+        const QString morning = QDir(backups).filePath(shell::backupFileName(today));
+        const QString old = QDir(backups).filePath(QStringLiteral("mry250101.clb"));
+        writeFile(morning, "morning");
+        writeFile(old, "old");
+        QFile::setPermissions(backups, read | enter);
+        data::Connection c;
+        c.open(database, support::kDbKey);
+        QString failure;
+        if (way == DatabaseGone) {
+            QFile::remove(database);
+            failure = shell::ExitBackup(c, database, backups, today);
+            EXPECT_EQ(failure, QStringLiteral("找不到数据库文件“") + database + QStringLiteral("”。"));
+        } else {
+            support::AsOtherUser other;
+            failure = shell::ExitBackup(c, database, backups, today);
+        }
+        if (way == Unwritable) {
+            EXPECT_TRUE(failure.startsWith(QStringLiteral("不能把数据库复制到备份文件夹“") + backups + QStringLiteral("”（")))
+                << failure.toStdString();
+        }
+        EXPECT_EQ(shell::backupFailedText(failure), QStringLiteral("备份失败：") + failure);
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_EQ(readAll(morning), QByteArray("morning"));
+        EXPECT_EQ(readAll(old), QByteArray("old"));
+        EXPECT_EQ(QDir(backups).entryList(QDir::Files), (QStringList{QStringLiteral("mry250101.clb"),
+                                                                      QStringLiteral("mry250307.clb")}));
+        QFile::setPermissions(backups, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "goods/GoodsImport.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "data/Amount.h"
+#include "data/Connection.h"
+#include "data/GlossdeskDM.h"
+#include "data/Scratch.h"
+
+namespace goods {
+
+namespace {
+
+enum Column { Number, Name, Barcode, Model, Unit, SalePrice, PurchasePrice, Quantity, Category };
+
+data::NumberBox priceBox() {
+    data::NumberBox b;
+    b.empty = 0.0;
+    return b;
+}
+
+data::NumberBox quantityBox() {
+    data::NumberBox b = data::quantityBox(2);
+    b.empty = 0.0;
+    return b;
+}
+
+}  // namespace
+
+QList<common::RowProblem> GoodsImport::check(const QList<common::SheetRow>& rows) {
+    QSet<QString> taken;
+    for (const QString& n :
+         data::listColumn(QStringLiteral("select [商品编号] from [商品信息]"), QStringLiteral("商品编号")))
+        taken.insert(n.toLower());  // goods numbers compare without letter case
+    QHash<QString, int> inFile;
+    QList<common::RowProblem> problems;
+    for (const common::SheetRow& r : rows) {
+        QStringList why;
+        const QString number = r.cells[Number];
+        if (number.isEmpty())
+            why.append(QStringLiteral("商品编号为空"));
+        else if (taken.contains(number.toLower()))
+            why.append(QStringLiteral("商品编号“%1”已存在").arg(number));
+        else if (const int first = inFile.value(number.toLower()); first > 0)
+            why.append(QStringLiteral("商品编号“%1”与第%2行重复").arg(number).arg(first));
+        else
+            inFile.insert(number.toLower(), r.number);
+        if (r.cells[Name].isEmpty()) why.append(QStringLiteral("商品名称为空"));
+        const std::pair<Column, QString> numbers[] = {{SalePrice, QStringLiteral("预售单价")},
+                                                      {PurchasePrice, QStringLiteral("进货单价")}};
+        for (const auto& [col, field] : numbers)
+            if (const data::Typed t = data::parseAmount(r.cells[col], field, priceBox()); !t)
+                why.append(t.refusal());
+        if (const data::Typed t = data::parseQuantity(r.cells[Quantity], QStringLiteral("数量"), quantityBox()); !t)
+            why.append(t.refusal());
+        if (!why.isEmpty()) problems.append({r.number, why.join(QStringLiteral("；"))});
+    }
+    return problems;
+}
+
+common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& operatorName, const QDate& today,
+                               const common::ImportProgress& progress) {
+    const QList<common::SheetRow> rows = common::dataRows(sheet, kColumns);
+    if (const auto problems = check(rows); !problems.isEmpty())
+        return common::refuse(common::problemsText(problems), -1, common::MsgIcon::Warning);
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    const QString insertGoods = QStringLiteral(
+        "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
+        "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (:spbh,:spmc,:sptm,:ggxh,:dw,:ysdj,:jhdj,:sl,0,0,1,:sslb)");
+    const QString insertMovement = QStringLiteral(
+        "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (:rq,:spbh,:sl,:czy,'')");
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList& cell = rows[i].cells;
+        const double quantity = *data::parseQuantity(cell[Quantity], QStringLiteral("数量"), quantityBox());
+        c.execute(insertGoods, {{QStringLiteral("spbh"), cell[Number]},
+                                {QStringLiteral("spmc"), cell[Name]},
+                                {QStringLiteral("sptm"), cell[Barcode]},
+                                {QStringLiteral("ggxh"), cell[Model]},
+                                {QStringLiteral("dw"), cell[Unit]},
+                                {QStringLiteral("ysdj"), *data::parseAmount(cell[SalePrice], {}, priceBox())},
+                                {QStringLiteral("jhdj"), *data::parseAmount(cell[PurchasePrice], {}, priceBox())},
+                                {QStringLiteral("sl"), quantity},
+                                {QStringLiteral("sslb"), cell[Category]}});
+        if (quantity != 0)
+            c.execute(insertMovement, {{QStringLiteral("rq"), today},
+                                       {QStringLiteral("spbh"), cell[Number]},
+                                       {QStringLiteral("sl"), quantity},
+                                       {QStringLiteral("czy"), operatorName}});
+        if (progress && (i % 200 == 0 || i + 1 == rows.size())) progress(i + 1, static_cast<int>(rows.size()));
+    }
+    t.commit();
+    return std::nullopt;
+}
+
+}  // namespace goods

@@ -1,0 +1,37 @@
+#pragma once
+// Goods received from or returned to a supplier: the stock journal row and
+// the new stock of the item.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "common/Refusal.h"
+
+namespace goods {
+
+// The goods row as the stock movement dialog shows it.
+struct StockItem {
+    QString number;
+    QString name;
+    QString category;
+    double purchasePrice = 0;
+    double salePrice = 0;
+    double stock = 0;
+};
+
+class StockMovement {
+public:
+    // The item of that number, nullopt when there is none.
+    static std::optional<StockItem> item(const QString& number);
+    // "服务类商品不能进退货！" for a service: services keep no stock.
+    static common::Check allowed(const StockItem& item);
+    // The quantity box's caption: "进货数量：" or "退货数量：".
+    static QString quantityCaption(bool receiving);
+    // Books the movement in one transaction: the journal row dated today
+    // (quantity negated for a return), then the stock read from the goods
+    // row now plus or minus the quantity. An empty quantity is 0.
+    static common::Check book(const QString& number, bool receiving, const QString& quantity, const QString& remark,
+                              const QString& operatorName, const QDate& today);
+};
+
+}  // namespace goods
