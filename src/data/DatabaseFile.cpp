@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/Connection.h"
+#include "data/OwnerOnly.h"
 #include "data/Schema.h"
 #include "data/Sqlite.h"
 
@@ -107,6 +108,8 @@ void backupDatabase(Connection& live, const QString& target, const QString& key)
         {
             // Keyed before anything is written, or the copy would be plain.
             Handle dest = openKeyed(partial, key, true);
+            // Created empty before a byte is written: the copy is the owner's only.
+            if (sqlite3_exec(dest.get(), "pragma user_version", nullptr, nullptr, nullptr) == SQLITE_OK) ownerOnly(partial);
             sqlite3_backup* b = sqlite3_backup_init(dest.get(), "main", live.handle(), "main");
             if (!b) throw DbError(lastError(dest.get()));
             const int rc = sqlite3_backup_step(b, -1);
@@ -136,10 +139,11 @@ void restoreDatabase(const QString& source, const QString& live, const QString& 
         removeFile(incoming);
         throw DbError(QStringLiteral("无法复制文件：") + source);
     }
+    ownerOnly(incoming);
     std::error_code ec;
     std::filesystem::create_hard_link(fsPath(live),
                                       fsPath(old), ec);
-    if (ec && !QFile::copy(live, old)) {
+    if (ec && !(QFile::copy(live, old) && ownerOnly(old))) {
         removeFile(incoming);
         throw DbError(QStringLiteral("无法保留原数据库文件：") + live);
     }
@@ -186,6 +190,7 @@ void compactDatabase(const QString& live, const QString& compacted, const QStrin
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) throw DbError(lastError(h));
     }
+    ownerOnly(compacted);
     const auto fail = [&](const QString& text, bool busy) {
         exec("rollback");
         exec("detach database compacted");

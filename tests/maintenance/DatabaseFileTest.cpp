@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +31,11 @@ void addReminders(TestDb& db, int n) {
     t.commit();
 }
 
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
 QByteArray readAll(const QString& path) {
     QFile f(path);
     f.open(QIODevice::ReadOnly);
@@ -44,6 +51,7 @@ void write(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 TEST(Backup, RestoreBringsBackEveryTableAsBackedUp) {
+    const mode_t umaskBefore = umask(022);
     TestDb db;
     db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
     const QString target = QDir(db.dir()).filePath("mry.clb");
@@ -51,6 +59,7 @@ TEST(Backup, RestoreBringsBackEveryTableAsBackedUp) {
     data::backupDatabase(db.conn(), target, kDbKey);
     EXPECT_EQ(data::checkDatabaseFile(target, kDbKey), "");
     EXPECT_FALSE(QFileInfo::exists(target + ".part"));
+    EXPECT_EQ(modeOf(target), mode_t(0600));
     EXPECT_NE(data::checkDatabaseFile(target, "another key"), "");  // written with the key, not plain
     const auto before = counts(db);
     const std::string dumpBefore = db.dumpAll();
@@ -64,6 +73,8 @@ TEST(Backup, RestoreBringsBackEveryTableAsBackedUp) {
     EXPECT_EQ(db.dumpAll(), dumpBefore);
     EXPECT_FALSE(QFileInfo::exists(db.path() + ".old"));
     EXPECT_FALSE(QFileInfo::exists(db.path() + ".new"));
+    EXPECT_EQ(modeOf(db.path()), mode_t(0600));
+    umask(umaskBefore);
 }
 
 TEST(Backup, IntoAMissingFolderFailsAndLeavesNothing) {
@@ -133,6 +144,7 @@ TEST(Restore, AFailedReconnectPutsTheOldFileBack) {
 }
 
 TEST(Compaction, ShrinksTheFileAndKeepsEveryRowAndCounter) {
+    const mode_t umaskBefore = umask(022);
     TestDb db;
     addReminders(db, 3000);
     db.exec("delete from [事件提醒] where [编号]>10");
@@ -147,10 +159,12 @@ TEST(Compaction, ShrinksTheFileAndKeepsEveryRowAndCounter) {
     EXPECT_LT(QFileInfo(db.path()).size(), before / 4);
     EXPECT_FALSE(QFileInfo::exists(stale));
     EXPECT_FALSE(QFileInfo::exists(db.path() + "-journal"));
+    EXPECT_EQ(modeOf(db.path()), mode_t(0600));
     db.conn().open(db.path(), kDbKey);
     EXPECT_EQ(db.dumpAll(), dump);
     EXPECT_EQ(db.scalar("select seq from sqlite_sequence where name='事件提醒'"), sequence);
     EXPECT_EQ(sequence.toInt(), 3000);
+    umask(umaskBefore);
 }
 
 TEST(Compaction, FailsWhileAnotherConnectionReadsAndLosesNothing) {
