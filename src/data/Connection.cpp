@@ -56,14 +56,16 @@ Connection::~Connection() { close(); }
 
 void Connection::setProgress(std::function<void()> tick, int everySteps) {
     progress_ = std::move(tick);
-    progressSteps_ = everySteps;
     if (!db_) return;
     if (!progress_) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         return;
     }
     sqlite3_progress_handler(db_, everySteps, [](void* self) {
-        static_cast<Connection*>(self)->progress_();
+        auto* c = static_cast<Connection*>(self);
+        c->inProgress_ = true;
+        c->progress_();
+        c->inProgress_ = false;
         return 0;  // never interrupts the statement
     }, this);
 }

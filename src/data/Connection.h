@@ -50,6 +50,8 @@ public:
     // Called every so many engine steps while a statement runs, so a long
     // query can keep a busy indicator painting. One at a time; empty removes.
     void setProgress(std::function<void()> tick, int everySteps = 20000);
+    // True while that call runs: nothing may step a statement then.
+    bool inProgress() const { return inProgress_; }
 
     sqlite3* handle() const { return db_; }
     [[noreturn]] void raise() const;  // DbError from the engine's last message
@@ -66,7 +68,7 @@ private:
     int txDepth_ = 0;
     QList<Dataset*> datasets_;
     std::function<void()> progress_;
-    int progressSteps_ = 0;
+    bool inProgress_ = false;
 };
 
 // Commits on commit(); rolls back on destruction otherwise. Nests through

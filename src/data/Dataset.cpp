@@ -157,7 +157,10 @@ bool Dataset::stepOne() {
     return false;
 }
 
+bool Dataset::canFetchMore() const { return open_ && !atEnd_ && !c_.inProgress(); }
+
 void Dataset::fetchMore(int rows) {
+    if (c_.inProgress()) return;
     const int before = fetchedCount();
     int added = 0;
     while (added < rows && stepOne()) {

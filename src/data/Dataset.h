@@ -57,7 +57,9 @@ public:
     const QStringList& columns() const { return columns_; }
     int columnIndex(const QString& column) const;
     int fetchedCount() const { return static_cast<int>(visible_.size()); }
-    bool canFetchMore() const { return open_ && !atEnd_; }
+    // Not while the engine is inside a statement of this connection (a
+    // repaint during a long query must not step another statement).
+    bool canFetchMore() const;
     void fetchMore(int rows = 256);
     void fetchAll();
     QVariant value(int row, int column);

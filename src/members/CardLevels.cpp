@@ -1,6 +1,7 @@
 #include "members/CardLevels.h"
 
 #include "common/NumberText.h"
+#include "data/Amount.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Scratch.h"
@@ -11,10 +12,23 @@ namespace members {
 namespace {
 const QString kRateMessage = QStringLiteral("折扣率不能为空或零！");
 
-// A rate must be a number with 0 < rate <= 1: a rate of 0 would give goods away.
-bool validRate(const QString& text) {
-    const auto v = common::parseNumber(text);
-    return v && *v > 0 && *v <= 1;
+// A rate must be a number with 0 < rate <= 1: a rate of 0 would give goods
+// away. Text that is no rate gets the parser's message naming the field.
+common::Check checkRate(const QString& text, const QString& field, int which) {
+    const data::Typed v = data::parseAmount(text, field, data::rateBox());
+    if (!v) return common::refuse(v.refusal(), which);
+    if (data::Money::toCents(v.value()) == 0) return common::refuse(kRateMessage, which);
+    return std::nullopt;
+}
+
+data::Typed typedMultiplier(const QString& text) {
+    data::NumberBox rule;
+    rule.kind = QStringLiteral("数字");
+    return data::parseNumber(text, QStringLiteral("存款倍数"), rule);
+}
+
+data::Typed typedPoints(const QString& text) {
+    return data::parseQuantity(text, QStringLiteral("积分区间"), data::pointsBox());
 }
 }  // namespace
 
@@ -30,27 +44,27 @@ common::Check CardLevels::validate(LevelInput& in) {
     // An empty box is refused like "0"; a rate above 1 is taken as 1, as on leaving the box.
     if (in.serviceRate.trimmed().isEmpty()) return common::refuse(kRateMessage, ServiceRate);
     in.serviceRate = leaveRate(in.serviceRate);
-    if (!validRate(in.serviceRate)) return common::refuse(kRateMessage, ServiceRate);
+    if (auto r = checkRate(in.serviceRate, QStringLiteral("服务折扣"), ServiceRate)) return r;
     if (in.productRate.trimmed().isEmpty()) return common::refuse(kRateMessage, ProductRate);
     in.productRate = leaveRate(in.productRate);
-    if (!validRate(in.productRate)) return common::refuse(kRateMessage, ProductRate);
+    if (auto r = checkRate(in.productRate, QStringLiteral("产品折扣"), ProductRate)) return r;
     in.lowest = leavePoints(in.lowest);
     in.highest = leavePoints(in.highest);
-    const auto lo = common::parseInteger(in.lowest);
-    if (!lo || *lo < 0) return common::refuse(QStringLiteral("积分区间不是有效的整数！"), Lowest);
-    const auto hi = common::parseInteger(in.highest);
-    if (!hi || *hi < 0) return common::refuse(QStringLiteral("积分区间不是有效的整数！"), Highest);
-    if (*hi < *lo) return common::refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
+    const data::Typed lo = typedPoints(in.lowest);
+    if (!lo) return common::refuse(lo.refusal(), Lowest);
+    const data::Typed hi = typedPoints(in.highest);
+    if (!hi) return common::refuse(hi.refusal(), Highest);
+    if (hi.value() < lo.value()) return common::refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
 void CardLevels::save(const LevelInput& in, qint64 key) {
     QVariantMap params{{QStringLiteral("hykbh"), in.code.trimmed()},
                        {QStringLiteral("hykjb"), in.name.trimmed()},
-                       {QStringLiteral("fwzk"), *common::parseNumber(in.serviceRate)},
-                       {QStringLiteral("cpzk"), *common::parseNumber(in.productRate)},
-                       {QStringLiteral("jfqjs"), *common::parseInteger(in.lowest)},
-                       {QStringLiteral("jfqjx"), *common::parseInteger(in.highest)}};
+                       {QStringLiteral("fwzk"), data::parseAmount(in.serviceRate, {}, data::rateBox()).value()},
+                       {QStringLiteral("cpzk"), data::parseAmount(in.productRate, {}, data::rateBox()).value()},
+                       {QStringLiteral("jfqjs"), static_cast<qint64>(typedPoints(in.lowest).value())},
+                       {QStringLiteral("jfqjx"), static_cast<qint64>(typedPoints(in.highest).value())}};
     if (key < 0) {
         data::sql::execute(
             QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],"
@@ -104,8 +118,7 @@ common::Check DiscountMethods::validate(DiscountInput& in, bool adding) {
         if (data::Money::toCents(in.cash) == 0) return common::refuse(QStringLiteral("数据不能为零！"), Cash);
     } else {
         in.multiplier = leaveMultiplier(in.multiplier);
-        if (!common::parseNumber(in.multiplier))
-            return common::refuse(QStringLiteral("存款倍数不是有效的数字！"), Multiplier);
+        if (const data::Typed m = typedMultiplier(in.multiplier); !m) return common::refuse(m.refusal(), Multiplier);
     }
     return std::nullopt;
 }
@@ -127,7 +140,7 @@ void DiscountMethods::save(const DiscountInput& in, bool adding) {
         {{QStringLiteral("bh"), in.code.trimmed()},
          {QStringLiteral("yhmc"), in.name.trimmed()},
          {QStringLiteral("yhzl"), cashBack ? QStringLiteral("消费金额转现金") : QStringLiteral("存款优惠")},
-         {QStringLiteral("yhl"), cashBack ? 0.0 : *common::parseNumber(in.multiplier)},
+         {QStringLiteral("yhl"), cashBack ? 0.0 : typedMultiplier(in.multiplier).value()},
          {QStringLiteral("ljxf"), cashBack ? in.step : 0.0},
          {QStringLiteral("zhxj"), cashBack ? in.cash : 0.0},
          {QStringLiteral("yhsm"), description(in)},

@@ -34,6 +34,12 @@ data::Typed typedPoints(const MemberFields& f) {
     return data::parseQuantity(f.points, QStringLiteral("会员积分"), emptyIsZero(data::pointsBox()));
 }
 
+data::Typed typedRate(const MemberFields& f) {
+    data::NumberBox rule = data::rateBox();
+    rule.empty = 1;
+    return data::parseAmount(CardLevels::leaveRate(f.discountRate), QStringLiteral("会员折扣"), rule);
+}
+
 // Only called on fields that passed the check.
 double depositOf(const MemberFields& f) { return data::Money::cents(typedDeposit(f).value()); }
 qint64 pointsOf(const MemberFields& f) { return static_cast<qint64>(typedPoints(f).value()); }
@@ -71,7 +77,7 @@ QVariantMap detailParams(const MemberFields& f) {
         {QStringLiteral("qtxx"), f.other.trimmed()},
         {QStringLiteral("jsr"), f.referrer.trimmed()},
         {QStringLiteral("hyzp"), f.photo.trimmed()},
-        {QStringLiteral("hyzk"), common::parseNumber(CardLevels::leaveRate(f.discountRate)).value_or(1)},
+        {QStringLiteral("hyzk"), typedRate(f).value()},
     };
 }
 
@@ -150,6 +156,7 @@ common::Check MemberEditor::validate(const MemberFields& f, bool adding) {
     if (f.discountMethod.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠方式不能为空！"), DiscountMethod);
     // Typed numbers and dates are refused when they are none, never stored as 0 or null.
     if (const data::Typed p = typedPoints(f); !p) return common::refuse(p.refusal(), Points);
+    if (const data::Typed r = typedRate(f); !r) return common::refuse(r.refusal(), DiscountRate);
     if (adding) {
         if (const data::Typed d = typedDeposit(f); !d) return common::refuse(d.refusal(), Deposit);
     }

@@ -40,7 +40,7 @@ struct MemberFields {
 
 class MemberEditor {
 public:
-    enum Field { Card, Name, Password, Level, DiscountMethod, Points, Deposit, EndDate, BirthDate };
+    enum Field { Card, Name, Password, Level, DiscountMethod, Points, Deposit, EndDate, BirthDate, DiscountRate };
 
     // "Same day next year" without leading zeros (2026-3-7); 29 February
     // gives 28 February, since the day does not exist next year.

@@ -462,7 +462,7 @@ void ThyxxForm::save() {
     if (refusal && refusal->field == MemberEditor::BirthDate) tabs->setCurrentIndex(0);
     // In the order of MemberEditor::Field.
     if (common::refused(refusal, {cardEdit, nameEdit, passwordEdit, levelList, discountList, pointsEdit, depositEdit,
-                                  endDateEdit, birthDateEdit}))
+                                  endDateEdit, birthDateEdit, discountRateEdit}))
         return;
     double amount = 0;
     if (adding_) {

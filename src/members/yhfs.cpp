@@ -124,8 +124,16 @@ void TyhfsForm::save() {
     in.name = nameEdit->text();
     in.kind = kindList->currentIndex() + 1;
     in.multiplier = multiplierEdit->text();
-    in.step = common::parseNumber(stepEdit->text()).value_or(0);
-    in.cash = common::parseNumber(cashEdit->text()).value_or(0);
+    if (in.kind == 2) {
+        data::NumberBox rule;
+        rule.empty = 0;
+        const std::optional<double> step = common::amountOf(stepEdit, QStringLiteral("累计消费"), rule);
+        if (!step) return;
+        const std::optional<double> cash = common::amountOf(cashEdit, QStringLiteral("转换现金"), rule);
+        if (!cash) return;
+        in.step = *step;
+        in.cash = *cash;
+    }
     common::Check refusal;
     if (!common::runCommand([&] { refusal = DiscountMethods::validate(in, adding_); })) return;
     multiplierEdit->setText(in.multiplier);

@@ -162,21 +162,29 @@ void PointsPage::load() {
 }
 
 void PointsPage::saveClick() {
-    const double base = common::parseNumber(baseEdit->text()).value_or(0);
+    // "." or text that is no amount is refused, never saved as 0.
+    const std::optional<double> typedBase = common::amountOf(baseEdit, QStringLiteral("消费积分金额"));
+    if (!typedBase) return;
+    const double base = *typedBase;
+    const std::optional<double> threshold = common::amountOf(thresholdEdit, QStringLiteral("开始积分金额"));
+    if (!threshold) return;
     if (enableCheck->isChecked() && data::Money::toCents(base) == 0) {
         common::warning(QStringLiteral("消费积分设置错误，请重新设置！"));
         baseEdit->setFocus();
         return;
     }
     if (referralPointsEdit->text().trimmed().isEmpty()) referralPointsEdit->setText(QStringLiteral("0"));
+    const std::optional<double> referral =
+        common::quantityOf(referralPointsEdit, QStringLiteral("推荐奖励积分"), data::pointsBox());
+    if (!referral) return;
     points::PointsSettings s;
     s.enabled = enableCheck->isChecked();
     s.base = base;
-    s.threshold = common::parseNumber(thresholdEdit->text()).value_or(0);
+    s.threshold = *threshold;
     s.rule = ruleCombo->currentIndex();
     s.carry = carryCheck->isChecked();
     s.referral = referralCheck->isChecked();
-    s.referralPoints = static_cast<int>(common::parseInteger(referralPointsEdit->text()).value_or(0));
+    s.referralPoints = static_cast<int>(*referral);
     if (!common::runCommand([&] { s.save(); })) return;
     common::warning(QStringLiteral("信息保存成功！"));
 }
@@ -213,13 +221,16 @@ void PointsPage::addClick() {
         common::warning(QStringLiteral("请选择积分商品！"));
         return;
     }
-    const std::optional<qint64> perUnit = common::parseInteger(perUnitEdit->text());
-    if (!perUnit || *perUnit == 0) {
+    data::NumberBox rule = data::pointsBox();
+    rule.empty = 0;  // an empty box gets the message of a zero
+    const std::optional<double> perUnit = common::quantityOf(perUnitEdit, QStringLiteral("积分数"), rule);
+    if (!perUnit) return;
+    if (*perUnit == 0) {
         common::error(QStringLiteral("积分数不能为空或零！"));
         perUnitEdit->setFocus();
         return;
     }
-    if (!common::runCommand([&] { points::addSpecialGoods(selectedNumber, selectedName, *perUnit); })) return;
+    if (!common::runCommand([&] { points::addSpecialGoods(selectedNumber, selectedName, static_cast<qint64>(*perUnit)); })) return;
     dm().ADODS_jfsp.reopen();
     specialGrid->applyLayout();
 }

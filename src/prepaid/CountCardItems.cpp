@@ -1,25 +1,34 @@
 #include "prepaid/CountCardItems.h"
 
-#include "common/NumberText.h"
+#include "data/Amount.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 
 namespace prepaid {
 
 namespace {
-qint64 usesOf(const CountCardItem& item) {
-    return item.uses.trimmed().isEmpty() ? 0 : common::parseInteger(item.uses).value_or(-1);
+data::Typed typedUses(const CountCardItem& item) {
+    data::NumberBox rule = data::pointsBox();
+    rule.empty = 0;
+    return data::parseQuantity(item.uses, QStringLiteral("可用次数"), rule);
 }
+data::Typed typedAmount(const CountCardItem& item) {
+    data::NumberBox rule;
+    rule.empty = 0;
+    return data::parseAmount(item.amount, QStringLiteral("此次交费"), rule);
+}
+// Only called on an item that passed the check.
+qint64 usesOf(const CountCardItem& item) { return static_cast<qint64>(typedUses(item).value()); }
 }  // namespace
 
 common::Check CountCardItems::validate(const CountCardItem& item) {
     using common::refuse;
     if (item.number.trimmed().isEmpty()) return refuse(QStringLiteral("服务项目不能为空！"), Number);
-    const qint64 uses = usesOf(item);
-    if (uses < 0) return refuse(QStringLiteral("可用次数不是有效的整数！"), Uses);
-    const auto amount = item.amount.trimmed().isEmpty() ? std::optional<double>(0) : common::parseNumber(item.amount);
-    if (!amount || *amount < 0) return refuse(QStringLiteral("此次交费不是有效的金额！"), Amount);
-    if (uses == 0 && data::Money::toCents(*amount) > 0)
+    const data::Typed uses = typedUses(item);
+    if (!uses) return refuse(uses.refusal(), Uses);
+    const data::Typed amount = typedAmount(item);
+    if (!amount) return refuse(amount.refusal(), Amount);
+    if (uses.value() == 0 && data::Money::toCents(amount.value()) > 0)
         return refuse(QStringLiteral("可用次数为零，不能交费！"), Uses);
     return std::nullopt;
 }
@@ -27,8 +36,7 @@ common::Check CountCardItems::validate(const CountCardItem& item) {
 double CountCardItems::add(const CountCardItem& item, const QDateTime& now) {
     const QString number = item.number.trimmed();
     const qint64 uses = usesOf(item);
-    const double amount =
-        data::Money::cents(item.amount.trimmed().isEmpty() ? 0 : common::parseNumber(item.amount).value_or(0));
+    const double amount = data::Money::cents(typedAmount(item).value());
     auto& c = dm().mainADOC;
     const QVariant row = c.scalar(QStringLiteral("select rowid from [临时计次充值] where [服务编号]=:fwbh"),
                                   {{QStringLiteral("fwbh"), number}});

@@ -66,8 +66,13 @@ std::optional<double> TtcszForm::ask(int type, int given, double remaining) {
 
 void TtcszForm::okClick() {
     if (shareEdit->text().trimmed().isEmpty()) shareEdit->setText(QStringLiteral("0"));
-    const std::optional<double> share = common::numberOf(shareEdit);
-    if (!share || staff::CommissionSplit::exceeds(*share, remaining_)) {
+    // The box takes a share of a rate or an amount as finely as typed.
+    data::NumberBox rule;
+    rule.decimals = 6;
+    rule.kind = QStringLiteral("数字");
+    const std::optional<double> share = common::amountOf(shareEdit, shareEdit->accessibleName(), rule);
+    if (!share) return;
+    if (staff::CommissionSplit::exceeds(*share, remaining_)) {
         common::warning(QStringLiteral("员工的提成金额或比例不能超过该商品的剩余提成！"));
         shareEdit->setFocus();
         return;

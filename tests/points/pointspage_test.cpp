@@ -31,6 +31,32 @@ TEST(PointsPage, SettingsSaveWithTheirRefusal) {
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
     EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [消费积分] from [积分设置]")).toDouble(), 1);
 
+    // A box holding no amount is refused in its own words, never saved as 0.
+    const std::string before = db.dumpAll();
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {page.baseEdit, ".", "消费积分金额不是有效的金额！"},
+        {page.baseEdit, "1e309", "消费积分金额不是有效的金额！"},
+        {page.baseEdit, "0.001", "消费积分金额最多只能有两位小数！"},
+        {page.thresholdEdit, ".", "开始积分金额不是有效的金额！"},
+        {page.thresholdEdit, "-5", "开始积分金额不能是负数！"},
+        {page.referralPointsEdit, "99999999999999999999", "推荐奖励积分不能超过99999999！"},
+    };
+    for (const auto& r : refused) {
+        page.baseEdit->setText(QStringLiteral("10"));
+        page.thresholdEdit->setText(QStringLiteral("500"));
+        page.referralPointsEdit->setText(QStringLiteral("5"));
+        r.box->setText(QString::fromLatin1(r.typed));
+        page.saveButton->click();
+        EXPECT_EQ(msgs.last().text, QString::fromUtf8(r.message)) << r.typed;
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(page.focusWidget(), r.box) << r.typed;
+    }
+    EXPECT_EQ(db.dumpAll(), before);
+
     page.baseEdit->setText(QStringLiteral("10"));
     page.thresholdEdit->setText(QStringLiteral("500"));
     page.ruleCombo->setCurrentIndex(0);

@@ -58,14 +58,25 @@ TEST(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(BusyWork, KeepsTheEventLoopRunningDuringALongStatement) {
+TEST(BusyWork, KeepsTheEventLoopRunningDuringALongStatementWithoutSteppingAnother) {
     support::TestDb db;
+    db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
+                           "insert into [临时消费商品] ([商品名称]) select 'x' from n"));
+    data::Dataset& ds = db.dm().ADODS_tmpxfsp;
+    ds.open();
+    ASSERT_TRUE(ds.canFetchMore());
     bool ran = false;
-    QTimer::singleShot(0, [&ran] { ran = true; });
+    bool couldFetch = true;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        couldFetch = ds.canFetchMore();  // a grid repainting now must not step its statement
+    });
     common::BusyWork busy(QStringLiteral("正在查询，请稍候……"), &db.conn());
     db.conn().scalar(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i+1 from n where i<3000000) select count(*) from n"));
     EXPECT_TRUE(ran);
+    EXPECT_FALSE(couldFetch);
+    EXPECT_TRUE(ds.canFetchMore());
 }
 
 }  // namespace
