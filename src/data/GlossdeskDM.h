@@ -157,11 +157,11 @@ public:
     data::Dataset ADODS_dhspqd{mainADOC, QStringLiteral("ADODS_dhspqd"),
         QStringLiteral("select [商品编号],[商品名称],[库存数量],[兑换积分] from [兑换商品]")};
     data::Dataset ADODS_tmpdhsp{mainADOC, QStringLiteral("ADODS_tmpdhsp"),
-        QStringLiteral("select * from [临时兑换商品]")};
+        QStringLiteral("select rowid as [编号],* from [临时兑换商品] order by rowid")};
     data::Query ADOQ_dhspxx{mainADOC, QStringLiteral("ADOQ_dhspxx"),
         QStringLiteral("select * from [兑换商品] where [商品编号]=:spbh")};
     data::Query ADOQ_jfhsp{mainADOC, QStringLiteral("ADOQ_jfhsp"),
-        QStringLiteral("select [兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分] from [兑换商品记录] where [会员卡号]=:hykh")};
+        QStringLiteral("select rowid as [编号],[兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数],[剩余积分] from [兑换商品记录] where [会员卡号]=:hykh order by rowid")};
     data::Query ADOQ_dhsptj{mainADOC, QStringLiteral("ADOQ_dhsptj"),
         QStringLiteral("select [会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],[兑换分数] from [兑换商品记录] where [兑换日期]>=:time1 and [兑换日期]<=:time2 order by [兑换日期]")};
 

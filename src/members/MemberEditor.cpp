@@ -1,5 +1,7 @@
 #include "members/MemberEditor.h"
 
+#include "members/MemberPassword.h"
+
 #include "common/NumberText.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
@@ -81,11 +83,7 @@ QVariantMap detailParams(const MemberFields& f) {
     };
 }
 
-// An empty password stays empty text, so "no password" is unambiguous.
-QString storedPassword(const QString& typed) {
-    const QString t = typed.trimmed();
-    return t.isEmpty() ? QStringLiteral("") : data::PasswordHash::hash(t);
-}
+QString storedPassword(const QString& typed) { return MemberPassword::stored(typed); }
 
 const QString kJournalInsert = QStringLiteral(
     "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
@@ -285,9 +283,7 @@ void MemberEditor::modify(const MemberFields& f) {
 void MemberEditor::remove(const QString& card) {
     auto& c = dm().mainADOC;
     data::Transaction t(c);
-    static const char* const tables[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值",
-                                         "会员消费", "事件提醒",     "消费商品", "员工提成"};
-    for (const char* table : tables)
+    for (const char* table : kCardTables)
         c.execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
                   {{QStringLiteral("hykh"), card}});
     c.execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});

@@ -38,6 +38,11 @@ struct MemberFields {
     QString photo;
 };
 
+// The tables that carry a member's card number besides [会员信息], in the
+// order a member deletion clears them and a card change rewrites them.
+inline constexpr const char* kCardTables[] = {"到期提醒", "兑换商品记录", "会员充值", "会员计次充值",
+                                              "会员消费", "事件提醒",     "消费商品", "员工提成"};
+
 class MemberEditor {
 public:
     enum Field { Card, Name, Password, Level, DiscountMethod, Points, Deposit, EndDate, BirthDate, DiscountRate };

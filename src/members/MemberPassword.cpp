@@ -38,6 +38,11 @@ MemberPassword::Result MemberPassword::confirm(const QString& card, const QStrin
     return Result::Confirmed;
 }
 
+QString MemberPassword::stored(const QString& typed) {
+    const QString t = typed.trimmed();
+    return t.isEmpty() ? QStringLiteral("") : data::PasswordHash::hash(t);
+}
+
 QString MemberPassword::successText(int mode) {
     if (mode == ReportLoss) return QStringLiteral("会员卡挂失成功！");
     if (mode == CancelLoss) return QStringLiteral("会员卡取消挂失成功！");

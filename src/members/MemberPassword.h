@@ -17,6 +17,9 @@ public:
     // Checks the password of the card; on success replaces a legacy plain
     // value by its hash and, for the loss modes, writes the card state.
     static Result confirm(const QString& card, const QString& typed, int mode);
+    // What [会员密码] stores for a typed password: its hash, or empty text
+    // for no password, so "no password" is unambiguous.
+    static QString stored(const QString& typed);
     // The success message of the loss modes; empty for verification.
     static QString successText(int mode);
 };

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,10 +12,15 @@
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "members/CardLevels.h"
+#include "members/CardOperations.h"
 #include "members/MemberEditor.h"
 #include "members/MemberQuery.h"
 #include "members/drhyxx.h"
 #include "members/gjcx.h"
+#include "members/hyhk.h"
+#include "members/hykxx.h"
+#include "members/hykzz.h"
+#include "members/hymm.h"
 #include "members/hyxx.h"
 #include "common/Permission.h"
 
@@ -36,7 +42,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {rechargeButton, cardMenuButton, countCardButton, smsButton})
+    for (QPushButton* b : {rechargeButton, countCardButton, smsButton})
         b->setEnabled(false);
 
     grid = new common::Grid(this);
@@ -72,6 +78,23 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
     connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
     connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
+
+    cardMenu = new QMenu(this);
+    lossAction = cardMenu->addAction(QStringLiteral("会员卡挂失"));
+    cancelLossAction = cardMenu->addAction(QStringLiteral("取消挂失"));
+    changeCardAction = cardMenu->addAction(QStringLiteral("会员换卡"));
+    transferAction = cardMenu->addAction(QStringLiteral("会员卡转帐"));
+    cardInfoAction = cardMenu->addAction(QStringLiteral("查看会员卡信息"));
+    connect(lossAction, &QAction::triggered, this, [this] { reportLoss(true); });
+    connect(cancelLossAction, &QAction::triggered, this, [this] { reportLoss(false); });
+    connect(changeCardAction, &QAction::triggered, this, &MemberListPage::changeCard);
+    connect(transferAction, &QAction::triggered, this, &MemberListPage::transfer);
+    connect(cardInfoAction, &QAction::triggered, this, &MemberListPage::showCardInfo);
+    connect(cardMenuButton, &QPushButton::clicked, this,
+            [this] { openCardMenu(cardMenuButton->mapToGlobal(QPoint(0, cardMenuButton->height()))); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { openCardMenu(grid->viewport()->mapToGlobal(p)); });
     connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
 }
 
@@ -121,4 +144,56 @@ void MemberListPage::deleteMember() {
     if (!common::confirmDelete(QStringLiteral("该会员的充值记录、消费记录等所有信息会被删除，是否要删除当前会员？"))) return;
     common::runCommand([&] { members::MemberEditor::remove(card); });
     reopen();
+}
+
+void MemberListPage::openCardMenu(const QPoint& at) {
+    if (!common::CheckPermission(QStringLiteral("其它操作"))) return;
+    cardMenu->popup(at);
+}
+
+namespace {
+
+// The member of the list's current row as it is now; not found when the
+// list is empty or the row is gone.
+members::CardRow rowNow(const QString& card) {
+    members::CardRow r;
+    if (!card.isEmpty()) common::runCommand([&] { r = members::CardRow::read(card); });
+    return r;
+}
+
+}  // namespace
+
+void MemberListPage::reportLoss(bool report) {
+    const members::CardRow r = rowNow(currentCard());
+    if (!r.found) return;
+    if (const common::Check refused = members::CardOperations::lossMayStart(r, report)) {
+        common::show(*refused);
+        return;
+    }
+    if (hymmForm->ask(r.card, r.name, report ? 2 : 3)) reopen();
+}
+
+void MemberListPage::changeCard() {
+    const members::CardRow r = rowNow(currentCard());
+    if (!r.found) return;
+    if (const common::Check refused = members::CardOperations::changeMayStart(r)) {
+        common::show(*refused);
+        return;
+    }
+    if (hyhkForm->changeCard(r)) reopen();
+}
+
+void MemberListPage::transfer() {
+    const members::CardRow r = rowNow(currentCard());
+    if (!r.found) return;
+    if (const common::Check refused = members::CardOperations::transferMayStart(r)) {
+        common::show(*refused);
+        return;
+    }
+    if (hykzzForm->transferFrom(r)) reopen();
+}
+
+void MemberListPage::showCardInfo() {
+    const members::CardRow r = rowNow(currentCard());
+    if (r.found) hykxxForm->showCard(r);
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QPushButton;
 namespace common {
 class Grid;
@@ -30,12 +33,25 @@ public:
     QPushButton* countCardButton = nullptr;
     QPushButton* smsButton = nullptr;
     common::Grid* grid = nullptr;
+    // The card menu of "其它操作" and of a right-click on the list.
+    QMenu* cardMenu = nullptr;
+    QAction* lossAction = nullptr;
+    QAction* cancelLossAction = nullptr;
+    QAction* changeCardAction = nullptr;
+    QAction* transferAction = nullptr;
+    QAction* cardInfoAction = nullptr;
 
     void quickSearch();
     void advancedQuery();
     void addMember();
     void modifyMember();
     void deleteMember();
+    // The card menu behind the gate "其它操作".
+    void openCardMenu(const QPoint& at);
+    void reportLoss(bool report);
+    void changeCard();
+    void transfer();
+    void showCardInfo();
     void importMembers();
 
 private:

@@ -122,6 +122,8 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     guard(deleteBillButton, QStringLiteral("挂帐删除"), &MemberPage::deleteHeldBillRequested);
     connect(consumptionGrid, &QAbstractItemView::doubleClicked, modifyConsumptionAction, &QAction::trigger);
     connect(billGrid, &QAbstractItemView::doubleClicked, takeBillButton, &QPushButton::click);
+    connect(exchangeGrid, &QAbstractItemView::doubleClicked, modifyExchangeButton, &QPushButton::click);
+    connect(exchangeTabAction, &QAction::triggered, this, [this] { tabs->setCurrentIndex(2); });
     for (common::Grid* g : {expiryGrid, eventGrid})
         connect(g, &QAbstractItemView::doubleClicked, modifyReminderButton, &QPushButton::click);
 
@@ -270,8 +272,9 @@ QWidget* MemberPage::buildConsumptionTab() {
     modifyConsumptionAction = new QAction(QStringLiteral("修改消费"), this);
     returnAction = new QAction(QStringLiteral("会员退货"), this);
     printBillAction = new QAction(QStringLiteral("打印小票"), this);
+    exchangeTabAction = new QAction(QStringLiteral("兑换商品"), this);
     common::commandMenu(consumptionGrid, {addConsumptionAction, countConsumptionAction, deleteConsumptionAction,
-                                 modifyConsumptionAction, returnAction, printBillAction});
+                                          modifyConsumptionAction, returnAction, printBillAction, exchangeTabAction});
     return w;
 }
 

@@ -95,6 +95,7 @@ public:
     QAction* modifyConsumptionAction = nullptr;
     QAction* returnAction = nullptr;
     QAction* printBillAction = nullptr;
+    QAction* exchangeTabAction = nullptr;  // "兑换商品": shows the exchange tab
     // "提醒记录"
     QRadioButton* expiryChoice = nullptr;
     QRadioButton* eventChoice = nullptr;

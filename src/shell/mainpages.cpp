@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include <QGroupBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@
 #include "members/levelspage.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
+#include "members/membertree.h"
+#include "points/dhsp.h"
 #include "points/pointspage.h"
 #include "reminders/EventRemindersToday.h"
 #include "reminders/reminderpage.h"
@@ -28,6 +31,8 @@ void TmainForm::createPages() {
     memberListPage = new MemberListPage;
     setPage(1, memberListPage);
     memberListPage->load();
+    setPage(2, new MemberTreePage);
+    setCommandHandler(QStringLiteral("会员分级列表"), [] { memberTreePage->rebuild(); });
     // The member list's "短信群发" is the tool bar's command.
     memberListPage->smsButton->setEnabled(true);
     connect(memberListPage->smsButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("短信群发")); });
@@ -38,6 +43,8 @@ void TmainForm::createPages() {
     levelsPage->load();
     goodsPage = new GoodsPage;
     setPage(5, goodsPage);
+    exchangeGoodsPanel = new ExchangeGoodsPanel(goodsPage->exchangePanel);
+    (new QVBoxLayout(goodsPage->exchangePanel))->addWidget(exchangeGoodsPanel);
     pointsPage = new PointsPage;
     setPage(7, pointsPage);
     pointsPage->load();

@@ -8,6 +8,9 @@
 #include "members/czkdj.h"
 #include "members/drhyxx.h"
 #include "members/gjcx.h"
+#include "members/hyhk.h"
+#include "members/hykxx.h"
+#include "members/hykzz.h"
 #include "members/hymm.h"
 #include "members/hyxx.h"
 #include "members/memberpage.h"
@@ -17,6 +20,9 @@
 #include "sales/hyth.h"
 #include "sales/lhjz.h"
 #include "members/yhfs.h"
+#include "points/dhsp.h"
+#include "points/exchangecommands.h"
+#include "points/xzdhsp.h"
 #include "prepaid/jcxf.h"
 #include "reminders/dqtxsz.h"
 #include "reminders/dqtx.h"
@@ -78,10 +84,21 @@ void createWindows() {
     consumptionDeleteCommand->attachTo(memberPage);
     hythForm = new ThythForm(mainForm);
     hythForm->attachTo(memberPage);
+    dhspForm = new TdhspForm(mainForm);
+    xzdhspForm = new TxzdhspForm(mainForm);
+    dhslForm = new TdhslForm(mainForm);
+    exchangeCommands = new ExchangeCommands(mainForm);
+    exchangeCommands->attachTo(memberPage);
+    if (exchangeGoodsPanel)
+        QObject::connect(exchangeCommands, &ExchangeCommands::stockChanged, exchangeGoodsPanel,
+                         &ExchangeGoodsPanel::reopen);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
     hymmForm = new ThymmForm(mainForm);
+    hykxxForm = new ThykxxForm(mainForm);
+    hyhkForm = new ThyhkForm(mainForm);
+    hykzzForm = new ThykzzForm(mainForm);
     jcxfForm = new TjcxfForm(mainForm);
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
@@ -127,6 +144,10 @@ void destroyWindows() {
     xztkfsForm = nullptr;
     consumptionDeleteCommand = nullptr;
     hythForm = nullptr;
+    dhspForm = nullptr;
+    xzdhspForm = nullptr;
+    dhslForm = nullptr;
+    exchangeCommands = nullptr;
     xzxfspForm = nullptr;
     zdydjForm = nullptr;
     xgdjForm = nullptr;
@@ -139,6 +160,9 @@ void destroyWindows() {
     yhfsForm = nullptr;
     hyxxForm = nullptr;
     hymmForm = nullptr;
+    hykxxForm = nullptr;
+    hyhkForm = nullptr;
+    hykzzForm = nullptr;
     jcxfForm = nullptr;
     dqtxszForm = nullptr;
     mrtxForm = nullptr;

@@ -1,0 +1,128 @@
+#include "members/CardOperations.h"
+
+#include "data/Connection.h"
+#include "data/Dataset.h"
+#include "data/GlossdeskDM.h"
+#include "data/Money.h"
+#include "members/MemberEditor.h"
+#include "members/MemberPassword.h"
+
+namespace members {
+
+using common::MsgIcon;
+using common::refuse;
+using data::Money::fromCents;
+using data::Money::toCents;
+
+namespace {
+
+const QString kWalkIn = QStringLiteral("0000");
+
+}  // namespace
+
+CardRow CardRow::read(const QString& card) {
+    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
+                    QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"));
+    q.setParam(QStringLiteral("hykh"), card);
+    q.open();
+    CardRow r;
+    if (q.isEmpty()) return r;
+    r.found = true;
+    r.card = q.field(QStringLiteral("会员卡号")).toString();
+    r.name = q.field(QStringLiteral("会员姓名")).toString();
+    r.discountMethod = q.field(QStringLiteral("优惠方式")).toString();
+    r.level = q.field(QStringLiteral("会员卡等级")).toString();
+    r.state = q.field(QStringLiteral("当前状态")).toString();
+    r.otherInfo = q.field(QStringLiteral("其它信息")).toString();
+    r.balance = q.field(QStringLiteral("卡内余额")).toDouble();
+    r.spending = q.field(QStringLiteral("累计消费")).toDouble();
+    return r;
+}
+
+Check CardOperations::lossMayStart(const CardRow& c, bool report) {
+    if (report && !c.usable()) return refuse(QStringLiteral("该会员卡已挂失！"), -1, MsgIcon::Warning);
+    if (!report && c.usable()) return refuse(QStringLiteral("该会员卡未被挂失！"), -1, MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check CardOperations::changeMayStart(const CardRow& c) {
+    if (c.card == kWalkIn)
+        return refuse(QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), -1, MsgIcon::Warning);
+    if (!c.usable()) return refuse(QStringLiteral("该会员卡状态为不可用，不能换卡！"), -1, MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check CardOperations::validateChange(const CardChange& ch) {
+    const CardRow old = CardRow::read(ch.oldCard);
+    if (!old.found) return refuse(QStringLiteral("会员卡号不存在！"), NewCard);
+    if (const Check c = changeMayStart(old)) return c;
+    const QString newCard = ch.newCard.trimmed();
+    if (newCard.isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), NewCard);
+    if (CardRow::read(newCard).found) return refuse(QStringLiteral("会员卡号已存在！"), NewCard);
+    const QString stored = dm().mainADOC
+                               .scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
+                                       {{QStringLiteral("hykh"), ch.oldCard}})
+                               .toString();
+    if (!MemberPassword::matches(ch.oldPassword, stored))
+        return refuse(QStringLiteral("输入的旧密码不正确，请重新输入！"), OldPassword, MsgIcon::Warning);
+    if (ch.newPassword.trimmed() != ch.confirmation.trimmed())
+        return refuse(QStringLiteral("两次输入的会员密码不同，请重新输入！"), NewPassword, MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check CardOperations::change(const CardChange& ch) {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction tx(c);
+    if (const Check refused = validateChange(ch)) return refused;
+    const QVariantMap p{{QStringLiteral("xkh"), ch.newCard.trimmed()}, {QStringLiteral("hykh"), ch.oldCard}};
+    c.execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
+              {{QStringLiteral("hymm"), MemberPassword::stored(ch.newPassword)}, {QStringLiteral("hykh"), ch.oldCard}});
+    for (const char* table : kCardTables)
+        c.execute(QStringLiteral("update [") + QString::fromUtf8(table) +
+                      QStringLiteral("] set [会员卡号]=:xkh where [会员卡号]=:hykh"),
+                  p);
+    // The held-bill list is read by card number: a bill left under the old
+    // number could never be settled or deleted again.
+    c.execute(QStringLiteral("update [挂帐单] set [会员卡号]=:xkh where [会员卡号]=:hykh"), p);
+    c.execute(QStringLiteral("update [会员信息] set [会员卡号]=:xkh where [会员卡号]=:hykh"), p);
+    tx.commit();
+    return std::nullopt;
+}
+
+Check CardOperations::transferMayStart(const CardRow& source) {
+    if (!source.usable()) return refuse(QStringLiteral("该会员卡状态为不可用，不能转帐！"), -1, MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check CardOperations::validateTransfer(const Transfer& t) {
+    const CardRow source = CardRow::read(t.source);
+    if (!source.found) return refuse(QStringLiteral("会员卡号不存在！"), None);
+    if (const Check c = transferMayStart(source)) return c;
+    if (toCents(source.balance) <= 0) return refuse(QStringLiteral("没有多余的金额可以转帐！"), None, MsgIcon::Warning);
+    if (!t.wholeBalance && toCents(t.amount) <= 0) return refuse(QStringLiteral("转帐金额不能是零！"), Amount);
+    if (!t.wholeBalance && toCents(t.amount) > toCents(source.balance))
+        return refuse(QStringLiteral("指定转入的金额超出卡内余额，不能转帐！"), Amount, MsgIcon::Warning);
+    if (t.destination.isEmpty() || !CardRow::read(t.destination).found)
+        return refuse(QStringLiteral("请选择转入的会员卡号！"), Destination, MsgIcon::Warning);
+    if (t.destination.compare(t.source, Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("同一卡号不能相互转帐！"), None, MsgIcon::Warning);
+    return std::nullopt;
+}
+
+Check CardOperations::transfer(const Transfer& t) {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction tx(c);
+    if (const Check refused = validateTransfer(t)) return refused;
+    const CardRow source = CardRow::read(t.source);
+    const CardRow destination = CardRow::read(t.destination);
+    const qint64 moved = t.wholeBalance ? toCents(source.balance) : toCents(t.amount);
+    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+              {{QStringLiteral("knje"), fromCents(toCents(destination.balance) + moved)},
+               {QStringLiteral("hykh"), destination.card}});
+    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+              {{QStringLiteral("knje"), fromCents(toCents(source.balance) - moved)}, {QStringLiteral("hykh"), source.card}});
+    tx.commit();
+    return std::nullopt;
+}
+
+}  // namespace members
