@@ -93,15 +93,4 @@ void acceptUnlessRefused(QDialog& dialog, const std::function<Check()>& save, co
     dialog.accept();
 }
 
-void acceptUnlessRefused(QDialog& dialog, const std::function<std::optional<FieldRefusal>()>& save) {
-    std::optional<FieldRefusal> refusal;
-    if (!runCommand([&] { refusal = save(); })) return;
-    if (refusal) {
-        error(refusal->message);
-        refusal->field->setFocus();
-        return;
-    }
-    dialog.accept();
-}
-
 }  // namespace common

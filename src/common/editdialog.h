@@ -47,12 +47,4 @@ bool refused(const Check& check, const FieldControls& controls = {});
 // was; a save closes the dialog.
 void acceptUnlessRefused(QDialog& dialog, const std::function<Check()>& save, const FieldControls& controls);
 
-// Older shape of a refused save, kept while branches in flight move to
-// Refusal: the message (error icon) and the control that gets the focus.
-struct FieldRefusal {
-    QWidget* field;
-    QString message;
-};
-void acceptUnlessRefused(QDialog& dialog, const std::function<std::optional<FieldRefusal>()>& save);
-
 }  // namespace common

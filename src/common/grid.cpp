@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
+#include "common/Command.h"
+#include "common/Messages.h"
 #include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/Money.h"
@@ -174,6 +176,19 @@ void Grid::setHiddenColumns(const QStringList& columns) {
 int Grid::currentRow() const {
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.row() : -1;
+}
+
+bool moveToCurrentRow(data::Dataset& ds, const Grid* grid) {
+    if (!ds.isOpen() || ds.isEmpty()) return false;
+    ds.moveTo(std::max(0, grid->currentRow()));
+    return !ds.eof();
+}
+
+bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask) {
+    if (!ds.isOpen() || ds.isEmpty()) return false;
+    if (ask == AskFirst::Yes && !confirmDelete()) return false;
+    const int row = std::max(0, grid->currentRow());
+    return runCommand([&] { ds.deleteRow(row); });
 }
 
 QVariant Grid::currentValue(const QString& column) const {

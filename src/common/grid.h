@@ -82,4 +82,14 @@ private:
     QStringList hidden_;
 };
 
+// The data set's cursor on the grid's current row (the first row when none
+// is chosen); false when the data set is closed or has no such row.
+bool moveToCurrentRow(data::Dataset& ds, const Grid* grid);
+
+enum class AskFirst { Yes, No };
+// Deletes the grid's current row (the first when none is chosen) as one
+// command, after "您确定删除本记录吗？" unless told not to ask; false when
+// nothing was deleted.
+bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask = AskFirst::Yes);
+
 }  // namespace common

@@ -526,11 +526,7 @@ void ThyxxForm::modifyExpiry() {
 }
 
 void ThyxxForm::deleteExpiry() {
-    auto& q = dm().ADOQ_hydqtx;
-    if (!q.isOpen() || q.isEmpty()) return;
-    if (!common::confirmDelete()) return;
-    const int row = std::max(0, expiryGrid->currentRow());
-    common::runCommand([&] { q.deleteRow(row); });
+    common::deleteCurrentRow(dm().ADOQ_hydqtx, expiryGrid);
 }
 
 void ThyxxForm::addItem() {
@@ -541,11 +537,7 @@ void ThyxxForm::addItem() {
 }
 
 void ThyxxForm::deleteItem() {
-    auto& ds = dm().ADODS_tmpjccz;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    if (!common::confirmDelete()) return;
-    const int row = std::max(0, countCardGrid->currentRow());
-    common::runCommand([&] { ds.deleteRow(row); });
+    common::deleteCurrentRow(dm().ADODS_tmpjccz, countCardGrid);
 }
 
 void ThyxxForm::findReferrer() {

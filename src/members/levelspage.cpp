@@ -35,14 +35,6 @@ QGroupBox* section(QWidget* parent, const QString& title, common::Grid*& grid, Q
     return box;
 }
 
-// The current row of a grid, or nothing when its data set is closed or empty.
-bool hasRow(data::Dataset& ds, common::Grid* grid) {
-    if (!ds.isOpen() || ds.isEmpty()) return false;
-    const int row = grid->currentRow();
-    ds.moveTo(row < 0 ? 0 : row);
-    return !ds.eof();
-}
-
 }  // namespace
 
 LevelsPage::LevelsPage(QWidget* parent) : QWidget(parent) {
@@ -81,7 +73,7 @@ void LevelsPage::addLevel() {
 
 void LevelsPage::modifyLevel() {
     auto& ds = dm().ADODS_czkdj;
-    if (!hasRow(ds, levelGrid)) return;
+    if (!common::moveToCurrentRow(ds, levelGrid)) return;
     if (common::refused(members::CardLevels::canModify(ds.field(QStringLiteral("会员卡等级")).toString()))) return;
     czkdjForm->prepareModify();
     common::runModal(*czkdjForm);
@@ -89,11 +81,9 @@ void LevelsPage::modifyLevel() {
 
 void LevelsPage::deleteLevel() {
     auto& ds = dm().ADODS_czkdj;
-    if (!hasRow(ds, levelGrid)) return;
+    if (!common::moveToCurrentRow(ds, levelGrid)) return;
     if (common::refused(members::CardLevels::canDelete(ds.field(QStringLiteral("会员卡等级")).toString()))) return;
-    if (!common::confirmDelete()) return;
-    const int row = ds.recNo();
-    common::runCommand([&] { ds.deleteRow(row); });
+    common::deleteCurrentRow(ds, levelGrid);
 }
 
 void LevelsPage::addDiscount() {
@@ -103,7 +93,7 @@ void LevelsPage::addDiscount() {
 
 void LevelsPage::modifyDiscount() {
     auto& ds = dm().ADODS_yhfs;
-    if (!hasRow(ds, discountGrid)) return;
+    if (!common::moveToCurrentRow(ds, discountGrid)) return;
     if (common::refused(members::DiscountMethods::canModify(ds.field(QStringLiteral("优惠名称")).toString()))) return;
     yhfsForm->prepareModify();
     common::runModal(*yhfsForm);
@@ -111,9 +101,7 @@ void LevelsPage::modifyDiscount() {
 
 void LevelsPage::deleteDiscount() {
     auto& ds = dm().ADODS_yhfs;
-    if (!hasRow(ds, discountGrid)) return;
+    if (!common::moveToCurrentRow(ds, discountGrid)) return;
     if (common::refused(members::DiscountMethods::canDelete(ds.field(QStringLiteral("优惠名称")).toString()))) return;
-    if (!common::confirmDelete()) return;
-    const int row = ds.recNo();
-    common::runCommand([&] { ds.deleteRow(row); });
+    common::deleteCurrentRow(ds, discountGrid);
 }

@@ -236,10 +236,7 @@ void PointsPage::addClick() {
 }
 
 void PointsPage::deleteClick() {
-    data::Dataset& ds = dm().ADODS_jfsp;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    if (!common::confirmDelete()) return;
-    const int row = specialGrid->currentRow() < 0 ? 0 : specialGrid->currentRow();
-    common::runCommand([&] { ds.deleteRow(row); });
+    if (!dm().ADODS_jfsp.isOpen() || dm().ADODS_jfsp.isEmpty()) return;
+    common::deleteCurrentRow(dm().ADODS_jfsp, specialGrid);
     specialGrid->applyLayout();
 }

@@ -106,10 +106,7 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     });
     connect(catalogueNameEdit, &QLineEdit::editingFinished, this, &TdqtxszForm::storeEditedName);
     connect(deleteNameButton, &QPushButton::clicked, this, [this] {
-        auto& ds = dm().ADODS_sjmc;
-        if (!ds.isOpen() || ds.isEmpty()) return;
-        const int row = std::max(0, catalogueGrid->currentRow());
-        common::runCommand([&] { ds.deleteRow(row); });
+        if (!common::deleteCurrentRow(dm().ADODS_sjmc, catalogueGrid, common::AskFirst::No)) return;
         editingRow_ = -1;
         catalogueNameEdit->clear();
         catalogueNameEdit->setEnabled(false);

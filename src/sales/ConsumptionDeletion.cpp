@@ -50,7 +50,7 @@ Reversed ConsumptionDeletion::remove(const QString& number, RefundWay way) {
     row.close();
 
     const MemberRow m = MemberRow::read(card);
-    if (m.found && card != kWalkInCard && m.state != QStringLiteral("可用")) throw Refused(kCannotDeleteLostCard);
+    if (m.found && card != kWalkInCard && m.state != QStringLiteral("可用")) throw common::Refused(kCannotDeleteLostCard, common::MsgIcon::Warning);
 
     Reversed r;
     const bool toCard = way == RefundWay::StoredValue && !held && card != kWalkInCard && toCents(amount) != 0;

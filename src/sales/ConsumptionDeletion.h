@@ -2,7 +2,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "sales/Refused.h"
+#include "common/Refusal.h"
 #include "sales/RefundWay.h"
 
 namespace sales {
@@ -36,7 +36,7 @@ public:
     // The refund question is asked for a member's paid consumption with an
     // amount; a held bill was never paid, the walk-in card has no balance.
     static bool asksRefundWay(const ConsumptionRow& c);
-    // Refuses (Refused) a card no longer usable, before anything is written.
+    // Refuses (common::Refused) a card no longer usable, before anything is written.
     static Reversed remove(const QString& number, RefundWay way);
 };
 

@@ -24,12 +24,12 @@ Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName
     data::Transaction tx(c);
 
     const MemberRow m = MemberRow::read(t.card);
-    if (!m.found || m.state != QStringLiteral("可用")) throw Refused(kCannotReturnLostCard);
-    if (toCents(t.amount) <= 0) throw Refused(kReturnNotPositive);
+    if (!m.found || m.state != QStringLiteral("可用")) throw common::Refused(kCannotReturnLostCard, common::MsgIcon::Warning);
+    if (toCents(t.amount) <= 0) throw common::Refused(kReturnNotPositive, common::MsgIcon::Warning);
     const bool earns = pointsApply(t.card);
-    if (earns && toCents(t.pointsBase) <= 0) throw Refused(kPointsBaseZero);
+    if (earns && toCents(t.pointsBase) <= 0) throw common::Refused(kPointsBaseZero, common::MsgIcon::Warning);
     const std::optional<QString> number = ConsumptionNumber::next(now.date());
-    if (!number) throw Refused(kDayFull);
+    if (!number) throw common::Refused(kDayFull, common::MsgIcon::Warning);
     const bool toCard = t.way == RefundWay::StoredValue && t.card != kWalkInCard;
 
     Returned r;
@@ -37,7 +37,7 @@ Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName
     // The steps the returned spending had crossed paid cash back; it goes with it.
     r.cashBackTaken = cashBackTakenBackFor(t.discountMethod, m.spending, t.amount);
     r.balance = fromCents(toCents(m.balance) + (toCard ? toCents(t.amount) : 0) - toCents(r.cashBackTaken));
-    if (toCents(r.balance) < 0) throw Refused(kReturnBalanceShort);
+    if (toCents(r.balance) < 0) throw common::Refused(kReturnBalanceShort, common::MsgIcon::Warning);
     r.spending = fromCents(toCents(m.spending) - toCents(t.amount));
 
     const QString date = data::DateText::fromDateTime(now);

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "sales/RefundWay.h"
-#include "sales/Refused.h"
+#include "common/Refusal.h"
 
 namespace sales {
 
@@ -36,7 +36,7 @@ struct Returned {
 // Books a return as a negative consumption: goods rows and a consumption row
 // under a new number, stock back, spending and points down, the money back
 // in cash or onto the card, and the cash-back the spending had paid taken
-// back. One transaction; refusals (Refused) come before the first write.
+// back. One transaction; refusals (common::Refused) come before the first write.
 class MemberReturn {
 public:
     // Points are taken back when a sale would earn them (the threshold plays no part).

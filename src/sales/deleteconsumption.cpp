@@ -40,16 +40,7 @@ bool ConsumptionDeleteCommand::deleteSelected() {
         way = *chosen;
     }
     sales::Reversed r;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            r = sales::ConsumptionDeletion::remove(number, way);
-        } catch (const sales::Refused& e) {
-            refused = true;
-            common::warning(e.text());
-        }
-    });
-    if (!ok || refused) return false;
+    if (!common::runCommand([&] { r = sales::ConsumptionDeletion::remove(number, way); })) return false;
     MemberPage::Figures f;
     f.points = QString::number(r.points) + QStringLiteral("分");
     f.spending = yuan(r.spending);

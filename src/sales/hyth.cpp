@@ -341,16 +341,8 @@ void ThythForm::commitClick() {
         t.way = *way;
     }
     sales::Returned r;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            r = sales::MemberReturn::commit(t, common::currentOperator(), common::clock().now());
-        } catch (const sales::Refused& e) {
-            refused = true;
-            common::warning(e.text());
-        }
-    });
-    if (!ok || refused) return;
+    if (!common::runCommand([&] { r = sales::MemberReturn::commit(t, common::currentOperator(), common::clock().now()); }))
+        return;
     booked_ = true;
     number_ = r.number;
     if (page_) {

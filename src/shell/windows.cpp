@@ -51,8 +51,10 @@
 #include "sales/zjhyxf.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
+#include "shell/maintenancecommands.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "maintenance/czsz.h"
 #include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
@@ -148,6 +150,7 @@ void createWindows() {
     mainForm->setCommandHandler(QStringLiteral("统计报表"), [] { common::runModal(*tjbbForm); });
     mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
     fsdxForm = new TfsdxForm(mainForm);
+    connectMaintenance(mainForm);
 }
 
 void destroyWindows() {
@@ -207,6 +210,7 @@ void destroyWindows() {
     ygtctjForm = nullptr;
     tjbbForm = nullptr;
     fsdxForm = nullptr;
+    czszForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using LevelScreens = members_test::ScreenTest;
+using LevelScreens = support::ScreenTest;
 
 }  // namespace
 

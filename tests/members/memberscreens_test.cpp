@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 
 #include "common/Session.h"
 
@@ -29,7 +29,7 @@
 
 namespace {
 
-using MemberScreens = members_test::ScreenTest;
+using MemberScreens = support::ScreenTest;
 
 void fillNew(ThyxxForm& d, const QString& card, const QString& name) {
     d.cardEdit->setText(card);

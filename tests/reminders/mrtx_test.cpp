@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "common/grid.h"
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 #include "reminders/mrtx.h"
 #include "support/fakefiles.h"
 #include <QFile>
@@ -22,7 +22,7 @@
 
 namespace {
 
-class DailyWindow : public members_test::ScreenTest {
+class DailyWindow : public support::ScreenTest {
 protected:
     void member(const QString& card, const QString& name, const QString& phone, double balance) {
         db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[卡内余额]) values (:k,:n,:p,:b)",

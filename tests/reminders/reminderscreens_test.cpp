@@ -14,7 +14,7 @@
 #include "common/Session.h"
 #include "common/grid.h"
 #include "members/memberpage.h"
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 #include "reminders/dqtx.h"
 #include "reminders/dqtxsz.h"
 #include "reminders/reminderpage.h"
@@ -28,10 +28,10 @@ namespace {
 using common::MsgIcon;
 
 // The clock stands on Friday 7 March 2025.
-class ReminderScreens : public members_test::ScreenTest {
+class ReminderScreens : public support::ScreenTest {
 protected:
     void SetUp() override {
-        members_test::ScreenTest::SetUp();
+        support::ScreenTest::SetUp();
         db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址]) values "
                 "('1001','王芳','13800000001','南京路8号'),('1002','李娜','13900000002','')");
     }

@@ -14,7 +14,7 @@
 #include "members/gjcx.h"
 #include "members/hyxx.h"
 #include "members/memberlist.h"
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 #include "shell/mainform.h"
 #include "sms/GatewayBody.h"
 #include "sms/SmsLogin.h"
@@ -25,10 +25,10 @@ namespace {
 
 using support::GatewayServer;
 
-class SmsWindow : public members_test::ScreenTest {
+class SmsWindow : public support::ScreenTest {
 protected:
     void SetUp() override {
-        members_test::ScreenTest::SetUp();
+        support::ScreenTest::SetUp();
         sms::smsLogin().url = server.url();
         sms::setSignWriter([this](const QString& s) { writtenSign = s; });
         fsdxForm->timeoutMs = 2000;
@@ -36,7 +36,7 @@ protected:
     void TearDown() override {
         sms::setSignWriter(nullptr);
         sms::smsLogin() = sms::SmsLogin();
-        members_test::ScreenTest::TearDown();
+        support::ScreenTest::TearDown();
     }
     void member(const QString& card, const QString& name, const QString& phone, const QString& birthday = {}) {
         db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[生日格式]) values (:k,:n,:p,:b)"),

@@ -7,23 +7,17 @@
 #include "common/grid.h"
 #include "staff/employeepage.h"
 #include "staff/ygsz.h"
-#include "support/Fakes.h"
-#include "support/TestDb.h"
-#include "support/scripted.h"
+#include "support/screenfixture.h"
 
 namespace {
 
 const QString kColumns = QStringLiteral("select [员工姓名],[职务],[联系电话],[联系地址],[备注] from [员工信息] order by [编号]");
 
-class EmployeeScreens : public ::testing::Test {
+class EmployeeScreens : public support::ScreenTest {
 protected:
-    void SetUp() override {
-        dialog = std::make_unique<TygszForm>();
-        ygszForm = dialog.get();
-    }
     void TearDown() override {
         page.reset();
-        ygszForm = nullptr;
+        support::ScreenTest::TearDown();
     }
     void openPage() { page = std::make_unique<EmployeePage>(); }
     QStringList names() {
@@ -34,10 +28,6 @@ protected:
         return out;
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::ScriptedDialogs dialogs;
-    std::unique_ptr<TygszForm> dialog;
     std::unique_ptr<EmployeePage> page;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+// The fixture of the screen tests: every window over a fresh database.
 #include <gtest/gtest.h>
 
 #include "common/Session.h"
@@ -7,7 +8,7 @@
 #include "support/TestDb.h"
 #include "support/scripted.h"
 
-namespace members_test {
+namespace support {
 
 // Every window created over a fresh database, the super user working, the
 // clock on 7 March 2025 and every dialog scripted.
@@ -23,10 +24,10 @@ protected:
     }
     QStringList texts() const { return msgs.texts(); }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(9, 30))};
-    support::ScriptedDialogs dialogs;
+    TestDb db;
+    FakeMessages msgs;
+    FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(9, 30))};
+    ScriptedDialogs dialogs;
 };
 
-}  // namespace members_test
+}  // namespace support

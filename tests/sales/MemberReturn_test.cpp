@@ -167,7 +167,7 @@ TEST_F(MemberReturnTest, RefusedBeforeAnythingIsWritten) {
         try {
             MemberReturn::commit(t, QStringLiteral("小王"), kNow);
             ADD_FAILURE() << "booked: " << c.text;
-        } catch (const Refused& r) {
+        } catch (const common::Refused& r) {
             EXPECT_EQ(r.text(), QString::fromUtf8(c.text));
         }
         EXPECT_EQ(db.dumpAll(), before) << c.text;
@@ -177,7 +177,7 @@ TEST_F(MemberReturnTest, RefusedBeforeAnythingIsWritten) {
     try {
         MemberReturn::commit(ticket(QStringLiteral("1001"), 50, RefundWay::Cash), QStringLiteral("小王"), kNow);
         ADD_FAILURE() << "booked a thousandth consumption";
-    } catch (const Refused& r) {
+    } catch (const common::Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"));
     }
     db.exec(QStringLiteral("delete from [会员消费]"));

@@ -164,7 +164,7 @@ TEST_F(ConsumptionDeletionTest, RefusalsAndFailureWriteNothing) {
     try {
         ConsumptionDeletion::remove(number, RefundWay::StoredValue);
         ADD_FAILURE() << "deleted on a lost card";
-    } catch (const Refused& e) {
+    } catch (const common::Refused& e) {
         EXPECT_EQ(e.text(), QStringLiteral("该会员卡不可用，不能删除！"));
     }
     EXPECT_EQ(db.dumpAll(), before);
