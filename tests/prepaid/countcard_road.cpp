@@ -12,7 +12,7 @@
 #include "members/hymm.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 #include "prepaid/RechargeReceipt.h"
 #include "prepaid/hyjccz.h"
 #include "prepaid/jcxf.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-class CountCardRoad : public members_test::ScreenTest {
+class CountCardRoad : public support::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();

@@ -12,7 +12,7 @@
 #include "common/grid.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
-#include "members/screenfixture.h"
+#include "support/screenfixture.h"
 #include "prepaid/RechargeReceipt.h"
 #include "prepaid/hyxf.h"
 #include "reports/reportpainter.h"
@@ -31,7 +31,7 @@ QStringList titleTexts(const reports::ReportDocument& d) {
     return texts;
 }
 
-class RechargeRoad : public members_test::ScreenTest {
+class RechargeRoad : public support::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
