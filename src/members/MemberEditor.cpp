@@ -11,6 +11,8 @@
 #include "data/Scratch.h"
 #include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
+#include "prepaid/CountCardItems.h"
+#include "prepaid/RechargeJournal.h"
 #include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 
@@ -84,10 +86,6 @@ QVariantMap detailParams(const MemberFields& f) {
 }
 
 QString storedPassword(const QString& typed) { return MemberPassword::stored(typed); }
-
-const QString kJournalInsert = QStringLiteral(
-    "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
-    "values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)");
 
 // The member row of a new member: its details, the balance it starts with
 // and the day it joined; spending and uses start at 0.
@@ -190,44 +188,21 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
 
     insertMemberRow(f, deposit, now.date());
 
-    const QVariantMap journal{{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
-                              {QStringLiteral("hyjb"), level}, {QStringLiteral("fkfs"), f.paymentMethod},
-                              {QStringLiteral("czy"), operatorName}};
     if (data::Money::toCents(deposit) != 0) {
-        QVariantMap j = journal;
-        j.insert(QStringLiteral("jfrq"), now);
-        j.insert(QStringLiteral("jfje"), deposit);
-        j.insert(QStringLiteral("sjdz"), deposit);
-        j.insert(QStringLiteral("bz"), QStringLiteral(""));
-        j.insert(QStringLiteral("czlx"), QStringLiteral("储值充值"));
-        c.execute(kJournalInsert, j);
+        prepaid::JournalRow j;
+        j.card = card;
+        j.name = name;
+        j.level = level;
+        j.time = now;
+        j.method = f.paymentMethod;
+        j.paid = deposit;
+        j.credited = deposit;
+        j.operatorName = operatorName;
+        j.kind = prepaid::kStoredValueKind;
+        prepaid::RechargeJournal::insert(j);
     }
-
-    data::Dataset items(c, QStringLiteral("items"),
-                        QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"));
-    items.open();
-    qint64 uses = 0;
-    for (items.first(); !items.eof(); items.next()) {
-        const QString serviceName = items.field(QStringLiteral("服务名称")).toString();
-        const qint64 bought = items.field(QStringLiteral("本次次数")).toLongLong();
-        const QVariant paid = items.field(QStringLiteral("本次交费"));
-        const QVariant time = items.field(QStringLiteral("交费日期"));
-        QVariantMap j = journal;
-        j.insert(QStringLiteral("jfrq"), time);
-        j.insert(QStringLiteral("jfje"), paid);
-        j.insert(QStringLiteral("sjdz"), 0.0);
-        j.insert(QStringLiteral("bz"), QString(QStringLiteral("计次交费，项目：") + serviceName + QStringLiteral("，次数：") +
-                                               QString::number(bought)));
-        j.insert(QStringLiteral("czlx"), QStringLiteral("计次充值"));
-        c.execute(kJournalInsert, j);
-        c.execute(QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[交费金额],[可用次数],[交费日期]) "
-                                 "values(:hykh,:fwbh,:fwmc,:jfje,:kycs,:jfrq)"),
-                  {{QStringLiteral("hykh"), card}, {QStringLiteral("fwbh"), items.field(QStringLiteral("服务编号"))},
-                   {QStringLiteral("fwmc"), serviceName}, {QStringLiteral("jfje"), paid},
-                   {QStringLiteral("kycs"), bought}, {QStringLiteral("jfrq"), time}});
-        uses += bought;
-    }
-    items.close();
+    const qint64 uses =
+        prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
     c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
               {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 
@@ -243,17 +218,19 @@ void MemberEditor::addImported(const MemberFields& f, double balance, const QDat
     data::Transaction t(c);
     insertMemberRow(f, balance, joined);
     // The opening balance is explained by one journal row that took no money.
-    if (data::Money::toCents(balance) != 0)
-        c.execute(kJournalInsert, {{QStringLiteral("hykh"), f.card.trimmed()},
-                                   {QStringLiteral("hyxm"), f.name.trimmed()},
-                                   {QStringLiteral("hyjb"), f.level.trimmed()},
-                                   {QStringLiteral("fkfs"), QStringLiteral("导入")},
-                                   {QStringLiteral("czy"), operatorName},
-                                   {QStringLiteral("jfrq"), now},
-                                   {QStringLiteral("jfje"), 0.0},
-                                   {QStringLiteral("sjdz"), balance},
-                                   {QStringLiteral("bz"), QStringLiteral("")},
-                                   {QStringLiteral("czlx"), QStringLiteral("期初余额")}});
+    if (data::Money::toCents(balance) != 0) {
+        prepaid::JournalRow j;
+        j.card = f.card.trimmed();
+        j.name = f.name.trimmed();
+        j.level = f.level.trimmed();
+        j.time = now;
+        j.method = QStringLiteral("导入");
+        j.paid = 0;
+        j.credited = balance;
+        j.operatorName = operatorName;
+        j.kind = QStringLiteral("期初余额");
+        prepaid::RechargeJournal::insert(j);
+    }
     insertBirthdayReminder(f);
     t.commit();
 }

@@ -23,6 +23,8 @@
 #include "members/hymm.h"
 #include "members/hyxx.h"
 #include "common/Permission.h"
+#include "prepaid/hyjccz.h"
+#include "prepaid/hyxf.h"
 
 MemberListPage* memberListPage = nullptr;
 
@@ -42,8 +44,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     countCardButton = button(QStringLiteral("计次卡续费"));
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
-    for (QPushButton* b : {rechargeButton, countCardButton, smsButton})
-        b->setEnabled(false);
+    smsButton->setEnabled(false);
 
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("会员列表"));
@@ -78,6 +79,9 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
     connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
     connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
+    connect(rechargeButton, &QPushButton::clicked, this, &MemberListPage::recharge);
+    connect(countCardButton, &QPushButton::clicked, this, &MemberListPage::rechargeCountCard);
+
 
     cardMenu = new QMenu(this);
     lossAction = cardMenu->addAction(QStringLiteral("会员卡挂失"));
@@ -145,6 +149,11 @@ void MemberListPage::deleteMember() {
     common::runCommand([&] { members::MemberEditor::remove(card); });
     reopen();
 }
+
+// The dialog reports the change; the list and the page reopen on it.
+void MemberListPage::recharge() { hyxfForm->recharge(currentCard(), prepaid::RechargeMode::MemberList); }
+
+void MemberListPage::rechargeCountCard() { hyjcczForm->recharge(currentCard()); }
 
 void MemberListPage::openCardMenu(const QPoint& at) {
     if (!common::CheckPermission(QStringLiteral("其它操作"))) return;

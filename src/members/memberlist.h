@@ -46,6 +46,10 @@ public:
     void addMember();
     void modifyMember();
     void deleteMember();
+    // "会员续费" for the current row.
+    void recharge();
+    // "计次卡续费" for the current row.
+    void rechargeCountCard();
     // The card menu behind the gate "其它操作".
     void openCardMenu(const QPoint& at);
     void reportLoss(bool report);

@@ -473,6 +473,15 @@ void MemberPage::showMember(const members::ShownMember& m) {
     notesBox->setPlainText(m.notes);
 }
 
+void MemberPage::memberChanged(const QString& card) {
+    if (card.isEmpty() || shownCard().compare(card, Qt::CaseInsensitive) != 0) return;
+    common::runCommand([&] {
+        const auto m = members::MemberLookup::find(card);
+        if (!m) return;
+        showFigures(shownCard(), {m->points, m->balance, m->spending, m->remaining, m->level});
+    });
+}
+
 void MemberPage::showDefaultPhoto() {
     photoPath_.clear();
     // Drawn once per page; every member without a photo shows the same picture.

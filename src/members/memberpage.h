@@ -61,6 +61,9 @@ public:
         QString points, balance, spending, remaining, level;
     };
     void showFigures(const QString& card, const Figures& f);
+    // A command changed a member's balance, points, uses, spending or level:
+    // when that member is shown, the page reads them afresh.
+    void memberChanged(const QString& card);
     // The photo file of the shown member; empty when the default picture shows.
     QString photoPath() const { return photoPath_; }
 

@@ -78,8 +78,10 @@ qint64 PointsAccrual::specialLinePoints(qint64 perUnit, double quantity) {
     return static_cast<qint64>(std::trunc(std::nearbyint(product * 1e6) / 1e6));
 }
 
+bool PointsAccrual::rechargeEarns(const PointsSettings& s) { return s.enabled && s.rule == 0; }
+
 qint64 PointsAccrual::recharge(double credited, const PointsSettings& s) {
-    if (!s.enabled || s.rule != 0) return 0;
+    if (!rechargeEarns(s)) return 0;
     const double base = toCents(s.base) == 0 ? 1.0 : s.base;
     return data::Money::truncUnits(credited, base);
 }

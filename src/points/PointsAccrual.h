@@ -51,6 +51,8 @@ public:
     // Points of a special line: per unit times the quantity, cut to an integer.
     static qint64 specialLinePoints(qint64 perUnit, double quantity);
 
+    // A recharge earns points when points are on and earned on storing value.
+    static bool rechargeEarns(const PointsSettings& s);
     // Points of a recharge when the rule is "储值时积分"; a base of 0 counts as 1.
     static qint64 recharge(double credited, const PointsSettings& s);
 

@@ -1,8 +1,12 @@
 #include "prepaid/CountCardItems.h"
 
 #include "data/Amount.h"
+#include "data/Connection.h"
+#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "prepaid/CountCardAccount.h"
+#include "prepaid/RechargeJournal.h"
 
 namespace prepaid {
 
@@ -61,5 +65,71 @@ double CountCardItems::totalPaid() {
 }
 
 void CountCardItems::clear() { dm().mainADOC.execute(QStringLiteral("delete from [临时计次充值]")); }
+
+void CountCardItems::listHeld(const QString& card, const QDateTime& now) {
+    data::Connection& c = dm().mainADOC;
+    data::Transaction t(c);
+    clear();
+    c.execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
+                             "select [服务编号],[服务名称],[可用次数],0,0,:jfrq from [会员计次充值] "
+                             "where [会员卡号]=:hykh order by [服务编号]"),
+              {{QStringLiteral("jfrq"), now}, {QStringLiteral("hykh"), card}});
+    t.commit();
+}
+
+bool CountCardItems::mayRemove(const QString& number) {
+    return dm().mainADOC
+               .scalar(QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
+                       {{QStringLiteral("fwbh"), number}})
+               .toLongLong() > 0;
+}
+
+void CountCardItems::remove(const QString& number) {
+    dm().mainADOC.execute(QStringLiteral("delete from [临时计次充值] where [服务编号]=:fwbh"),
+                          {{QStringLiteral("fwbh"), number}});
+}
+
+QList<CountCardItems::Row> CountCardItems::rows() {
+    data::Dataset q(dm().mainADOC, QStringLiteral("tmpjccz"), QStringLiteral("select * from [临时计次充值] order by rowid"));
+    q.open();
+    QList<Row> list;
+    for (q.first(); !q.eof(); q.next())
+        list.append({q.field(QStringLiteral("服务编号")).toString(), q.field(QStringLiteral("服务名称")).toString(),
+                     q.field(QStringLiteral("剩余次数")).toLongLong(), q.field(QStringLiteral("本次次数")).toLongLong(),
+                     q.field(QStringLiteral("本次交费")).toDouble()});
+    return list;
+}
+
+CountCardItems::Written CountCardItems::book(const Buyer& buyer) {
+    data::Dataset items(dm().mainADOC, QStringLiteral("items"),
+                        QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"));
+    items.open();
+    Written w;
+    qint64 cents = 0;
+    for (items.first(); !items.eof(); items.next()) {
+        const QString number = items.field(QStringLiteral("服务编号")).toString();
+        const QString name = items.field(QStringLiteral("服务名称")).toString();
+        const qint64 uses = items.field(QStringLiteral("本次次数")).toLongLong();
+        const double paid = items.field(QStringLiteral("本次交费")).toDouble();
+        const QVariant time = items.field(QStringLiteral("交费日期"));
+        JournalRow j;
+        j.card = buyer.card;
+        j.name = buyer.name;
+        j.level = buyer.level;
+        j.time = time;
+        j.method = buyer.method;
+        j.paid = paid;
+        j.credited = 0;
+        j.operatorName = buyer.operatorName;
+        j.remark = RechargeJournal::countCardRemark(name, uses);
+        j.kind = kCountCardKind;
+        RechargeJournal::insert(j);
+        CountCardAccount::addUses(buyer.card, number, name, uses, paid, time);
+        cents += data::Money::toCents(paid);
+        w.uses += uses;
+    }
+    w.paid = data::Money::fromCents(cents);
+    return w;
+}
 
 }  // namespace prepaid

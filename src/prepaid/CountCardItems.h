@@ -1,6 +1,8 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <optional>
 
 #include "common/Refusal.h"
 
@@ -31,6 +33,36 @@ public:
     // payment question always announces exactly what is booked.
     static double totalPaid();
     static void clear();
+
+    // The member's stored items listed with nothing added yet, as the
+    // count-card recharge opens.
+    static void listHeld(const QString& card, const QDateTime& now);
+    // Only an item that had no uses when the list was made may be removed:
+    // its remaining uses are all added now. Items are keyed by number, which
+    // the working set holds once. False when the row may not go.
+    static bool mayRemove(const QString& number);
+    static void remove(const QString& number);
+
+    // What one working-set row holds, for receipts.
+    struct Row {
+        QString number, name;
+        qint64 remaining = 0, addedUses = 0;
+        double paid = 0;
+    };
+    static QList<Row> rows();
+
+    // Who pays for the items and how the payment is recorded.
+    struct Buyer {
+        QString card, name, level, method, operatorName;
+    };
+    struct Written {
+        double paid = 0;
+        qint64 uses = 0;
+    };
+    // Books every item with uses added, in working-set order: its journal
+    // row and its uses on the member's item. The member total is the
+    // caller's to move. Runs inside the caller's transaction.
+    static Written book(const Buyer& buyer);
 };
 
 }  // namespace prepaid

@@ -108,6 +108,17 @@ void TjcxfForm::prepareNewItem() {
     numberEdit->setFocus();
 }
 
+void TjcxfForm::prepareRenewal(const QString& number, const QString& name) {
+    numberEdit->setText(number);
+    numberEdit->setEnabled(false);
+    nameLabel->setText(name);
+    usesEdit->clear();
+    amountEdit->setText(QStringLiteral("0.00"));
+    lookupButton->hide();
+    lookupPanel->hide();
+    usesEdit->setFocus();
+}
+
 void TjcxfForm::openLookup() {
     auto& ds = dm().ADODS_jcsp;
     const QString typed = numberEdit->text().trimmed();

@@ -19,6 +19,8 @@ public:
 
     // A new item: fields empty, amount 0, the number typed or looked up.
     void prepareNewItem();
+    // More uses for an item already in the list: its number fixed, no lookup.
+    void prepareRenewal(const QString& number, const QString& name);
 
     QLineEdit* numberEdit = nullptr;
     QPushButton* lookupButton = nullptr;

@@ -9,6 +9,7 @@
 #include "data/Money.h"
 #include "data/Sql.h"
 #include "points/PointsAccrual.h"
+#include "sales/SaleRows.h"
 #include "sales/TicketLines.h"
 
 namespace sales {
@@ -120,21 +121,27 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
         std::optional<qint64> perUnit;
         if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
         const std::optional<Goods> goods = Goods::byNumber(goodsNumber);
-        if (!goods || !goods->isService())
-            c.execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
-                      params({{"sl", (goods ? goods->stock : 0) - quantity}, {"spbh", goodsNumber}}));
+        SaleRows::lowerStock(goods, quantity);
         const double price = lines.field(QStringLiteral("单价")).toDouble();
-        c.execute(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
-                                 "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
-                                 "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
-                                 ":hjje,:zkl,:zhje,:sdjf,:czy,:bjbh,:sslb)"),
-                  params({{"xfbh", b.number}, {"hykh", t.card}, {"hyxm", name}, {"yhfs", t.discountMethod},
-                          {"hydj", t.level}, {"xfrq", saleDate}, {"spbh", goodsNumber},
-                          {"spmc", lines.field(QStringLiteral("商品名称"))}, {"dj", price}, {"sl", quantity},
-                          {"hjje", price * quantity}, {"zkl", lines.field(QStringLiteral("打折率"))},
-                          {"zhje", lineTotal}, {"sdjf", perUnit ? *perUnit : 0},
-                          {"czy", operatorName}, {"bjbh", lines.field(QStringLiteral("编号"))},
-                          {"sslb", goods ? goods->category : QString()}}));
+        SaleLineRow l;
+        l.number = b.number;
+        l.card = t.card;
+        l.name = name;
+        l.discountMethod = t.discountMethod;
+        l.level = t.level;
+        l.date = saleDate;
+        l.goodsNumber = goodsNumber;
+        l.goodsName = lines.field(QStringLiteral("商品名称")).toString();
+        l.price = price;
+        l.quantity = quantity;
+        l.total = price * quantity;
+        l.rate = lines.field(QStringLiteral("打折率")).toDouble();
+        l.discounted = lineTotal;
+        l.points = perUnit ? *perUnit : 0;
+        l.operatorName = operatorName;
+        l.mark = lines.field(QStringLiteral("编号"));
+        l.category = goods ? goods->category : QString();
+        SaleRows::insertLine(l);
         if (perUnit)
             salePoints += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
         else if (earns)
@@ -153,23 +160,21 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     b.salePoints = salePoints;
 
     const Payment& p = t.payment;
-    c.execute(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
-                             "[所得积分],[操作员],[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],"
-                             "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
-                             ":skfs,:jzzt,:czk,:xj,:xyk,:xfcs,:zfb,:wx,:djq)"),
-              params({{"xfbh", b.number}, {"hykh", t.card}, {"hyxm", name}, {"hykjb", t.level}, {"xfrq", saleDate},
-                      {"xfje", t.amount}, {"sdjf", salePoints}, {"czy", operatorName},
-                      {"xfbz", t.remark.trimmed()}, {"skfs", t.held ? QStringLiteral("现金") : p.method},
-                      {"jzzt", t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐")},
-                      {"czk", t.held ? 0.0 : p.storedValue}, {"xj", t.held ? 0.0 : p.cash},
-                      {"xyk", t.held ? 0.0 : p.credit}, {"xfcs", 0}, {"zfb", t.held ? 0.0 : p.alipay},
-                      {"wx", t.held ? 0.0 : p.wechat}, {"djq", t.held ? 0.0 : p.voucher}}));
-
-    c.execute(QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
-                             "[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,:hyxm,[数量],"
-                             "[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),
-              params({{"rq", data::DateText::fromDate(now.date())}, {"xfbh", b.number}, {"hykh", t.card},
-                      {"hyxm", name}}));
+    ConsumptionEntry r;
+    r.number = b.number;
+    r.card = t.card;
+    r.name = name;
+    r.level = t.level;
+    r.date = saleDate;
+    r.amount = t.amount;
+    r.points = salePoints;
+    r.operatorName = operatorName;
+    r.remark = t.remark;
+    r.method = t.held ? QStringLiteral("现金") : p.method;
+    r.state = t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐");
+    if (!t.held) r.payment = p;
+    SaleRows::insertConsumption(r);
+    SaleRows::bookCommission(b.number, t.card, name, now.date());
 
     const MemberRow again = MemberRow::read(t.card);
     const double storedValue = t.held ? 0.0 : p.storedValue;

@@ -8,15 +8,21 @@
 
 namespace sales {
 
+Shop Shop::read() {
+    const QVariantMap shop = data::shopRow();
+    return {shop.value(QStringLiteral("用户名称")).toString(), shop.value(QStringLiteral("联系电话")).toString(),
+            shop.value(QStringLiteral("联系地址")).toString()};
+}
+
 namespace {
 
 SalesBill header(const QString& memberName, const QString& card, const QDateTime& time, double amount,
                  const QString& method) {
     SalesBill b;
-    const QVariantMap shop = data::shopRow();
-    b.shopName = shop.value(QStringLiteral("用户名称")).toString();
-    b.phoneLine = QStringLiteral("电话：") + shop.value(QStringLiteral("联系电话")).toString();
-    b.addressLine = QStringLiteral("地址：") + shop.value(QStringLiteral("联系地址")).toString();
+    const Shop shop = Shop::read();
+    b.shopName = shop.name;
+    b.phoneLine = QStringLiteral("电话：") + shop.phone;
+    b.addressLine = QStringLiteral("地址：") + shop.address;
     b.memberLine = QStringLiteral("会员姓名：") + memberName + QStringLiteral("(") + card + QStringLiteral(")");
     b.timeLine = QStringLiteral("销售时间：") + time.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     b.paymentLine = QStringLiteral("付款金额：￥") + data::Money::fixed2(amount) + QStringLiteral("(") + method +

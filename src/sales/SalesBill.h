@@ -13,6 +13,12 @@ struct SalesBillLine {
     double amount = 0;
 };
 
+// The shop's own details of [用户信息] that every receipt prints.
+struct Shop {
+    QString name, phone, address;
+    static Shop read();
+};
+
 struct SalesBill {
     QString shopName;
     QString memberLine;   // "会员姓名：" + name + "(" + card + ")"

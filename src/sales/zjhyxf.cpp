@@ -28,6 +28,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "points/PointsAccrual.h"
+#include "prepaid/hyxf.h"
 #include "sales/gzd.h"
 #include "sales/lhjz.h"
 #include "sales/SalesBill.h"
@@ -478,19 +479,13 @@ void TzjhyxfForm::repriceClick() {
 }
 
 void TzjhyxfForm::renewClick() {
-    if (!common::CheckPermission(QStringLiteral("会员续费"))) return;
-    if (member_.card == sales::kWalkInCard) {
-        common::warning(QStringLiteral("0000为系统默认的会员，不能续费！"));
-        return;
-    }
-    const sales::MemberRow m = sales::MemberRow::read(member_.card);
-    if (!m.found) return;
-    if (m.state != kUsable) {
-        common::warning(QStringLiteral("该会员卡的状态是不可用，不能充值！"));
-        return;
-    }
-    if (!members::DiscountMethods::exists(m.discountMethod)) return;
-    // The stored-value recharge dialog opens here once it exists.
+    const auto b = hyxfForm->recharge(member_.card, prepaid::RechargeMode::Checkout);
+    if (!b) return;
+    member_.balance = b->balance;
+    member_.points = b->points;
+    balanceLabel->setText(yuan(b->balance));
+    pointsLabel->setText(QString::number(b->points) + QStringLiteral("分"));
+    storedRadio->setEnabled(true);
 }
 
 std::optional<sales::Payment> TzjhyxfForm::takePayment(double amount, double balance, bool allowHold) {

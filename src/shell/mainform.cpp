@@ -256,9 +256,13 @@ void TmainForm::navigateRow(int section, int row) {
 }
 
 void TmainForm::showLoggedIn(const QString& shop) {
+    showShop(shop);
+    showOperator();
+}
+
+void TmainForm::showShop(const QString& shop) {
     setWindowTitle(shell::mainCaption(shop));
     statusPanel2->setText(shell::shopPanelText(shop));
-    showOperator();
 }
 
 void TmainForm::showOperator() { statusPanel1->setText(shell::operatorPanelText(common::currentOperator())); }

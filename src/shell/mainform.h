@@ -56,12 +56,17 @@ public:
 
     // After a login: caption and both status panels from the shop row.
     void showLoggedIn(const QString& shop);
+    // Caption and status panel 2 from the shop name.
+    void showShop(const QString& shop);
     // Status panel 1 from CurrentOperator.
     void showOperator();
 
     // Exit sequence: ask, back up, end the program. Returns false when the
     // operator cancelled.
     bool exitProgram();
+    // After the connection was opened again (restore, compaction): every
+    // page reads its data as when the window was created.
+    void reloadData();
     // Puts a subsystem's page at its index of the page area.
     void setPage(int index, QWidget* page);
 

@@ -5,13 +5,17 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "common/Clock.h"
+#include "data/GlossdeskDM.h"
 #include "goods/goodspage.h"
+#include "maintenance/clearinggroup.h"
 #include "members/levelspage.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "members/membertree.h"
 #include "points/dhsp.h"
 #include "points/pointspage.h"
+#include "reminders/EventRemindersToday.h"
 #include "reminders/reminderpage.h"
 #include "reminders/remindersettings.h"
 #include "staff/employeepage.h"
@@ -49,9 +53,27 @@ void TmainForm::createPages() {
     auto* settingsColumn = new QVBoxLayout(settings);
     reminderSettings = new ReminderSettingsGroup(settings);
     settingsColumn->addWidget(reminderSettings);
+    auto* clearing = new DataClearingGroup(settings);
+    settingsColumn->addWidget(clearing);
+    connect(clearing, &DataClearingGroup::pointsReset, this, [] { memberListPage->load(); });
     settingsColumn->addStretch();
     setPage(6, settings);
     reminderSettings->load();
     employeePage = new EmployeePage;
     setPage(8, employeePage);
+}
+
+void TmainForm::reloadData() {
+    // The connection was opened anew: every page reads its lists again, the
+    // member page shows no member.
+    memberPage->clearPage();
+    memberListPage->load();
+    levelsPage->load();
+    pointsPage->load();
+    reminderSettings->load();
+    dm().ADODS_splb.reopen();
+    dm().ADODS_spxx.reopen();
+    dm().ADODS_ygxx.reopen();
+    reminders::buildEventRemindersDueOn(common::clock().today());
+    dm().ADODS_tmpsjtx.reopen();
 }

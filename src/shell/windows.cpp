@@ -23,7 +23,12 @@
 #include "points/dhsp.h"
 #include "points/exchangecommands.h"
 #include "points/xzdhsp.h"
+#include "prepaid/hyjccz.h"
+#include "prepaid/hyxf.h"
+#include "prepaid/xfcs.h"
+#include "prepaid/xfcss.h"
 #include "prepaid/jcxf.h"
+#include "members/memberlist.h"
 #include "reminders/dqtxsz.h"
 #include "reminders/dqtx.h"
 #include "reminders/memberreminders.h"
@@ -46,14 +51,26 @@
 #include "sales/zjhyxf.h"
 #include "shell/changemm.h"
 #include "shell/login.h"
+#include "shell/maintenancecommands.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "maintenance/czsz.h"
 #include "sms/fsdx.h"
 #include "staff/tcsz.h"
 #include "staff/ygsz.h"
 #include "staff/ygtc.h"
 
 namespace shell {
+
+namespace {
+// A command that changed a member's figures: the member list and the member
+// page show them afresh.
+template <class Form>
+void showMemberChanges(Form* form, void (Form::*changed)(const QString&)) {
+    QObject::connect(form, changed, memberPage, &MemberPage::memberChanged);
+    QObject::connect(form, changed, memberListPage, [] { memberListPage->reopen(); });
+}
+}  // namespace
 
 void createWindows() {
     LoginForm = new TLoginForm;
@@ -98,6 +115,14 @@ void createWindows() {
     hyhkForm = new ThyhkForm(mainForm);
     hykzzForm = new ThykzzForm(mainForm);
     jcxfForm = new TjcxfForm(mainForm);
+    hyxfForm = new ThyxfForm(mainForm);
+    showMemberChanges(hyxfForm, &ThyxfForm::memberChanged);
+    hyjcczForm = new ThyjcczForm(mainForm);
+    showMemberChanges(hyjcczForm, &ThyjcczForm::memberChanged);
+    xfcsForm = new TxfcsForm(mainForm);
+    xfcssForm = new TxfcssForm(mainForm);
+    xfcsForm->attachTo(memberPage);
+    showMemberChanges(xfcsForm, &TxfcsForm::memberChanged);
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
     dqtxForm = new TdqtxForm(mainForm);
@@ -125,6 +150,7 @@ void createWindows() {
     mainForm->setCommandHandler(QStringLiteral("统计报表"), [] { common::runModal(*tjbbForm); });
     mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
     fsdxForm = new TfsdxForm(mainForm);
+    connectMaintenance(mainForm);
 }
 
 void destroyWindows() {
@@ -161,6 +187,10 @@ void destroyWindows() {
     hyhkForm = nullptr;
     hykzzForm = nullptr;
     jcxfForm = nullptr;
+    hyxfForm = nullptr;
+    hyjcczForm = nullptr;
+    xfcsForm = nullptr;
+    xfcssForm = nullptr;
     dqtxszForm = nullptr;
     mrtxForm = nullptr;
     dqtxForm = nullptr;
@@ -180,6 +210,7 @@ void destroyWindows() {
     ygtctjForm = nullptr;
     tjbbForm = nullptr;
     fsdxForm = nullptr;
+    czszForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;

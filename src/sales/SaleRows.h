@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "sales/Checkout.h"
+#include "sales/TicketLines.h"
+
+namespace sales {
+
+// One goods line of a booked consumption, [消费商品].
+struct SaleLineRow {
+    QString number, card, name, discountMethod, level;
+    QVariant date;
+    QString goodsNumber, goodsName;
+    double price = 0, quantity = 0, total = 0, rate = 1, discounted = 0;
+    qint64 points = 0;
+    QString operatorName;
+    QVariant mark;  // [标记编号]: links the line to its commission rows
+    QString category;
+};
+
+// The consumption row [会员消费].
+struct ConsumptionEntry {
+    QString number, card, name, level;
+    QVariant date;
+    double amount = 0;
+    qint64 points = 0;
+    QString operatorName, remark;
+    QString method;  // [付款方式]
+    QString state;   // [结帐状态]
+    Payment payment;
+    qint64 uses = 0;  // [消费次数]: count-card uses spent
+};
+
+// The writes every booking of a consumption shares. They run inside the
+// caller's transaction.
+class SaleRows {
+public:
+    static void insertLine(const SaleLineRow& l);
+    static void insertConsumption(const ConsumptionEntry& r);
+    // Goods that keep stock lose the quantity; services and goods no longer
+    // in the catalogue keep none.
+    static void lowerStock(const std::optional<Goods>& goods, double quantity);
+    // The commission rows of the working set [临时员工提成], booked for the
+    // consumption on the day given.
+    static void bookCommission(const QString& number, const QString& card, const QString& name, const QDate& day);
+};
+
+}  // namespace sales

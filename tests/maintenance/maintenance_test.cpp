@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "common/Session.h"
+#include "common/grid.h"
+#include "data/PasswordHash.h"
+#include "maintenance/backup.h"
+#include "maintenance/clearinggroup.h"
+#include "maintenance/czsz.h"
+#include "maintenance/gzrysingle.h"
+#include "maintenance/restore.h"
+#include "maintenance/sjys.h"
+#include "maintenance/userinfo.h"
+#include "members/memberlist.h"
+#include "sales/SalesBill.h"
+#include "shell/mainform.h"
+#include "shell/shellwindows.h"
+#include "support/fakefiles.h"
+
+namespace {
+
+struct Maintenance : ShellWindows {
+    support::FakeFiles files;
+    Maintenance() {
+        create();
+        common::setCurrentOperator(common::kSuperUser);
+    }
+    ~Maintenance() { common::setCurrentOperator(common::kSuperUser); }
+    // The rows the member list page stands on.
+    int listedMembers() { return dm().ADODS_hyxx.isOpen() ? dm().ADODS_hyxx.recordCount() : -1; }
+};
+
+}  // namespace
+
+TEST(MaintenanceScreens, CompanyInformationShowsAtOnceInTheCaptionStatusBarAndBills) {
+    Maintenance w;
+    w.dialogs.on<TuserinfoForm>([&](TuserinfoForm& d) {
+        EXPECT_EQ(d.nameEdit->text(), "禾朗美容院");
+        d.nameEdit->setText(" ");
+        d.okButton->click();
+        d.nameEdit->setText("丽人坊");
+        d.addressEdit->setText("西湖路1号");
+        d.okButton->click();
+    });
+    mainForm->runCommand("用户信息");
+    EXPECT_EQ(w.msgs.texts(), QStringList{"公司名称不能为空！"});
+    EXPECT_EQ(w.msgs.shown.at(0).icon, common::MsgIcon::Warning);
+    EXPECT_EQ(mainForm->windowTitle(), "禾朗美容院管理系统6.2版     用户名称：丽人坊");
+    EXPECT_EQ(mainForm->statusPanel2->text(), " 本软件使用单位：丽人坊");
+    const sales::SalesBill bill = sales::billForTicket("张三", "1001", QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 0, "现金", 1);
+    EXPECT_EQ(bill.shopName, "丽人坊");
+    EXPECT_EQ(bill.addressLine, "地址：西湖路1号");
+
+    // Cancelling writes nothing and leaves the caption.
+    w.dialogs.on<TuserinfoForm>([](TuserinfoForm& d) {
+        d.nameEdit->setText("别的名字");
+        d.cancelButton->click();
+    });
+    mainForm->runCommand("用户信息");
+    EXPECT_EQ(w.db.scalar("select [用户名称] from [用户信息]"), "丽人坊");
+    EXPECT_EQ(mainForm->windowTitle(), "禾朗美容院管理系统6.2版     用户名称：丽人坊");
+}
+
+TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
+    Maintenance w;
+    w.dialogs.on<TczszForm>([&](TczszForm& d) {
+        EXPECT_EQ(d.operatorList->count(), 0);
+        EXPECT_EQ(d.rightsGrid->rowCount(), 0);
+        w.dialogs.on<TgzrysingleForm>([](TgzrysingleForm& g) {
+            g.nameEdit->setText("超级用户");
+            g.passwordEdit->setText("abc");
+            g.confirmEdit->setText("abc");
+            g.okButton->click();
+            EXPECT_EQ(g.nameEdit->text(), "");
+            EXPECT_EQ(g.passwordEdit->text(), "");
+            g.nameEdit->setText("王丽");
+            g.passwordEdit->setText("abc");
+            g.confirmEdit->setText("abd");
+            g.okButton->click();
+            EXPECT_EQ(g.nameEdit->text(), "王丽");
+            EXPECT_EQ(g.confirmEdit->text(), "");
+            g.passwordEdit->setText("abc");
+            g.confirmEdit->setText("abc");
+            g.okButton->click();
+        });
+        d.addButton->click();
+        ASSERT_EQ(d.operatorList->count(), 1);
+        EXPECT_EQ(d.operatorList->item(0)->text(), "王丽");
+        ASSERT_EQ(d.rightsGrid->rowCount(), w.db.count("操作权限集合表"));
+        int backupRow = -1;
+        for (int r = 0; r < d.rightsGrid->rowCount(); ++r) {
+            EXPECT_EQ(d.rightsGrid->item(r, 2)->checkState(), Qt::Unchecked);
+            if (d.rightsGrid->item(r, 1)->text() == "数据备份") backupRow = r;
+        }
+        ASSERT_GE(backupRow, 0);
+        Q_EMIT d.rightsGrid->cellClicked(backupRow, 1);  // not the right column: nothing
+        Q_EMIT d.rightsGrid->cellClicked(backupRow, 2);
+        EXPECT_EQ(d.rightsGrid->item(backupRow, 2)->checkState(), Qt::Checked);
+    });
+    mainForm->runCommand("操作权限");
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"请输入不同的操作人员！", "两次密码不同,请重新输入！"}));
+    EXPECT_EQ(w.db.rows("select [系统功能名称] from [工作人员操作权限] where [操作人员]='王丽' and [操作权限]=1"),
+              (QList<QVariantMap>{{{"系统功能名称", "数据备份"}}}));
+
+    // The gate reads the rights at once.
+    w.msgs.clear();
+    common::setCurrentOperator("王丽");
+    mainForm->runCommand("操作权限");
+    EXPECT_EQ(w.msgs.texts(), QStringList{"对不起，您无权进行操作权限操作！"});
+    w.dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
+    mainForm->runCommand("数据备份");
+    EXPECT_EQ(w.msgs.texts().size(), 1);
+    common::setCurrentOperator(common::kSuperUser);
+
+    w.msgs.clear();
+    w.msgs.answer(false);
+    w.msgs.answer(true);
+    w.dialogs.on<TczszForm>([](TczszForm& d) {
+        d.deleteButton->click();
+        EXPECT_EQ(d.operatorList->count(), 1);
+        d.deleteButton->click();
+        EXPECT_EQ(d.operatorList->count(), 0);
+        EXPECT_EQ(d.rightsGrid->rowCount(), 0);
+    });
+    mainForm->runCommand("操作权限");
+    EXPECT_EQ(w.msgs.shown.at(0).caption, "删除");
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"确定删除该人员吗？", "确定删除该人员吗？"}));
+    EXPECT_EQ(w.db.count("工作人员操作权限"), 0);
+    EXPECT_TRUE(w.dialogs.allPlayed());
+}
+
+TEST(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
+    Maintenance w;
+    QTemporaryDir folder;
+    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
+    memberListPage->load();
+    w.files.answer(folder.path());
+    w.dialogs.on<TbackupForm>([&](TbackupForm& d) {
+        EXPECT_TRUE(d.folderEdit->text().endsWith("backup"));
+        d.chooseButton->click();
+        d.backupButton->click();
+    });
+    mainForm->runCommand("数据备份");
+    EXPECT_EQ(w.msgs.texts(), QStringList{"恭喜，您已经备份数据成功！"});
+    const QString backup = QDir(folder.path()).filePath("mry.clb");
+    ASSERT_TRUE(QFileInfo::exists(backup));
+
+    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1002','李四')");
+    memberListPage->load();
+    EXPECT_EQ(w.listedMembers(), 3);  // the walk-in card and both members
+    const QString text = QDir(folder.path()).filePath("members.clb");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1001,张三\n");
+    }
+    w.msgs.clear();
+    w.files.answer(backup);
+    w.dialogs.on<TrestoreForm>([&](TrestoreForm& d) {
+        d.fileEdit->setText("  ");
+        d.restoreButton->click();
+        d.fileEdit->setText(text);
+        d.restoreButton->click();
+        d.chooseButton->click();
+        EXPECT_EQ(QDir::fromNativeSeparators(d.fileEdit->text()), backup);
+        d.restoreButton->click();
+    });
+    mainForm->runCommand("数据恢复");
+    EXPECT_EQ(w.files.asked.back().filter, "*.clb");
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"恢复文件名称不能为空！", "恢复失败，数据库未改变：file is encrypted or is not a database",
+                                          "恭喜，您已经恢复数据成功！"}));
+    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1002'"), 0);
+    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(w.listedMembers(), 2);
+}
+
+TEST(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
+    Maintenance w;
+    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
+    data::Connection other;
+    other.open(w.db.path(), support::kDbKey);
+    other.execute("begin");
+    other.scalar("select count(*) from [会员信息]");
+    w.dialogs.on<TsjysForm>([&](TsjysForm& d) {
+        d.startButton->click();
+        other.execute("commit");
+        d.startButton->click();
+    });
+    mainForm->runCommand("数据压缩");
+    // The other reader also keeps the main window from rebuilding the day's
+    // reminders on reload; that is reported and the compaction's own answer
+    // follows.
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"本次操作未能完成：数据库正被其他程序使用。没有更改任何数据。\n详细信息：database is locked",
+                                          "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。",
+                                          "恭喜，您已经压缩数据成功！"}));
+    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(w.listedMembers(), 2);
+}
+
+TEST(MaintenanceScreens, SelectiveClearingIsForTheSuperUserAndChecksDatesFirst) {
+    Maintenance w;
+    auto* group = mainForm->findChild<DataClearingGroup*>();
+    ASSERT_NE(group, nullptr);
+    common::setCurrentOperator("王丽");
+    group->okButton->click();
+    EXPECT_EQ(w.msgs.texts(), QStringList{"只有超级用户可执行此功能！"});
+    common::setCurrentOperator(common::kSuperUser);
+    w.msgs.clear();
+    group->consumptionsBox->setChecked(true);
+    group->consumptionsTo->setText("2026-02-30");
+    group->okButton->click();
+    EXPECT_EQ(w.msgs.texts(), QStringList{"请输入正确的日期！"});
+    w.msgs.clear();
+    group->consumptionsTo->setText("2026-03-03");
+    w.db.exec("update [会员信息] set [会员积分]=9");
+    group->pointsBox->setChecked(true);
+    group->okButton->click();
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"清除后数据将不能恢复，是否确定要清除？", "清除数据完成！"}));
+    EXPECT_EQ(w.msgs.shown.at(0).caption, "清除数据");
+    EXPECT_EQ(w.db.count("会员信息", "[会员积分]<>0"), 0);
+}
