@@ -5,7 +5,7 @@
 #include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
-#include "sales/Refused.h"
+#include "common/Refusal.h"
 
 namespace points {
 
@@ -133,8 +133,8 @@ qint64 PointsExchange::exchange(const QString& card, const QString& name, const 
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
     const MemberPoints m = memberPoints(card);
-    if (!m.found || !m.usable) throw sales::Refused(QStringLiteral("该会员卡不可用，不能兑换商品！"));
-    if (m.points < pointsNeeded()) throw sales::Refused(kNotEnough);
+    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能兑换商品！"));
+    if (m.points < pointsNeeded()) throw common::Refused(kNotEnough);
     qint64 points = m.points;
     data::Dataset lines(c, QStringLiteral("tmpdhsp"), QStringLiteral("select * from [临时兑换商品] order by rowid"));
     lines.open();
@@ -161,13 +161,13 @@ qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
     const Record r = record(recordKey);
-    if (!r.found) throw sales::Refused(QString());
+    if (!r.found) throw common::Refused(QString());
     const MemberPoints m = memberPoints(r.card);
-    if (!m.found || !m.usable) throw sales::Refused(QStringLiteral("该会员卡不可用，不能修改商品！"));
+    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能修改商品！"));
     // Charged at the unit of the exchange, not at today's price.
     const qint64 unit = r.pieces > 0 ? r.spent / r.pieces : 0;
     const qint64 points = m.points + r.spent - pieces * unit;
-    if (points < 0) throw sales::Refused(kNotEnough);
+    if (points < 0) throw common::Refused(kNotEnough);
     moveStock(r.goods, r.pieces - pieces);
     c.execute(QStringLiteral("update [兑换商品记录] set [兑换数量]=:dhsl,[兑换分数]=:dhfs,[剩余积分]=:syjf where rowid=:bh"),
               {{QStringLiteral("dhsl"), pieces}, {QStringLiteral("dhfs"), pieces * unit},
@@ -181,9 +181,9 @@ qint64 PointsExchange::removeRecord(qint64 recordKey) {
     data::Connection& c = dm().mainADOC;
     data::Transaction tx(c);
     const Record r = record(recordKey);
-    if (!r.found) throw sales::Refused(QString());
+    if (!r.found) throw common::Refused(QString());
     const MemberPoints m = memberPoints(r.card);
-    if (!m.found || !m.usable) throw sales::Refused(QStringLiteral("该会员卡不可用，不能删除商品！"));
+    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能删除商品！"));
     moveStock(r.goods, r.pieces);
     const qint64 points = m.points + r.spent;
     setPoints(r.card, points);

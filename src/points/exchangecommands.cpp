@@ -9,7 +9,7 @@
 #include "members/memberpage.h"
 #include "points/PointsExchange.h"
 #include "points/xzdhsp.h"
-#include "sales/Refused.h"
+#include "common/Refusal.h"
 
 ExchangeCommands* exchangeCommands = nullptr;
 
@@ -79,7 +79,7 @@ void ExchangeCommands::deleteExchange() {
     const bool ok = common::runCommand([&] {
         try {
             points = points::PointsExchange::removeRecord(key);
-        } catch (const sales::Refused& r) {
+        } catch (const common::Refused& r) {
             refused = true;
             if (!r.text().isEmpty()) common::warning(r.text());
         }

@@ -19,7 +19,7 @@
 #include "data/Amount.h"
 #include "data/GlossdeskDM.h"
 #include "points/PointsExchange.h"
-#include "sales/Refused.h"
+#include "common/Refusal.h"
 
 TxzdhspForm* xzdhspForm = nullptr;
 TdhslForm* dhslForm = nullptr;
@@ -160,7 +160,7 @@ void TxzdhspForm::okClick() {
     const bool ok = common::runCommand([&] {
         try {
             left = PointsExchange::exchange(card_, name_, common::clock().today());
-        } catch (const sales::Refused& r) {
+        } catch (const common::Refused& r) {
             refused = true;
             common::warning(r.text());
         }
@@ -214,7 +214,7 @@ void TdhslForm::okClick() {
     const bool ok = common::runCommand([&] {
         try {
             points = PointsExchange::changeQuantity(key_, *pieces);
-        } catch (const sales::Refused& r) {
+        } catch (const common::Refused& r) {
             refused = true;
             if (!r.text().isEmpty()) common::warning(r.text());
         }

@@ -2,7 +2,7 @@
 
 #include "data/DbError.h"
 #include "points/PointsExchange.h"
-#include "sales/Refused.h"
+#include "common/Refusal.h"
 #include "support/TestDb.h"
 
 using points::PointsExchange;
@@ -62,7 +62,7 @@ TEST_F(PointsExchangeTest, ExchangeSpendsThePointsLineByLine) {
     try {
         PointsExchange::exchange(QStringLiteral("1001"), QStringLiteral("张三"), kToday);
         ADD_FAILURE() << "exchanged without the points";
-    } catch (const sales::Refused& r) {
+    } catch (const common::Refused& r) {
         EXPECT_EQ(r.text(), QStringLiteral("会员积分不够，无法兑换！"));
     }
     EXPECT_EQ(db.dumpAll(), before);
@@ -83,7 +83,7 @@ TEST_F(PointsExchangeTest, ChangedAtTheUnitOfTheExchangeAndDeletedExactly) {
 
     // Four pieces would need 30 more than the 10 left.
     std::string before = db.dumpAll();
-    EXPECT_THROW(PointsExchange::changeQuantity(key, 4), sales::Refused);
+    EXPECT_THROW(PointsExchange::changeQuantity(key, 4), common::Refused);
     EXPECT_EQ(db.dumpAll(), before);
 
     EXPECT_EQ(PointsExchange::removeRecord(key), 100);
