@@ -66,11 +66,9 @@ bool TdhspForm::run() { return common::runModal(*this) == QDialog::Accepted; }
 
 void TdhspForm::okClick() {
     const points::ExchangeGoods g{key_, numberEdit->text(), nameEdit->text(), stockEdit->text(), pointsEdit->text()};
-    common::acceptUnlessRefused(*this, [&]() -> std::optional<common::FieldRefusal> {
-        const points::Check refused = PointsExchange::saveGoods(g, adding_);
-        if (!refused) return std::nullopt;
-        return common::FieldRefusal{refused->field == PointsExchange::Name ? nameEdit : numberEdit, refused->text};
-    });
+    // The refusal's field numbers the controls: number, then name.
+    common::acceptUnlessRefused(
+        *this, [&] { return PointsExchange::saveGoods(g, adding_); }, {numberEdit, nameEdit});
 }
 
 ExchangeGoodsPanel::ExchangeGoodsPanel(QWidget* parent) : QWidget(parent) {

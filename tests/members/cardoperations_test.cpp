@@ -13,11 +13,11 @@
 #include "members/hymm.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
-#include "screenfixture.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class CardOperationScreens : public members_test::ScreenTest {
+class CardOperationScreens : public support::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();

@@ -6,11 +6,11 @@
 
 #include "data/GlossdeskDM.h"
 #include "members/membertree.h"
-#include "screenfixture.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class MemberTreeScreen : public members_test::ScreenTest {
+class MemberTreeScreen : public support::ScreenTest {
 protected:
     QTreeWidgetItem* node(const QString& text) {
         const auto found = memberTreePage->tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
