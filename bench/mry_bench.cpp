@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -17,16 +18,20 @@
 #include <string>
 
 #include "common/Clock.h"
+#include "common/SheetFile.h"
 #include "common/Messages.h"
 #include "common/modal.h"
 #include "common/Session.h"
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Sqlite.h"
+#include "goods/GoodsImport.h"
+#include "members/MemberImport.h"
 #include "members/MemberLookup.h"
 #include "members/MemberQuery.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
+#include "reports/TableExport.h"
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
 #include "shell/Settings.h"
@@ -486,6 +491,137 @@ void Login_screen(benchmark::State& s) {
 }
 
 // Prints each figure beside its raw counterpart once the run is over.
+// ---- spreadsheet imports ---------------------------------------------------
+
+// Each run imports fresh numbers, so no row collides with an earlier run.
+int importRuns = 0;
+
+QList<QVariantList> goodsSheet(int rows, int run) {
+    QList<QVariantList> out;
+    for (int i = 0; i < rows; ++i)
+        out.append({QStringLiteral("I%1-%2").arg(run).arg(i), QStringLiteral("导入商品%1").arg(i),
+                     QString::number(6900000000000LL + i), QStringLiteral("500ml"), QStringLiteral("瓶"), 38.5, 20.0,
+                     double(i % 3), QStringLiteral("洗护用品")});
+    return out;
+}
+
+QList<QVariantList> memberSheet(int rows, int run) {
+    QList<QVariantList> out;
+    for (int i = 0; i < rows; ++i)
+        out.append({QStringLiteral("M%1-%2").arg(run).arg(i), QStringLiteral("会员%1").arg(i), QStringLiteral("女"),
+                     QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')), QString(), QStringLiteral("1980-05-06"),
+                     QStringLiteral("普通会员"), QStringLiteral("不优惠"), double(i % 500), double(i % 100),
+                     QStringLiteral("2020-01-02"), QString()});
+    return out;
+}
+
+QString writeSheet(const QTemporaryDir& dir, const QString& name, int columns, const QList<QVariantList>& rows) {
+    QStringList titles;
+    for (int c = 0; c < columns; ++c) titles.append(QStringLiteral("列%1").arg(c + 1));
+    const QString path = dir.filePath(name);
+    reports::exportTable(path, titles, rows);
+    return path;
+}
+
+void closeLists() {
+    for (data::Dataset* d : dm().catalogue()) d->close();
+}
+
+// 20 000 goods from .xlsx: reading the file, checking and booking every row.
+void ImportGoods_data(benchmark::State& s) {
+    closeLists();
+    QTemporaryDir dir;
+    for (auto _ : s) {
+        s.PauseTiming();
+        const QString path = writeSheet(dir, QStringLiteral("goods.xlsx"), 9, goodsSheet(20000, ++importRuns));
+        s.ResumeTiming();
+        const common::SheetRead read = common::readSheet(path);
+        benchmark::DoNotOptimize(goods::GoodsImport::run(read.rows, QStringLiteral("超级用户"), QDate(2025, 3, 7)));
+    }
+    resident(s);
+}
+void ImportGoods_raw(benchmark::State& s) {
+    closeLists();
+    RawStatement goods(QStringLiteral(
+        "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
+        "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
+    RawStatement movement(QStringLiteral(
+        "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values ('2025-03-07 00:00:00',?1,?2,'超级用户','')"));
+    for (auto _ : s) {
+        s.PauseTiming();
+        const QList<QVariantList> rows = goodsSheet(20000, ++importRuns);
+        s.ResumeTiming();
+        sqlite3_exec(raw, "begin", nullptr, nullptr, nullptr);
+        for (const QVariantList& r : rows) {
+            for (int c : {0, 1, 2, 3, 4, 8}) goods.text(c + 1, r[c].toString());
+            for (int c : {5, 6, 7}) sqlite3_bind_double(goods.st, c + 1, r[c].toDouble());
+            goods.run();
+            if (r[7].toDouble() != 0) {
+                movement.text(1, r[0].toString());
+                sqlite3_bind_double(movement.st, 2, r[7].toDouble());
+                movement.run();
+            }
+        }
+        sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr);
+    }
+    resident(s);
+}
+
+// 100 000 members from .csv: the editor's checks, the member row, the
+// opening-balance row and the birthday reminder of each.
+void ImportMembers_data(benchmark::State& s) {
+    closeLists();
+    QTemporaryDir dir;
+    for (auto _ : s) {
+        s.PauseTiming();
+        const QString path = writeSheet(dir, QStringLiteral("members.csv"), 12, memberSheet(100000, ++importRuns));
+        s.ResumeTiming();
+        const common::SheetRead read = common::readSheet(path);
+        benchmark::DoNotOptimize(
+            members::MemberImport::run(read.rows, QDateTime(QDate(2025, 3, 7), QTime(9, 0)), QStringLiteral("超级用户")));
+    }
+    resident(s);
+}
+void ImportMembers_raw(benchmark::State& s) {
+    closeLists();
+    RawStatement taken(QStringLiteral("select 1 from [会员信息] where [会员卡号]=?1"));
+    RawStatement member(QStringLiteral(
+        "insert into [会员信息] ([会员卡号],[会员姓名],[性别],[联系电话],[联系地址],[出生日期],[生日格式],[会员卡等级],"
+        "[优惠方式],[卡内余额],[会员积分],[加入日期],[当前状态],[累计消费],[剩余次数],[会员折扣]) "
+        "values (?1,?2,?3,?4,?5,?6,'05-06',?7,?8,?9,?10,?11,'可用',0,0,1)"));
+    RawStatement journal(QStringLiteral(
+        "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
+        "values (?1,?2,?3,'2025-03-07 09:00:00','导入',0,?4,'超级用户','','期初余额')"));
+    RawStatement reminder(QStringLiteral(
+        "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+        "values (?1,?2,'1:未联系','5:生日提醒','0506','生日前6天','生日提醒','')"));
+    for (auto _ : s) {
+        s.PauseTiming();
+        const QList<QVariantList> rows = memberSheet(100000, ++importRuns);
+        s.ResumeTiming();
+        sqlite3_exec(raw, "begin", nullptr, nullptr, nullptr);
+        for (const QVariantList& r : rows) {
+            taken.text(1, r[0].toString());
+            taken.run();
+            for (int c = 0; c < 8; ++c) member.text(c + 1, r[c].toString());
+            sqlite3_bind_double(member.st, 9, r[8].toDouble());
+            sqlite3_bind_double(member.st, 10, r[9].toDouble());
+            member.text(11, r[10].toString());
+            member.run();
+            if (r[8].toDouble() != 0) {
+                for (int c : {0, 1}) journal.text(c + 1, r[c].toString());
+                journal.text(3, r[6].toString());
+                sqlite3_bind_double(journal.st, 4, r[8].toDouble());
+                journal.run();
+            }
+            for (int c : {0, 1}) reminder.text(c + 1, r[c].toString());
+            reminder.run();
+        }
+        sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr);
+    }
+    resident(s);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -607,6 +743,10 @@ int main(int argc, char** argv) {
     add("Start_screen", Start_screen)->Iterations(3);
     add("Start_raw", Open_raw)->Iterations(3);
     add("Login_screen", Login_screen)->Iterations(3);
+    add("ImportGoods_data", ImportGoods_data)->Iterations(1);
+    add("ImportGoods_raw", ImportGoods_raw)->Iterations(1);
+    add("ImportMembers_data", ImportMembers_data)->Iterations(1);
+    add("ImportMembers_raw", ImportMembers_raw)->Iterations(1);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
