@@ -9,6 +9,7 @@
 #include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Scratch.h"
 #include "members/CardLevels.h"
 #include "members/MemberEditor.h"
 
@@ -70,6 +71,12 @@ MemberFields fieldsOf(const QStringList& cell, const QString& level, const QStri
 QList<common::RowProblem> MemberImport::check(const QList<common::SheetRow>& rows) {
     const QStringList levels = CardLevels::memberLevels();
     const QStringList methods = DiscountMethods::names();
+    // The cards already taken, read once: a look-up per row would dominate a
+    // large import.
+    QSet<QString> taken;
+    for (const QString& card :
+         data::listColumn(QStringLiteral("select [会员卡号] from [会员信息]"), QStringLiteral("会员卡号")))
+        taken.insert(card.toLower());
     QHash<QString, int> inFile;
     QList<common::RowProblem> problems;
     for (const common::SheetRow& r : rows) {
@@ -80,7 +87,8 @@ QList<common::RowProblem> MemberImport::check(const QList<common::SheetRow>& row
         MemberFields f = fieldsOf(cell, level.isEmpty() ? cell[Level] : level, method.isEmpty() ? cell[Discount] : method, 1);
         // The editor's own checks first (card, name, level, method, points,
         // birth date, a card number already taken).
-        if (const common::Check c = MemberEditor::validate(f, true)) why.append(c->text);
+        if (const common::Check c = MemberEditor::validate(f, false)) why.append(c->text);
+        if (!cell[Card].isEmpty() && taken.contains(cell[Card].toLower())) why.append(QStringLiteral("重复的会员卡号！"));
         if (!cell[Card].isEmpty()) {
             if (const int first = inFile.value(cell[Card].toLower()); first > 0)
                 why.append(QStringLiteral("会员卡号“%1”与第%2行重复").arg(cell[Card]).arg(first));
