@@ -26,4 +26,13 @@ QString problemsText(const QList<RowProblem>& problems) {
     return text;
 }
 
+Check problemsRefusal(const QList<RowProblem>& problems) {
+    if (problems.isEmpty()) return std::nullopt;
+    return refuse(problemsText(problems), -1, MsgIcon::Warning);
+}
+
+void reportProgress(const ImportProgress& progress, int done, int total) {
+    if (progress && (done % 200 == 1 || done == total)) progress(done, total);
+}
+
 }  // namespace common

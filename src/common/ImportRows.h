@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/Refusal.h"
+
 namespace common {
 
 // Progress of a long import: rows done of all rows.
@@ -29,5 +31,11 @@ struct RowProblem {
 // "以下数据行有误，没有导入任何数据：" and one line per problem (the first
 // 30, then how many more).
 QString problemsText(const QList<RowProblem>& problems);
+// The refusal of an import with problems (warning icon), nothing without.
+Check problemsRefusal(const QList<RowProblem>& problems);
+
+// Reports progress every so many rows and at the last, so a long import moves
+// its bar without painting on every row.
+void reportProgress(const ImportProgress& progress, int done, int total);
 
 }  // namespace common

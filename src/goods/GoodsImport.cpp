@@ -62,8 +62,7 @@ QList<common::RowProblem> GoodsImport::check(const QList<common::SheetRow>& rows
 common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& operatorName, const QDate& today,
                                const common::ImportProgress& progress) {
     const QList<common::SheetRow> rows = common::dataRows(sheet, kColumns);
-    if (const auto problems = check(rows); !problems.isEmpty())
-        return common::refuse(common::problemsText(problems), -1, common::MsgIcon::Warning);
+    if (const common::Check refused = common::problemsRefusal(check(rows))) return refused;
     auto& c = dm().mainADOC;
     data::Transaction t(c);
     const QString insertGoods = QStringLiteral(
@@ -88,7 +87,7 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
                                        {QStringLiteral("spbh"), cell[Number]},
                                        {QStringLiteral("sl"), quantity},
                                        {QStringLiteral("czy"), operatorName}});
-        if (progress && (i % 200 == 0 || i + 1 == rows.size())) progress(i + 1, static_cast<int>(rows.size()));
+        common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }
     t.commit();
     return std::nullopt;

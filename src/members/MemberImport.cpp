@@ -26,9 +26,7 @@ data::NumberBox balanceBox() {
 }
 
 data::NumberBox pointsBox() {
-    data::NumberBox b = data::quantityBox(0);
-    b.ceiling = 999999999;
-    b.kind = QStringLiteral("整数");
+    data::NumberBox b = data::pointsBox();
     b.empty = 0.0;
     return b;
 }
@@ -116,8 +114,7 @@ QList<common::RowProblem> MemberImport::check(const QList<common::SheetRow>& row
 common::Check MemberImport::run(const QList<QStringList>& sheet, const QDateTime& now, const QString& operatorName,
                                 const common::ImportProgress& progress) {
     const QList<common::SheetRow> rows = common::dataRows(sheet, kColumns);
-    if (const auto problems = check(rows); !problems.isEmpty())
-        return common::refuse(common::problemsText(problems), -1, common::MsgIcon::Warning);
+    if (const common::Check refused = common::problemsRefusal(check(rows))) return refused;
     const QStringList levels = CardLevels::memberLevels();
     const QStringList methods = DiscountMethods::names();
     const QHash<QString, double> rates = levelRates();
@@ -133,7 +130,7 @@ common::Check MemberImport::run(const QList<QStringList>& sheet, const QDateTime
         // one the member joins today.
         const QDate joined = cell[Joined].isEmpty() ? now.date() : *data::DateText::parseDate(cell[Joined]);
         MemberEditor::addImported(f, balance, joined, now, operatorName);
-        if (progress && (i % 200 == 0 || i + 1 == rows.size())) progress(i + 1, static_cast<int>(rows.size()));
+        common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }
     t.commit();
     return std::nullopt;
