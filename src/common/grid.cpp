@@ -1,6 +1,7 @@
 #include "common/grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QPainter>
 
 #include "common/Command.h"
@@ -45,7 +46,11 @@ int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && ds_.canFetchMore(); }
 void DatasetModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) ds_.fetchMore(256);
+    if (!parent.isValid()) fetchRows(256);
+}
+
+void DatasetModel::fetchRows(int rows) {
+    if (ds_.canFetchMore()) ds_.fetchMore(rows);
 }
 
 QString DatasetModel::displayText(const QVariant& v) {
@@ -149,13 +154,17 @@ void Grid::updateGeometries() {
 // Qt reads further rows only when the last row's cell in column 0 is in view;
 // with the key column 0 hidden that cell has no rectangle, and a grid would
 // stop at its first row. Read on while the last row's top is in view.
+// Only the rows that fit are read: a search scans the table no further
+// than its first screenful of matches.
 void Grid::fillViewport() {
     if (!model_) return;
     while (model_->canFetchMore({})) {
         const int last = model_->rowCount() - 1;
-        if (last >= 0 && rowViewportPosition(last) + rowHeight(last) > viewport()->height()) break;
+        const int bottom = last >= 0 ? rowViewportPosition(last) + rowHeight(last) : 0;
+        if (last >= 0 && bottom > viewport()->height()) break;
+        const int height = std::max(1, verticalHeader()->defaultSectionSize());
         const int before = model_->rowCount();
-        model_->fetchMore({});
+        model_->fetchRows(std::max(1, (viewport()->height() - bottom) / height + 1));
         if (model_->rowCount() == before) break;
     }
 }

@@ -31,6 +31,8 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads the given number of further rows (Qt's fetchMore reads a step).
+    void fetchRows(int rows);
 
     static QString displayText(const QVariant& v);
 
