@@ -21,11 +21,13 @@
 #include "shell/IniFile.h"
 #include "shell/Operators.h"
 #include "common/Permission.h"
+#include "common/Places.h"
 #include "common/Session.h"
 #include "shell/Settings.h"
 #include "sms/SmsLogin.h"
 #include "sms/fsdx.h"
 #include "shell/changemm.h"
+#include "shell/czsc.h"
 #include "shell/login.h"
 #include "shell/navpictures.h"
 #include "shell/relogin.h"
@@ -279,12 +281,15 @@ void TmainForm::changeShift() {
 }
 
 void TmainForm::openManual() {
-    const QString path = shell::Settings::programDir() + QStringLiteral("/readme.htm");
+    const QString path = common::places::installedFile(QStringLiteral("readme.htm"));
     if (!QFileInfo::exists(path)) {
         common::error(QStringLiteral("操作手册不存在！"));
         return;
     }
-    common::files().openDocument(path);
+    if (common::files().openDocument(path)) return;
+    // No program of the desktop opens it: the program shows it itself.
+    if (!manual_) manual_ = new TczscForm(this);
+    manual_->showManual(path);
 }
 
 void TmainForm::setPage(int index, QWidget* page) {
