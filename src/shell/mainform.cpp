@@ -158,15 +158,10 @@ void TmainForm::createCommands() {
                 {"提醒设置", 4, 3}, {"积分设置", 4, 4}, {"员工设置", 4, 5}};
     for (const auto& r : rows) {
         const QString caption = QString::fromUtf8(r.caption);
-        QAction* a = pages->addAction(caption);
         const int section = r.section;
         const int row = r.row;
-        connect(a, &QAction::triggered, this, [this, section, row] {
-            common::runCommand([&] {
-                if (section == 4 && !common::CheckPermission(QStringLiteral("系统设置"))) return;
-                navigateRow(section, row);
-            });
-        });
+        pages->addAction(addCommand(caption, section == 4 ? QStringLiteral("系统设置") : QString()));
+        setCommandHandler(caption, [this, section, row] { navigateRow(section, row); });
     }
     QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
     for (const char* c : {"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"}) {
