@@ -19,20 +19,39 @@ DatasetModel::DatasetModel(data::Dataset& ds, QObject* parent) : QAbstractTableM
         if (r < rows_) Q_EMIT dataChanged(index(r, c), index(r, c));
     });
     rows_ = ds_.fetchedCount();
-    cols_ = static_cast<int>(ds_.columns().size());
+    columns_ = ds_.columns();
+    cols_ = static_cast<int>(columns_.size());
 }
 
+// A list reopened over the same columns (the member page's lists at every
+// card) replaces its rows only: the view keeps its header, widths and hidden
+// columns instead of laying them out again.
 void DatasetModel::onReset() {
+    if (cols_ > 0 && ds_.columns() == columns_) {
+        if (rows_ > 0) {
+            beginRemoveRows({}, 0, rows_ - 1);
+            rows_ = 0;
+            endRemoveRows();
+        }
+        if (const int n = ds_.fetchedCount(); n > 0) {
+            beginInsertRows({}, 0, n - 1);
+            rows_ = n;
+            endInsertRows();
+        }
+        Q_EMIT rowsReplaced();
+        return;
+    }
     beginResetModel();
     rows_ = ds_.fetchedCount();
-    cols_ = static_cast<int>(ds_.columns().size());
+    columns_ = ds_.columns();
+    cols_ = static_cast<int>(columns_.size());
     endResetModel();
 }
 
 void DatasetModel::onAppended(int, int last) {
     if (last < rows_) return;
     // A column set changed underneath (reopen with new SQL) resets instead.
-    if (cols_ != ds_.columns().size()) {
+    if (ds_.columns() != columns_) {
         onReset();
         return;
     }
@@ -128,6 +147,7 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     // Like the data set it shows, a grid with rows always has a current row:
     // after a reopen it is the first one.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
+    connect(model_, &DatasetModel::rowsReplaced, this, &Grid::showDatasetRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) model_->dataset().moveTo(cur.row());

@@ -36,12 +36,18 @@ public:
 
     static QString displayText(const QVariant& v);
 
+Q_SIGNALS:
+    // The data set was opened or closed again over the same columns: the
+    // rows were replaced, the columns (and the view's header) kept.
+    void rowsReplaced();
+
 private:
     void onReset();
     void onAppended(int first, int last);
     data::Dataset& ds_;
     int rows_ = 0;
     int cols_ = 0;
+    QStringList columns_;
     QStringList boolColumns_;
     QStringList moneyColumns_;
 };
