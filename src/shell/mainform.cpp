@@ -303,7 +303,8 @@ bool TmainForm::exitProgram() {
     // The operator must not believe a backup exists when none was made; the
     // program ends either way.
     const QString failure =
-        shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(), common::clock().today());
+        shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(),
+                          shell::Settings::databasePassword(), common::clock().today());
     if (!failure.isEmpty()) common::error(shell::backupFailedText(failure));
     exiting_ = true;
     hide();

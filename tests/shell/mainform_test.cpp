@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DatabaseFile.h"
 #include "sms/SmsLogin.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QToolBar>
 
 #include "common/files.h"
+#include "data/DatabaseFile.h"
 #include "data/PasswordHash.h"
 #include "common/Session.h"
 #include "shell/changemm.h"
@@ -340,9 +342,12 @@ TEST(MainForm, ExitAsksThenBacksUpAndEndsTheProgram) {
     EXPECT_FALSE(w.db.conn().isOpen());
     EXPECT_EQ(ended.count(), 1);
     ASSERT_TRUE(QFile::exists(backup));
-    QFile a(backup), b(w.db.path());
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
+    // A keyed, sound copy holding every row of the live file.
+    EXPECT_EQ(data::checkDatabaseFile(backup, support::kDbKey), QString());
+    w.db.conn().open(backup, support::kDbKey);
+    const std::string copied = w.db.dumpAll();
+    w.db.conn().open(w.db.path(), support::kDbKey);
+    EXPECT_EQ(copied, w.db.dumpAll());
 }
 
 namespace {
