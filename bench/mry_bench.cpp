@@ -64,7 +64,13 @@ double residentMb() {
     return 0;
 }
 
-void resident(benchmark::State& s) { s.counters["rss_MB"] = residentMb(); }
+// The program's resident memory: the process's, less the page cache of the
+// benchmark's own raw connection, which the program does not have.
+void resident(benchmark::State& s) {
+    int used = 0, highest = 0;
+    if (raw) sqlite3_db_status(raw, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    s.counters["rss_MB"] = residentMb() - used / (1024.0 * 1024.0);
+}
 
 // Answers every message with OK, so no box waits for a person.
 class Quiet : public common::Messages {
