@@ -120,6 +120,9 @@ common::Check MemberImport::run(const QList<QStringList>& sheet, const QDateTime
     const QHash<QString, double> rates = levelRates();
     auto& c = dm().mainADOC;
     data::Transaction t(c);
+    // Every row was checked: none can fail on its own, so no savepoint per
+    // row; a failing write ends the whole import with nothing written.
+    ImportedMembers booked(now, operatorName);
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cell = rows[i].cells;
         const QString level = canonicalLevel(levels, cell[Level]);
@@ -129,7 +132,7 @@ common::Check MemberImport::run(const QList<QStringList>& sheet, const QDateTime
         // The join day of the old system keeps the member's history; without
         // one the member joins today.
         const QDate joined = cell[Joined].isEmpty() ? now.date() : *data::DateText::parseDate(cell[Joined]);
-        MemberEditor::addImported(f, balance, joined, now, operatorName);
+        booked.add(f, balance, joined);
         common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }
     t.commit();

@@ -80,21 +80,48 @@ double StoredValueRecharge::proposedBonus(double paid, double multiplier) {
 
 double StoredValueRecharge::credited(double paid, double bonus) { return fromCents(toCents(paid) + toCents(bonus)); }
 
-std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge::amounts(const QString& paidText,
-                                                                                           const QString& bonusText) {
+namespace {
+
+data::Typed typedPaid(const QString& text) {
     data::NumberBox box;
     box.empty = 0;
-    const data::Typed paid = data::parseAmount(paidText, QStringLiteral("交费金额"), box);
-    if (!paid) return refuse(paid.refusal(), Paid);
-    // A bonus below the payment (a multiplier under 1) is negative.
+    return data::parseAmount(text, QStringLiteral("交费金额"), box);
+}
+
+// A bonus below the payment (a multiplier under 1) is negative.
+data::Typed typedBonus(const QString& text) {
+    data::NumberBox box;
+    box.empty = 0;
     box.negative = true;
-    const data::Typed bonus = data::parseAmount(bonusText, QStringLiteral("赠送金额"), box);
+    return data::parseAmount(text, QStringLiteral("赠送金额"), box);
+}
+
+}  // namespace
+
+std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge::amounts(const QString& paidText,
+                                                                                           const QString& bonusText) {
+    const data::Typed paid = typedPaid(paidText);
+    if (!paid) return refuse(paid.refusal(), Paid);
+    const data::Typed bonus = typedBonus(bonusText);
     if (!bonus) return refuse(bonus.refusal(), Bonus);
     Amounts a{data::Money::roundCents(*paid), data::Money::roundCents(*bonus)};
     const qint64 credited = toCents(a.paid) + toCents(a.bonus);
     if (credited == 0) return refuse(QStringLiteral("续费金额不能是零！"), Credited);
     if (credited < 0) return refuse(QStringLiteral("实际存入不能是负数！"), Bonus);
     return a;
+}
+
+std::optional<double> StoredValueRecharge::proposedBonus(const QString& paidText, double multiplier) {
+    const data::Typed paid = typedPaid(paidText);
+    if (!paid) return std::nullopt;
+    return proposedBonus(*paid, multiplier);
+}
+
+std::optional<double> StoredValueRecharge::credited(const QString& paidText, const QString& bonusText) {
+    const data::Typed paid = typedPaid(paidText);
+    const data::Typed bonus = typedBonus(bonusText);
+    if (!paid || !bonus) return std::nullopt;
+    return credited(data::Money::roundCents(*paid), data::Money::roundCents(*bonus));
 }
 
 common::Check StoredValueRecharge::smsCheck() {
