@@ -214,11 +214,23 @@ static QString paramKey(const char* name) {
 }
 
 void Statement::bindAll(const QVariantMap& params) {
-    const int n = sqlite3_bind_parameter_count(st_);
-    for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(paramKey(sqlite3_bind_parameter_name(st_, i))));
+    // The names are read once per statement: one held for many rows binds
+    // them again and again.
+    if (names_.isEmpty()) {
+        const int n = sqlite3_bind_parameter_count(st_);
+        names_.reserve(n);
+        for (int i = 1; i <= n; ++i) names_.append(paramKey(sqlite3_bind_parameter_name(st_, i)));
+    }
+    for (int i = 0; i < names_.size(); ++i) sqlite::bind(st_, i + 1, params.value(names_[i]));
 }
 
 void Statement::bind(int index, const QVariant& value) { sqlite::bind(st_, index, value); }
+
+void Statement::bind(const char* name, const QVariant& value) {
+    const int index = sqlite3_bind_parameter_index(st_, name);
+    if (index == 0) throw DbError(QStringLiteral("no such parameter: ") + QString::fromUtf8(name));
+    sqlite::bind(st_, index, value);
+}
 
 bool Statement::step() {
     const int rc = sqlite3_step(st_);

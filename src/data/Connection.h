@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -105,6 +106,9 @@ public:
     // Binds every parameter of the statement from the map (missing ones are null).
     void bindAll(const QVariantMap& params);
     void bind(int index, const QVariant& value);  // from 1
+    // By the parameter's name as the statement writes it (":hykh"); a name
+    // the statement does not have is a fault of the caller's.
+    void bind(const char* name, const QVariant& value);
     // Runs to the next row: true on a row, false at the end; DbError on failure.
     bool step();
     QVariant column(int index) const;
@@ -116,6 +120,7 @@ private:
     Connection& c_;
     QByteArray sql_;
     sqlite3_stmt* st_ = nullptr;
+    QStringList names_;  // of the parameters, by position
 };
 
 // Commits on commit(); rolls back on destruction otherwise. Nests through
