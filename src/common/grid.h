@@ -68,6 +68,10 @@ public:
     QVariant currentValue(const QString& column) const;
     // Further columns kept hidden whenever the data set is reopened.
     void setHiddenColumns(const QStringList& columns);
+    // Columns without a fixed width are sized to their caption and the rows
+    // read, each time the data set is reopened (a statistics list is read
+    // once and then looked at, so its figures must not be cut).
+    void setFitToContents(bool fit);
     void applyLayout();
 
 protected:
@@ -76,9 +80,11 @@ protected:
 private:
     void showDatasetRow();
     void fillViewport();
+    void fitColumns(bool growOnly);
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;
+    bool fit_ = false;
     QStringList hidden_;
 };
 
