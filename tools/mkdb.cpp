@@ -1,5 +1,7 @@
 // Creates the program's database file with every table and seed row.
-// Usage: mkdb [--if-missing] <path>
+// Usage: mkdb [--if-missing] [<path>]
+// Without a path it creates the installation's database, data/mry.cld in the
+// data directory the program beside it uses.
 // The key and the initial password of "超级用户" come from the deployment
 // settings MRY_DB_PASSWORD and MRY_INITIAL_PASSWORD.
 #include <QCoreApplication>
@@ -17,11 +19,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool ifMissing = args.removeAll(QStringLiteral("--if-missing")) > 0;
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: mkdb [--if-missing] <path>\n");
+    if (args.size() > 1) {
+        std::fprintf(stderr, "usage: mkdb [--if-missing] [<path>]\n");
         return 2;
     }
-    const QString path = args.first();
+    const QString path = args.isEmpty() ? shell::Settings::databasePath() : args.first();
     if (QFileInfo::exists(path)) {
         if (ifMissing) return 0;  // an installation's data is never overwritten
         std::fprintf(stderr, "mkdb: %s exists; not overwritten\n", qPrintable(path));
@@ -41,5 +43,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdb: %s\n", e.text().toUtf8().constData());
         return 1;
     }
+    std::printf("mkdb: created %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "common/grid.h"
 
-#include <algorithm>
-
 #include <QHeaderView>
+#include <algorithm>
 #include <QPainter>
 
 #include "common/Command.h"
@@ -20,20 +19,39 @@ DatasetModel::DatasetModel(data::Dataset& ds, QObject* parent) : QAbstractTableM
         if (r < rows_) Q_EMIT dataChanged(index(r, c), index(r, c));
     });
     rows_ = ds_.fetchedCount();
-    cols_ = static_cast<int>(ds_.columns().size());
+    columns_ = ds_.columns();
+    cols_ = static_cast<int>(columns_.size());
 }
 
+// A list reopened over the same columns (the member page's lists at every
+// card) replaces its rows only: the view keeps its header, widths and hidden
+// columns instead of laying them out again.
 void DatasetModel::onReset() {
+    if (cols_ > 0 && ds_.columns() == columns_) {
+        if (rows_ > 0) {
+            beginRemoveRows({}, 0, rows_ - 1);
+            rows_ = 0;
+            endRemoveRows();
+        }
+        if (const int n = ds_.fetchedCount(); n > 0) {
+            beginInsertRows({}, 0, n - 1);
+            rows_ = n;
+            endInsertRows();
+        }
+        Q_EMIT rowsReplaced();
+        return;
+    }
     beginResetModel();
     rows_ = ds_.fetchedCount();
-    cols_ = static_cast<int>(ds_.columns().size());
+    columns_ = ds_.columns();
+    cols_ = static_cast<int>(columns_.size());
     endResetModel();
 }
 
 void DatasetModel::onAppended(int, int last) {
     if (last < rows_) return;
     // A column set changed underneath (reopen with new SQL) resets instead.
-    if (cols_ != ds_.columns().size()) {
+    if (ds_.columns() != columns_) {
         onReset();
         return;
     }
@@ -47,7 +65,11 @@ int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && ds_.canFetchMore(); }
 void DatasetModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) ds_.fetchMore(256);
+    if (!parent.isValid()) fetchRows(256);
+}
+
+void DatasetModel::fetchRows(int rows) {
+    if (ds_.canFetchMore()) ds_.fetchMore(rows);
 }
 
 QString DatasetModel::displayText(const QVariant& v) {
@@ -71,11 +93,18 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::CheckStateRole) return v.toBool() ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole) return {};
     }
+    const bool money = moneyColumns_.contains(col) || data::Money::isMoneyColumn(col);
     if (role == Qt::DisplayRole) {
-        if (moneyColumns_.contains(col) && !v.isNull()) return data::Money::fixed2(v.toDouble());
+        if (money && !v.isNull()) return data::Money::fixed2(v.toDouble());
         return displayText(v);
     }
     if (role == Qt::EditRole) return v;
+    if (role == Qt::TextAlignmentRole) {
+        // Amounts and other figures line up on their last digit.
+        const bool figure = money || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Int;
+        return int((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     return {};
 }
 
@@ -91,8 +120,9 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         p->save();
         p->fillRect(option.rect, QColor(50, 255, 50));
         p->setPen(QColor(255, 50, 50));
-        const QRect r = option.rect.adjusted(2, 2, 0, 0);
-        p->drawText(r, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+        const QRect r = option.rect.adjusted(2, 2, -2, 0);
+        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        p->drawText(r, (align ? align : Qt::AlignLeft) | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
         p->restore();
         return;
     }
@@ -129,6 +159,16 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     // Like the data set it shows, a grid with rows always has a current row:
     // after a reopen it is the first one.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
+    connect(model_, &DatasetModel::rowsReplaced, this, [this] {
+        if (fit_) {
+            fillViewport();
+            fitColumns(false);  // a new result is measured afresh
+        }
+        refitWholeColumns();
+        showDatasetRow();
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int) { fitWholeColumns(first); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) model_->dataset().moveTo(cur.row());
@@ -154,6 +194,42 @@ void Grid::applyLayout() {
         fillViewport();  // the rows a first look shows are read before they are measured
         fitColumns(false);
     }
+    fitWholeColumns(0);
+}
+
+namespace {
+// Columns whose values are read digit by digit (a card number, a phone
+// number): a cut one is a wrong one, so they are never narrower than their
+// longest value.
+bool readWhole(const QString& column) {
+    static const QStringList names = {QStringLiteral("会员卡号"), QStringLiteral("联系电话"),
+                                      QStringLiteral("固定电话"), QStringLiteral("介绍人")};
+    return names.contains(column);
+}
+}  // namespace
+
+void Grid::fitWholeColumns(int firstRow) {
+    if (!model_) return;
+    const QStringList& cols = model_->dataset().columns();
+    const QFontMetrics fm(font());
+    const QFontMetrics header(horizontalHeader()->font());
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!readWhole(cols[c]) || isColumnHidden(c)) continue;
+        int needed = firstRow == 0 ? header.horizontalAdvance(cols[c]) + 12 : 0;
+        for (int r = firstRow; r < model_->rowCount(); ++r)
+            needed = std::max(needed, fm.horizontalAdvance(model_->index(r, c).data().toString()) + 12);
+        if (needed > columnWidth(c)) setColumnWidth(c, needed);
+    }
+}
+
+void Grid::refitWholeColumns() {
+    const QStringList& cols = model_->dataset().columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!readWhole(cols[c]) || isColumnHidden(c)) continue;
+        const int w = widths_.value(cols[c], 0);
+        setColumnWidth(c, w > 0 ? w : horizontalHeader()->defaultSectionSize());
+    }
+    fitWholeColumns(0);
 }
 
 void Grid::fitColumns(bool growOnly) {
@@ -175,13 +251,17 @@ void Grid::updateGeometries() {
 // Qt reads further rows only when the last row's cell in column 0 is in view;
 // with the key column 0 hidden that cell has no rectangle, and a grid would
 // stop at its first row. Read on while the last row's top is in view.
+// Only the rows that fit are read: a search scans the table no further
+// than its first screenful of matches.
 void Grid::fillViewport() {
     if (!model_) return;
     while (model_->canFetchMore({})) {
         const int last = model_->rowCount() - 1;
-        if (last >= 0 && rowViewportPosition(last) + rowHeight(last) > viewport()->height()) break;
+        const int bottom = last >= 0 ? rowViewportPosition(last) + rowHeight(last) : 0;
+        if (last >= 0 && bottom > viewport()->height()) break;
+        const int height = std::max(1, verticalHeader()->defaultSectionSize());
         const int before = model_->rowCount();
-        model_->fetchMore({});
+        model_->fetchRows(std::max(1, (viewport()->height() - bottom) / height + 1));
         if (model_->rowCount() == before) break;
     }
 }

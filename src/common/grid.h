@@ -12,8 +12,9 @@ namespace common {
 
 // Table model over a data set. Rows are read lazily as the view scrolls, so a
 // list of 100 000 members opens at once. Dates show as "yyyy-MM-dd" when
-// they carry no time of day; doubles in their shortest form; yes/no columns
-// can be marked to show a check.
+// they carry no time of day; money columns (data::Money::isMoneyColumn, and
+// those a screen adds) with two decimals; other doubles in their shortest
+// form; figures right-aligned; yes/no columns can be marked to show a check.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
     data::Dataset& dataset() const { return ds_; }
     // Columns whose values are 0 / 1 switches, shown as check marks.
     void setBoolColumns(const QStringList& columns) { boolColumns_ = columns; }
-    // Money columns shown with two decimals.
+    // Further money columns shown with two decimals.
     void setMoneyColumns(const QStringList& columns) { moneyColumns_ = columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -31,8 +32,15 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads the given number of further rows (Qt's fetchMore reads a step).
+    void fetchRows(int rows);
 
     static QString displayText(const QVariant& v);
+
+Q_SIGNALS:
+    // The data set was opened or closed again over the same columns: the
+    // rows were replaced, the columns (and the view's header) kept.
+    void rowsReplaced();
 
 private:
     void onReset();
@@ -40,6 +48,7 @@ private:
     data::Dataset& ds_;
     int rows_ = 0;
     int cols_ = 0;
+    QStringList columns_;
     QStringList boolColumns_;
     QStringList moneyColumns_;
 };
@@ -54,8 +63,9 @@ public:
 };
 
 // A read-only grid bound to a data set: centred titles, fixed widths (by
-// column name; others keep a default), key columns "编号" hidden, row
-// selection. The view keeps the dataset's cursor on its current row.
+// column name; others keep a default; card and phone numbers widen to their
+// longest value), key columns "编号" hidden, row selection. The view keeps
+// the dataset's cursor on its current row.
 class Grid : public QTableView {
     Q_OBJECT
 public:
@@ -81,6 +91,10 @@ private:
     void showDatasetRow();
     void fillViewport();
     void fitColumns(bool growOnly);
+    void fitWholeColumns(int firstRow);
+    // After the rows were replaced: the read-whole columns as a fresh layout
+    // gives them, then fitted to the new rows.
+    void refitWholeColumns();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

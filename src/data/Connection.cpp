@@ -163,11 +163,15 @@ void Connection::close() {
 void Connection::attach(Dataset* ds) { datasets_.append(ds); }
 void Connection::detach(Dataset* ds) { datasets_.removeAll(ds); }
 
-sqlite3_stmt* Connection::take(const QByteArray& sql) {
+sqlite3_stmt* Connection::take(const QByteArray& sql) { return take(sql, nullptr); }
+
+sqlite3_stmt* Connection::take(const QByteArray& sql, NamesPtr* names) {
     if (!db_) raise();
+    if (names) names->reset();
     const auto it = idle_.find(sql);
     if (it != idle_.end()) {
         sqlite3_stmt* st = it->stmt;
+        if (names) *names = std::move(it->names);
         idle_.erase(it);
         return st;
     }
@@ -179,7 +183,9 @@ sqlite3_stmt* Connection::take(const QByteArray& sql) {
     return st;
 }
 
-void Connection::give(const QByteArray& sql, sqlite3_stmt* st) {
+void Connection::give(const QByteArray& sql, sqlite3_stmt* st) { give(sql, st, nullptr); }
+
+void Connection::give(const QByteArray& sql, sqlite3_stmt* st, NamesPtr names) {
     if (!st) return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -196,7 +202,7 @@ void Connection::give(const QByteArray& sql, sqlite3_stmt* st) {
         sqlite3_finalize(oldest->stmt);
         idle_.erase(oldest);
     }
-    idle_.insert(sql, Idle{st, ++uses_});
+    idle_.insert(sql, Idle{st, ++uses_, std::move(names)});
 }
 
 void Connection::dropStatements() {
@@ -204,24 +210,57 @@ void Connection::dropStatements() {
     idle_.clear();
 }
 
-Statement::Statement(Connection& c, const QString& sql) : c_(c), sql_(sql.toUtf8()) { st_ = c_.take(sql_); }
-
-Statement::~Statement() { c_.give(sql_, st_); }
-
 static QString paramKey(const char* name) {
     if (!name) return {};
     return QString::fromUtf8(name + ((*name == ':' || *name == '@' || *name == '$') ? 1 : 0));
 }
 
-void Statement::bindAll(const QVariantMap& params) {
-    // The names are read once per statement: one held for many rows binds
-    // them again and again.
-    if (names_.isEmpty()) {
-        const int n = sqlite3_bind_parameter_count(st_);
-        names_.reserve(n);
-        for (int i = 1; i <= n; ++i) names_.append(paramKey(sqlite3_bind_parameter_name(st_, i)));
+// The names as the engine gives them now. A statement the engine prepared
+// again after a table changed may carry other columns; its names are then
+// new strings of the engine's, which is how a change shows.
+static Connection::NamesPtr namesOf(sqlite3_stmt* st, const Connection::NamesPtr& kept) {
+    const int columns = sqlite3_column_count(st);
+    const void* first = columns > 0 ? static_cast<const void*>(sqlite3_column_name(st, 0)) : nullptr;
+    if (kept && kept->columns.size() == columns && kept->first == first) return kept;
+    auto n = std::make_shared<Connection::Names>();
+    n->first = first;
+    for (int i = 0; i < columns; ++i) {
+        n->columns.append(QString::fromUtf8(sqlite3_column_name(st, i)));
+        n->columnIndex.insert(n->columns.back(), i);
     }
-    for (int i = 0; i < names_.size(); ++i) sqlite::bind(st_, i + 1, params.value(names_[i]));
+    const int params = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= params; ++i) n->params.push_back(paramKey(sqlite3_bind_parameter_name(st, i)));
+    return n;
+}
+
+Statement::Statement(Connection& c, const QString& sql) : c_(c), sql_(sql.toUtf8()) { st_ = c_.take(sql_, &names_); }
+
+Statement::~Statement() { c_.give(sql_, st_, std::move(names_)); }
+
+void Statement::bindAll(const QVariantMap& params) {
+    names_ = namesOf(st_, names_);
+    const int n = static_cast<int>(names_->params.size());
+    for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(names_->params[static_cast<size_t>(i - 1)]));
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+
+const QStringList& Statement::columnNames() {
+    names_ = namesOf(st_, names_);
+    return names_->columns;
+}
+
+QVariant Statement::value(const QString& column) {
+    columnNames();
+    const int i = names_->columnIndex.value(column, -1);
+    return i < 0 ? QVariant() : sqlite::column(st_, i);
+}
+
+QVariantMap Statement::currentRow() {
+    const QStringList& names = columnNames();
+    QVariantMap m;
+    for (int i = 0; i < names.size(); ++i) m.insert(names[i], sqlite::column(st_, i));
+    return m;
 }
 
 void Statement::bind(int index, const QVariant& value) { sqlite::bind(st_, index, value); }
@@ -237,8 +276,9 @@ bool Statement::step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_.handle()));
+    const int code = sqlite3_extended_errcode(c_.handle());
     sqlite3_reset(st_);
-    throw DbError(text);
+    throw DbError(text, code);
 }
 
 QVariant Statement::column(int index) const { return sqlite::column(st_, index); }

@@ -8,6 +8,7 @@
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 
 namespace goods {
 

@@ -11,6 +11,7 @@
 #include "data/Money.h"
 #include "data/PasswordHash.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 #include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
 #include "prepaid/CountCardItems.h"
@@ -131,7 +132,7 @@ const QString& insertReminderSql() {
 
 // The days ahead of a birthday reminder, from the reminder settings.
 qint64 birthdayDaysAhead() {
-    return dm().mainADOC.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
+    return data::sql::scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
 }
 
 // Every member gets the birthday reminder rule, with the days ahead of the
@@ -220,14 +221,13 @@ QString MemberEditor::paymentQuestion(const QString& method, double amount) {
 }
 
 void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QString& operatorName) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     const QString card = f.card.trimmed();
     const QString name = f.name.trimmed();
     const QString level = f.level.trimmed();
     const double deposit = depositOf(f);
 
-    c.execute(insertMemberSql(), asParams([&](const Put& put) { memberValues(f, deposit, now.date(), put); }));
+    data::sql::execute(insertMemberSql(), asParams([&](const Put& put) { memberValues(f, deposit, now.date(), put); }));
 
     if (data::Money::toCents(deposit) != 0) {
         prepaid::JournalRow j;
@@ -244,10 +244,10 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     }
     const qint64 uses =
         prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
-    c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
-              {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
+                       {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 
-    c.execute(insertReminderSql(), asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
+    data::sql::execute(insertReminderSql(), asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
 
     if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
     t.commit();
@@ -270,34 +270,32 @@ void ImportedMembers::add(const MemberFields& f, double balance, const QDate& jo
 }
 
 void MemberEditor::modify(const MemberFields& f) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     QVariantMap p = asParams([&](const Put& put) { detailValues(f, put); });
     if (f.password.trimmed().isEmpty())
-        p.insert(QStringLiteral("hymm"), c.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
-                                                  {{QStringLiteral("hykh"), f.card.trimmed()}}));
+        p.insert(QStringLiteral("hymm"), data::sql::scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
+                                                           {{QStringLiteral("hykh"), f.card.trimmed()}}));
     else
         p.insert(QStringLiteral("hymm"), storedPassword(f.password));
-    c.execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
-                             "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,")
-                  + QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
-                                   "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,")
-                  + QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
-                                   "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
-              p);
-    c.execute(QStringLiteral("update [事件提醒] set [提醒格式]=:txgs where [会员卡号]=:hykh and [提醒方式]=:txfs"),
-              {{QStringLiteral("txgs"), reminderFormat(f.birthDate)}, {QStringLiteral("hykh"), f.card.trimmed()},
-               {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
+                                      "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,")
+                           + QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
+                                            "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,")
+                           + QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
+                                            "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
+                       p);
+    data::sql::execute(QStringLiteral("update [事件提醒] set [提醒格式]=:txgs where [会员卡号]=:hykh and [提醒方式]=:txfs"),
+                       {{QStringLiteral("txgs"), reminderFormat(f.birthDate)}, {QStringLiteral("hykh"), f.card.trimmed()},
+                        {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
     t.commit();
 }
 
 void MemberEditor::remove(const QString& card) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     for (const char* table : kCardTables)
-        c.execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
-                  {{QStringLiteral("hykh"), card}});
-    c.execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
+        data::sql::execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
+                           {{QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
     t.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 
 namespace prepaid {
 

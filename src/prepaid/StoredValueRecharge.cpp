@@ -2,9 +2,9 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "points/PointsAccrual.h"
 #include "prepaid/RechargeJournal.h"
 #include "sales/Checkout.h"
@@ -130,8 +130,7 @@ common::Check StoredValueRecharge::smsCheck() {
 }
 
 StoredValueRecharge::Booked StoredValueRecharge::book(const Request& r) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const sales::MemberRow m = usableAtBooking(r.card, unusableText(r.mode));
 
     Booked b;
@@ -150,8 +149,8 @@ StoredValueRecharge::Booked StoredValueRecharge::book(const Request& r) {
     const bool earns = points::PointsAccrual::rechargeEarns(settings);
     b.pointsGranted = points::PointsAccrual::recharge(b.credited, settings);
     b.points = m.points + b.pointsGranted;
-    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[会员积分]=:hyjf where [会员卡号]=:hykh"),
-              {{QStringLiteral("knje"), b.balance}, {QStringLiteral("hyjf"), b.points}, {QStringLiteral("hykh"), m.card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[会员积分]=:hyjf where [会员卡号]=:hykh"),
+                       {{QStringLiteral("knje"), b.balance}, {QStringLiteral("hyjf"), b.points}, {QStringLiteral("hykh"), m.card}});
     if (earns && m.automatic) b.newLevel = points::PointsAccrual::applyLevel(m.card, b.points, m.level);
 
     JournalRow j;

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/Places.h"
+
 namespace shell::Settings {
 
 namespace {
@@ -13,10 +15,14 @@ QString env(const char* name, const QString& fallback) {
 }
 }  // namespace
 
-QString programDir() { return QCoreApplication::applicationDirPath(); }
-QString databasePath() { return programDir() + QStringLiteral("/data/mry.cld"); }
+QString programDir() { return common::places::programDir(); }
+QString dataDir() { return common::places::dataDir(); }
+QString databasePath() { return dataDir() + QStringLiteral("/data/mry.cld"); }
 
-QString iniPath() { return iniPathFor(QCoreApplication::applicationFilePath()); }
+// Named after the executable, as beside it, wherever the data directory is.
+QString iniPath() {
+    return iniPathFor(dataDir() + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
 
 QString iniPathFor(const QString& executablePath) {
     const QFileInfo exe(executablePath);

@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "common/Session.h"
 #include "common/modal.h"
 #include "goods/drspxx.h"
 #include "goods/spjth.h"
@@ -50,10 +51,13 @@
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
 #include "shell/changemm.h"
+#include "shell/kdzb.h"
 #include "shell/login.h"
 #include "shell/maintenancecommands.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "shell/Settings.h"
+#include "shell/srf.h"
 #include "maintenance/czsz.h"
 #include "sms/fsdx.h"
 #include "staff/tcsz.h"
@@ -133,6 +137,16 @@ void createWindows() {
     // Once per start: the login window logs in only once, a shift change
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
+    // The first-day steps, after the reminders, for as long as the super
+    // user logs in with the initial password.
+    kdzbForm = new TkdzbForm(mainForm);
+    QObject::connect(kdzbForm, &TkdzbForm::commandChosen, mainForm, &TmainForm::runCommand);
+    QObject::connect(LoginForm, &TLoginForm::loggedIn, kdzbForm, [] {
+        if (LoginForm->initialPasswordUsed()) kdzbForm->show();
+    });
+    QObject::connect(changemmForm, &TchangemmForm::passwordChanged, kdzbForm, [](const QString& name) {
+        if (name == common::kSuperUser) kdzbForm->close();
+    });
     gjcxForm = new TgjcxForm(mainForm);
     spjthForm = new TspjthForm(mainForm);
     drspxxForm = new TdrspxxForm(mainForm);
@@ -151,6 +165,9 @@ void createWindows() {
     mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
     fsdxForm = new TfsdxForm(mainForm);
     connectMaintenance(mainForm);
+    srfForm = new TsrfForm(Settings::iniPath(), mainForm);
+    // No permission is asked: the choice only applies at the next start.
+    mainForm->setCommandHandler(QStringLiteral("设置输入法"), [] { common::runModal(*srfForm); });
 }
 
 void destroyWindows() {
@@ -161,6 +178,7 @@ void destroyWindows() {
     delete splbForm;
     splbForm = nullptr;
     delete mainForm;  // owns the dialogs parented to it
+    kdzbForm = nullptr;
     xfdreportForm = nullptr;
     photoForm = nullptr;
     zjhyxfForm = nullptr;
@@ -211,6 +229,7 @@ void destroyWindows() {
     tjbbForm = nullptr;
     fsdxForm = nullptr;
     czszForm = nullptr;
+    srfForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolBar>
 
@@ -25,6 +26,7 @@
 #include "data/PasswordHash.h"
 #include "common/Session.h"
 #include "shell/changemm.h"
+#include "shell/czsc.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/navpictures.h"
@@ -80,9 +82,7 @@ TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
             for (QAction* e : a->menu()->actions()) entries[a->text()].append(e->text());
     }
     EXPECT_EQ(bar, (QStringList{"日常操作", "系统维护", "设置输入法", "操作手册", "关于", "退出系统"}));
-    // Not built yet: the entry says so rather than doing nothing.
-    EXPECT_FALSE(m.command("设置输入法")->isEnabled());
-    EXPECT_EQ(m.command("设置输入法")->toolTip(), "输入法设置功能尚未提供");
+    EXPECT_TRUE(m.command("设置输入法")->isEnabled());
     EXPECT_EQ(entries.value("日常操作"),
               (QStringList{"消费开单", "会员管理", "事件提醒", "统计报表", "系统设置", "", "页面"}));
     EXPECT_EQ(entries.value("系统维护"), (QStringList{"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"}));
@@ -359,9 +359,10 @@ struct RecordedFiles : common::Files {
     QString pickDirectory(const QString&, const QString&) override { return {}; }
     bool openDocument(const QString& path) override {
         opened.append(path);
-        return true;
+        return desktopOpens;
     }
     QStringList opened;
+    bool desktopOpens = true;
 };
 }  // namespace
 
@@ -377,10 +378,27 @@ TEST(MainForm, ManualOpensReadmeFromTheProgramDirectory) {
 
     QFile f(readme);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1>操作手册</h1><p>第一天</p></body></html>");
     f.close();
     mainForm->command("操作手册")->trigger();
-    QFile::remove(readme);
     EXPECT_EQ(files.opened, QStringList{readme});
+    EXPECT_EQ(mainForm->manualWindow(), nullptr);
+
+    // No program of the desktop opens it: the program shows it in a window of its own.
+    files.desktopOpens = false;
+    mainForm->command("操作手册")->trigger();
+    QFile::remove(readme);
+    EXPECT_EQ(files.opened, (QStringList{readme, readme}));
+    TczscForm* manual = mainForm->manualWindow();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_FALSE(manual->isModal());
+    EXPECT_EQ(manual->windowTitle(), "操作手册");
+    EXPECT_EQ(manual->browser->source(), QUrl::fromLocalFile(readme));
+    EXPECT_EQ(manual->browser->toPlainText(), "操作手册\n第一天");
+    EXPECT_EQ(manual->browser->accessibleName(), "操作手册");
+    QTest::keyClick(manual, Qt::Key_Escape);
+    EXPECT_FALSE(manual->isVisible());
     EXPECT_EQ(w.msgs.shown.size(), 1u);
 }
 
