@@ -15,6 +15,7 @@
 #include <zip.h>
 
 #include <cmath>
+#include <future>
 
 namespace common {
 
@@ -250,14 +251,18 @@ SheetRead readXlsx(const QString& path) {
         return out;
     }
 
-    QStringList shared;
-    {
-        const QByteArray sst = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &found);
+    // The shared strings are read beside the sheet, in a thread of their
+    // own: in a large file each is a good part of the reading. (The archive
+    // is read here first: one archive is never read by two threads.)
+    const QByteArray sst = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &found);
+    const bool hasShared = found;
+    std::future<QStringList> sharedStrings = std::async(std::launch::async, [&sst, hasShared] {
+        QStringList shared;
         QXmlStreamReader x(sst);
         QString current;
         bool inSi = false;
         bool inPhonetic = false;
-        while (found && !x.atEnd()) {
+        while (hasShared && !x.atEnd()) {
             const auto t = x.readNext();
             if (t == QXmlStreamReader::StartElement) {
                 if (x.name() == QLatin1String("si")) {
@@ -276,7 +281,8 @@ SheetRead readXlsx(const QString& path) {
                     inPhonetic = false;
             }
         }
-    }
+        return shared;
+    });
 
     QList<bool> dateStyles;  // by cell style index
     {
@@ -306,6 +312,10 @@ SheetRead readXlsx(const QString& path) {
         out.error = cannotRead(QStringLiteral("找不到第一个工作表。"));
         return out;
     }
+    struct SharedCell {
+        int row, col, index;
+    };
+    QList<SharedCell> sharedCells;
     QXmlStreamReader x(sheet);
     int row = -1;
     int col = -1;
@@ -341,7 +351,7 @@ SheetRead readXlsx(const QString& path) {
             if (x.name() == QLatin1String("c")) {
                 QString text;
                 if (type == QLatin1String("s"))
-                    text = shared.value(value.toInt());
+                    sharedCells.append({row, col, value.toInt()});
                 else if (type == QLatin1String("inlineStr"))
                     text = inlineText;
                 else if (type == QLatin1String("str") || type == QLatin1String("e"))
@@ -365,6 +375,9 @@ SheetRead readXlsx(const QString& path) {
                 ++nextRow;
         }
     }
+    const QStringList shared = sharedStrings.get();
+    for (const SharedCell& c : sharedCells)
+        if (const QString text = shared.value(c.index); !text.isEmpty()) setCell(out.rows, c.row, c.col, text);
     if (x.hasError()) out.error = cannotRead(QStringLiteral("工作表内容已损坏。"));
     return out;
 }
