@@ -165,6 +165,14 @@ void Dataset::close() {
     finalize();
     open_ = false;
     atEnd_ = true;
+    // A list that once held every member gives its memory back when it
+    // closes; a small one keeps its room for the next open.
+    if (cells_.capacity() > 16384) {
+        std::vector<Cell>().swap(cells_);
+        std::string().swap(text_);
+        std::vector<qint64>().swap(rowids_);
+        std::vector<int>().swap(visible_);
+    }
     cells_.clear();
     text_.clear();
     rows_ = 0;

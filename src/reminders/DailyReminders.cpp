@@ -1,5 +1,6 @@
 #include "reminders/DailyReminders.h"
 
+#include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Sql.h"
 #include "data/Money.h"
@@ -24,12 +25,14 @@ void insertRow(const QVariant& card, const QVariant& name, const QVariant& phone
 
 // The due rules, each with the phone of the member holding its card (empty
 // when no member has it); name and card as the rule stores them.
+// Both walks step through their rows one at a time: a shop's tens of
+// thousands of rules and members are never held in memory at once.
 void addDueRules(const ReminderSettings& s, const QDate& today) {
-    const auto rules = data::sql::rows(QStringLiteral(
+    data::Statement rule(dm().mainADOC, QStringLiteral(
         "select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
         "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
         "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"));
-    for (const QVariantMap& rule : rules) {
+    while (rule.step()) {
         const QVariant method = rule.value(QStringLiteral("提醒方式"));
         if (!ReminderDueOn(method.toString(), rule.value(QStringLiteral("提醒格式")).toString(), today, s.birthday,
                            s.daysAhead))
@@ -41,17 +44,14 @@ void addDueRules(const ReminderSettings& s, const QDate& today) {
 
 void addLowBalances(const ReminderSettings& s) {
     const qint64 threshold = data::Money::toCents(s.threshold);
-    data::Dataset& members = dm().ADODS_listhyxx;
-    members.close();
-    members.open();
-    for (members.first(); !members.eof(); members.next()) {
-        const QVariant card = members.field(QStringLiteral("会员卡号"));
+    data::Statement member(dm().mainADOC, dm().ADODS_listhyxx.sql());
+    while (member.step()) {
+        const QVariant card = member.value(QStringLiteral("会员卡号"));
         if (card.toString() == QStringLiteral("0000")) continue;  // the walk-in customer has no card to top up
-        if (data::Money::toCents(members.field(QStringLiteral("卡内余额")).toDouble()) > threshold) continue;
-        insertRow(card, members.field(QStringLiteral("会员姓名")), members.field(QStringLiteral("联系电话")), kLowBalanceMethod,
+        if (data::Money::toCents(member.value(QStringLiteral("卡内余额")).toDouble()) > threshold) continue;
+        insertRow(card, member.value(QStringLiteral("会员姓名")), member.value(QStringLiteral("联系电话")), kLowBalanceMethod,
                   kLowBalanceText);
     }
-    members.close();
 }
 
 }  // namespace
