@@ -891,7 +891,7 @@ public:
 private:
     // The name without the run options Google Benchmark appends.
     static std::string plain(std::string n) {
-        for (const char* opt : {"/iterations:", "/repeats:"}) {
+        for (const char* opt : {"/iterations:", "/repeats:", "/min_warmup_time:"}) {
             const size_t at = n.find(opt);
             if (at != std::string::npos) {
                 const size_t end = n.find_first_of("/_", at + 1 + std::strlen(opt) - 1);
@@ -953,33 +953,36 @@ int main(int argc, char** argv) {
     pageLists[3] = &module.ADOQ_xfdqtx;
     module.ADOQ_xfdqtx.setParam(QStringLiteral("rq"), common::clock().today());
 
+    // A warm-up before the timed rounds, so a figure and its raw side both
+    // start from a warm page cache (the program's side runs first).
+    constexpr double kWarmUp = 0.2;
     auto add = [](const char* name, void (*fn)(benchmark::State&)) {
         return benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
     };
     add("Open_data", Open_data)->Iterations(10);
     add("Open_raw", Open_raw)->Iterations(10);
-    add("Lookup_data", Lookup_data);
-    add("Lookup_raw", Lookup_raw);
-    add("MemberPage_data", MemberPage_data);
-    add("MemberPage_raw", MemberPage_raw);
-    add("ListFirstScreen_data", ListFirstScreen_data);
-    add("ListFirstScreen_raw", ListFirstScreen_raw);
-    add("OrderedRead_data", OrderedRead_data);
-    add("OrderedRead_raw", OrderedRead_raw);
+    add("Lookup_data", Lookup_data)->MinWarmUpTime(kWarmUp);
+    add("Lookup_raw", Lookup_raw)->MinWarmUpTime(kWarmUp);
+    add("MemberPage_data", MemberPage_data)->MinWarmUpTime(kWarmUp);
+    add("MemberPage_raw", MemberPage_raw)->MinWarmUpTime(kWarmUp);
+    add("ListFirstScreen_data", ListFirstScreen_data)->MinWarmUpTime(kWarmUp);
+    add("ListFirstScreen_raw", ListFirstScreen_raw)->MinWarmUpTime(kWarmUp);
+    add("OrderedRead_data", OrderedRead_data)->MinWarmUpTime(kWarmUp);
+    add("OrderedRead_raw", OrderedRead_raw)->MinWarmUpTime(kWarmUp);
     for (int t = 0; t < 3; ++t) {
-        add("QuickSearch_data", QuickSearch_data)->Arg(t);
-        add("QuickSearch_raw", QuickSearch_raw)->Arg(t);
+        add("QuickSearch_data", QuickSearch_data)->Arg(t)->MinWarmUpTime(kWarmUp);
+        add("QuickSearch_raw", QuickSearch_raw)->Arg(t)->MinWarmUpTime(kWarmUp);
     }
-    add("Advanced_data", Advanced_data);
-    add("Advanced_raw", Advanced_raw);
+    add("Advanced_data", Advanced_data)->MinWarmUpTime(kWarmUp);
+    add("Advanced_raw", Advanced_raw)->MinWarmUpTime(kWarmUp);
     add("Commit_data", Commit_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
     add("Commit_raw", Commit_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
     add("TopUp_data", TopUp_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
     add("TopUp_raw", TopUp_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
-    add("Ranking_data", Ranking_data);
-    add("Ranking_raw", Ranking_raw);
-    add("Comprehensive_data", Comprehensive_data);
-    add("Comprehensive_raw", Comprehensive_raw);
+    add("Ranking_data", Ranking_data)->MinWarmUpTime(kWarmUp);
+    add("Ranking_raw", Ranking_raw)->MinWarmUpTime(kWarmUp);
+    add("Comprehensive_data", Comprehensive_data)->MinWarmUpTime(kWarmUp);
+    add("Comprehensive_raw", Comprehensive_raw)->MinWarmUpTime(kWarmUp);
     add("CardEnter_screen", CardEnter_screen);
     add("CardEnter_raw", CardEnter_raw);
     add("OpenMemberList_screen", OpenMemberList_screen)->Iterations(5);

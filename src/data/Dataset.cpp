@@ -120,9 +120,13 @@ void Dataset::applyFilter() {
 }
 
 void Dataset::open() {
-    close();
+    // Reopened to read the same rows again, it keeps its room; a search or
+    // another statement reads other rows, and a big room goes back first.
+    const QString before = runSql_;
+    closeRows(false);
     detectBaseTable();
     applyFilter();
+    if (runSql_ != before) releaseRoom();
     prepareAndBind();
     // A kept statement whose tables changed is prepared again by its first
     // step, so the columns are read after it.
@@ -160,19 +164,24 @@ void Dataset::execSql() {
     finalize();
 }
 
-void Dataset::close() {
+void Dataset::close() { closeRows(true); }
+
+// A list that once held every member gives its memory back; a small one
+// keeps its room for the next open.
+void Dataset::releaseRoom() {
+    if (cells_.capacity() <= 16384) return;
+    std::vector<Cell>().swap(cells_);
+    std::string().swap(text_);
+    std::vector<qint64>().swap(rowids_);
+    std::vector<int>().swap(visible_);
+}
+
+void Dataset::closeRows(bool release) {
     const bool was = open_;
     finalize();
     open_ = false;
     atEnd_ = true;
-    // A list that once held every member gives its memory back when it
-    // closes; a small one keeps its room for the next open.
-    if (cells_.capacity() > 16384) {
-        std::vector<Cell>().swap(cells_);
-        std::string().swap(text_);
-        std::vector<qint64>().swap(rowids_);
-        std::vector<int>().swap(visible_);
-    }
+    if (release) releaseRoom();
     cells_.clear();
     text_.clear();
     rows_ = 0;

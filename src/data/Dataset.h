@@ -89,6 +89,8 @@ private:
     void finalize();
     void detectBaseTable();
     void applyFilter();
+    void closeRows(bool release);
+    void releaseRoom();
 
     Connection& c_;
     QString name_;
