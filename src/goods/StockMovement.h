@@ -1,6 +1,6 @@
-#pragma once
 // Goods received from or returned to a supplier: the stock journal row and
 // the new stock of the item.
+#pragma once
 #include <QDate>
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
-#pragma once
 // One member's row of [会员信息], as the rules read it.
+#pragma once
 #include <QString>
 
 namespace members {

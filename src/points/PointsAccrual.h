@@ -1,3 +1,4 @@
+// Points rules: the points settings and what sales, recharges and referrals earn.
 #pragma once
 #include <QString>
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// Prepaid rules: a member's prepaid uses per item and in total.
 #pragma once
 #include <QString>
 #include <QVariant>

@@ -1,3 +1,4 @@
+// Sales rules: the ticket's lines, their rates and the line amounts.
 #pragma once
 #include <QString>
 #include <optional>
