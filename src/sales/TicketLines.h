@@ -94,6 +94,8 @@ public:
     // Fills the working set with the goods rows of a booked consumption.
     static TicketTotals refill(const QString& consumptionNumber);
     static int count();
+    // Every line of the working set [临时消费商品] in the order added.
+    static QList<QVariantMap> rows();
 };
 
 }  // namespace sales
