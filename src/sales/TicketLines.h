@@ -1,6 +1,8 @@
 // Sales rules: the ticket's lines, their rates and the line amounts.
 #pragma once
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace sales {
