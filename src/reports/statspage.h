@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "data/Filter.h"
 #include "reports/ReportDocument.h"
 #include "reports/StatsReport.h"
 
@@ -115,7 +116,7 @@ Q_SIGNALS:
 
 private:
     void openDetail();
-    bool applyCriteria();
+    data::Filter criteriaFilter() const;
     PageSpec spec_;
 };
 
