@@ -39,13 +39,15 @@ ReminderPage::ReminderPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     auto* searchLabel = new QLabel(QStringLiteral("输入会员卡号或姓名："), this);
     searchEdit = new QLineEdit(this);
-    searchEdit->setFixedWidth(160);
+    // Narrower on a 1024-pixel screen, so the row of commands keeps its room.
+    searchEdit->setMinimumWidth(100);
+    searchEdit->setMaximumWidth(160);
     searchLabel->setBuddy(searchEdit);
     top->addWidget(searchLabel);
     top->addWidget(searchEdit);
     queryButton = button(top, QStringLiteral("查询"), this);
     allButton = button(top, QStringLiteral("全部"), this);
-    top->addSpacing(16);
+    top->addSpacing(8);
     addButton = button(top, QStringLiteral("添加提醒内容"), this);
     modifyButton = button(top, QStringLiteral("修改提醒内容"), this);
     deleteButton = button(top, QStringLiteral("删除提醒内容"), this);
@@ -136,12 +138,8 @@ void ReminderPage::modifyRule() {
 
 void ReminderPage::deleteRule() {
     if (!common::CheckPermission(QStringLiteral("删除提醒"))) return;
-    data::Dataset& ds = dm().ADODS_tmpsjtx;
-    if (!ds.isOpen() || ds.isEmpty() || grid->currentRow() < 0) return;
-    const qint64 key = grid->currentValue(QStringLiteral("编号")).toLongLong();
-    if (!common::confirmDelete()) return;
-    common::runCommand([&] {
-        reminders::EventRules::remove(key);
+    common::removeCurrentRecord(grid, [this](const QVariantMap& r) {
+        reminders::EventRules::remove(r.value(QStringLiteral("编号")).toLongLong());
         reopenList();
     });
 }
