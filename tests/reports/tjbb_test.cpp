@@ -25,6 +25,8 @@ TEST_F(StatsTest, ToolButtonOpensTheHubWithoutAGateAndEveryButtonIsGuarded) {
             EXPECT_TRUE(b->isEnabled()) << name.toStdString();
             b->click();
             EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("对不起，您无权进行") + name + QStringLiteral("操作！")});
+            EXPECT_EQ(msgs.last().caption, QStringLiteral("提示信息"));
+            EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
         }
         hub.reject();
     });
