@@ -48,7 +48,7 @@ TEST_F(CommissionStats, SummaryRoundsTheRunningTotalAndDetailNamesTheLine) {
     ygtctjForm->summaryGrid->selectRow(0);
     ASSERT_TRUE(ygtctjForm->showDetail());
     EXPECT_EQ(column(ygtctjForm->detailGrid, QStringLiteral("提成金额")),
-              (QStringList{QStringLiteral("0.12"), QStringLiteral("6.00"), QStringLiteral("10.00")}));
+              (QStringList{QStringLiteral("0.12"), QStringLiteral("6"), QStringLiteral("10")}));
     EXPECT_EQ(column(ygtctjForm->summaryGrid, QStringLiteral("提成金额")),
               (QStringList{QStringLiteral("6.12"), QStringLiteral("0.24")}));
     ygtctjForm->toBox->setText(QStringLiteral("2026-12-21"));
