@@ -121,7 +121,9 @@ TEST_F(Look, EveryWindowFitsBothScreens) {
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
         // The print preview is made per document, as here: one over a list of pages.
         reports::TVornPreview preview(support::sampleStatistics(100));
-        for (QWidget* w : QList<QWidget*>(windows) << &preview) {
+        QList<QWidget*> all = windows;
+        all.append(&preview);
+        for (QWidget* w : all) {
             const QString name = QString::fromLatin1(w->metaObject()->className());
             showOn(w, screen);
             auto look = [&](const QString& shown) {
