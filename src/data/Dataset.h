@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "data/Connection.h"
 #include "data/Filter.h"
 
 struct sqlite3_stmt;
 
 namespace data {
-
-class Connection;
 
 // A named query or data set of the data module (ADOQ_*, ADODS_*). Parameters
 // are bound by name (":hykh"); rows are read lazily as a grid scrolls or a
@@ -107,6 +106,8 @@ private:
     std::vector<QString> paramKeys_;
     QByteArray stmtSql_;  // the text stmt_ was prepared from, its key in the cache
     sqlite3_stmt* stmt_ = nullptr;
+    Connection::NamesPtr names_;        // kept with stmt_ in the cache
+    Connection::NamesPtr columnsFrom_;  // the names columns_ was made from
     int firstRc_ = -1;  // the step open() took ahead, not yet read
     bool open_ = false;
     bool atEnd_ = true;
