@@ -4,9 +4,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/Connection.h"
 #include "data/Filter.h"
 
 struct sqlite3_stmt;
@@ -107,6 +109,13 @@ private:
     std::vector<QString> paramKeys_;
     QByteArray stmtSql_;  // the text stmt_ was prepared from, its key in the cache
     sqlite3_stmt* stmt_ = nullptr;
+    // On a server the statement's rows arrive whole and are taken into the
+    // cells as they are asked for, as the file engine's steps are.
+    pg::Result result_;
+    int resultRow_ = 0;
+    std::vector<int> serverFields_;  // the result's field of each column shown
+    void runOnServer(const QString& sql);
+    bool stepServer();
     int firstRc_ = -1;  // the step open() took ahead, not yet read
     bool open_ = false;
     bool atEnd_ = true;

@@ -30,6 +30,7 @@ TEST(ExitBackup, NamesTheCopyByDay) {
 // A second exit on the same day replaces the morning's copy; the copy is
 // taken after the connection is closed.
 TEST(ExitBackup, SecondExitTheSameDayReplacesTheCopy) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir backups;
     const QDate today = QDate::currentDate();
@@ -48,6 +49,7 @@ TEST(ExitBackup, SecondExitTheSameDayReplacesTheCopy) {
 // Backups are kept 30 days by their creation date; only .clb files are ever
 // deleted. The files here are created now, so the exit is dated ahead.
 TEST(ExitBackup, KeepsThirtyDaysAndOnlyDeletesBackups) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     const struct {
         int daysAhead;
         bool oldKept;
@@ -68,6 +70,7 @@ TEST(ExitBackup, KeepsThirtyDaysAndOnlyDeletesBackups) {
 }
 
 TEST(ExitBackup, CreatesTheDirectoryOrSaysItCannot) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir root;
     const QString fresh = root.filePath(QStringLiteral("hlbak"));
@@ -87,6 +90,7 @@ TEST(ExitBackup, CreatesTheDirectoryOrSaysItCannot) {
 // A copy that cannot be made is reported, and no earlier backup is lost: not
 // the morning's copy of the same day, not one past the thirty days.
 TEST(ExitBackup, AFailedCopyIsReportedAndKeepsEveryEarlierBackup) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     const QDate today(2025, 3, 7);
     enum Way { Unwritable, DatabaseGone };
     for (const Way way : {Unwritable, DatabaseGone}) {
