@@ -32,6 +32,13 @@
 #include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "reports/TableExport.h"
+#include "reports/hyxftj.h"
+#include "reports/statspage.h"
+#include "reports/zhtj.h"
+#include "common/datebox.h"
+#include "common/grid.h"
+#include <QRadioButton>
+#include <QTabWidget>
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
 #include "shell/Settings.h"
@@ -622,6 +629,106 @@ void ImportMembers_raw(benchmark::State& s) {
     resident(s);
 }
 
+// ---- statistics ----------------------------------------------------------
+
+QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Binds :time1 and :time2 (wherever they stand) to whole days.
+void bindRange(RawStatement& st, const QDate& from, const QDate& to) {
+    const int n = sqlite3_bind_parameter_count(st.st);
+    for (int p = 1; p <= n; ++p) {
+        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
+        if (name == ":time1") st.text(p, dayText(from) + QStringLiteral(" 00:00:00"));
+        if (name == ":time2") st.text(p, dayText(to) + QStringLiteral(" 23:59:59"));
+    }
+}
+
+// A year's consumption ranking: dates typed, "查询" clicked on the ranking
+// page, the grid painted with its first screenful.
+void YearRanking_screen(benchmark::State& s) {
+    closeLists();
+    const QDate today = common::clock().today();
+    hyxftjForm->resize(1024, 768);
+    hyxftjForm->prepare();
+    hyxftjForm->show();
+    reports::StatsPage* page = hyxftjForm->page(2);
+    hyxftjForm->tabs->setCurrentWidget(page);
+    QApplication::processEvents();
+    for (auto _ : s) {
+        page->fromBox->setText(dayText(today.addYears(-1).addDays(1)));
+        page->toBox->setText(dayText(today));
+        page->queryButton->click();
+        page->grid->repaint();
+    }
+    s.counters["rows"] = page->spec().master->recordCount();
+    hyxftjForm->hide();
+    page->closeData();
+    resident(s);
+}
+void YearRanking_raw(benchmark::State& s) {
+    closeLists();
+    RawStatement st(dm().ADOQ_hyxfph.sql());
+    const QDate today = common::clock().today();
+    for (auto _ : s) {
+        bindRange(st, today.addYears(-1).addDays(1), today);
+        st.read(kScreenful);
+    }
+    resident(s);
+}
+
+// The comprehensive statistics: "当月数据" and "统计", every figure shown and
+// both lists of the period opened.
+void MonthFigures_screen(benchmark::State& s) {
+    closeLists();
+    zhtjForm->resize(1024, 768);
+    zhtjForm->prepare();
+    zhtjForm->show();
+    QApplication::processEvents();
+    for (auto _ : s) {
+        zhtjForm->monthButton->setChecked(true);
+        zhtjForm->computeButton->click();
+        zhtjForm->repaint();
+    }
+    zhtjForm->hide();
+    for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();
+    resident(s);
+}
+void MonthFigures_raw(benchmark::State& s) {
+    closeLists();
+    const QDate today = common::clock().today();
+    const QDate first(today.year(), today.month(), 1);
+    std::vector<std::unique_ptr<RawStatement>> sums;
+    for (const char* column : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
+        sums.push_back(std::make_unique<RawStatement>(
+            QStringLiteral("select sum(cast(round([%1]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")
+                .arg(QString::fromUtf8(column))));
+    sums.push_back(std::make_unique<RawStatement>(
+        QStringLiteral("select sum([消费次数]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")));
+    for (const char* state : {"已结帐", "挂单"})
+        sums.push_back(std::make_unique<RawStatement>(
+            QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]='%1'")
+                .arg(QString::fromUtf8(state))));
+    for (const char* method : {"现金", "微信", "支付宝"})
+        sums.push_back(std::make_unique<RawStatement>(
+            QStringLiteral("select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]='%1'")
+                .arg(QString::fromUtf8(method))));
+    sums.push_back(std::make_unique<RawStatement>(QStringLiteral(
+        "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]='储值充值'")));
+    RawStatement lines(dm().ADOQ_spxfmx.sql());
+    RawStatement topUps(dm().ADOQ_hycz.sql());
+    for (auto _ : s) {
+        for (auto& one : sums) {
+            bindRange(*one, first, today);
+            one->read();
+        }
+        for (RawStatement* list : {&lines, &topUps}) {
+            bindRange(*list, first, today);
+            list->read(kScreenful);
+        }
+    }
+    resident(s);
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -743,6 +850,10 @@ int main(int argc, char** argv) {
     add("Start_screen", Start_screen)->Iterations(3);
     add("Start_raw", Open_raw)->Iterations(3);
     add("Login_screen", Login_screen)->Iterations(3);
+    add("YearRanking_screen", YearRanking_screen)->Iterations(5);
+    add("YearRanking_raw", YearRanking_raw)->Iterations(5);
+    add("MonthFigures_screen", MonthFigures_screen)->Iterations(5);
+    add("MonthFigures_raw", MonthFigures_raw)->Iterations(5);
     add("ImportGoods_data", ImportGoods_data)->Iterations(1);
     add("ImportGoods_raw", ImportGoods_raw)->Iterations(1);
     add("ImportMembers_data", ImportMembers_data)->Iterations(1);

@@ -7,7 +7,8 @@ PKGS="g++ cmake ninja-build ccache pkg-config \
   libgl-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libsqlcipher-dev libsodium-dev libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev \
   libpq-dev postgresql \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk \
-  xvfb xauth poppler-utils unzip"
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf \
+  xvfb xauth poppler-utils unzip openbox imagemagick desktop-file-utils"
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 missing=""

@@ -1,6 +1,8 @@
 // Creates the program's database file with every table and seed row.
-// Usage: mkdb [--if-missing] <path>
+// Usage: mkdb [--if-missing] [<path>]
 //        mkdb [--if-missing] --server
+// Without a path it creates the installation's database, data/mry.cld in the
+// data directory the program beside it uses.
 // The key and the initial password of "超级用户" come from the deployment
 // settings MRY_DB_PASSWORD and MRY_INITIAL_PASSWORD. With --server the
 // tables go into the PostgreSQL database of the deployment settings
@@ -23,8 +25,8 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool ifMissing = args.removeAll(QStringLiteral("--if-missing")) > 0;
     const bool server = args.removeAll(QStringLiteral("--server")) > 0;
-    if (args.size() != (server ? 0 : 1)) {
-        std::fprintf(stderr, "usage: mkdb [--if-missing] <path>\n       mkdb [--if-missing] --server\n");
+    if (args.size() > (server ? 0 : 1)) {
+        std::fprintf(stderr, "usage: mkdb [--if-missing] [<path>]\n       mkdb [--if-missing] --server\n");
         return 2;
     }
     // The login window shows the initial password as four digits.
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    const QString path = args.first();
+    const QString path = args.isEmpty() ? shell::Settings::databasePath() : args.first();
     if (QFileInfo::exists(path)) {
         if (ifMissing) return 0;  // an installation's data is never overwritten
         std::fprintf(stderr, "mkdb: %s exists; not overwritten\n", qPrintable(path));
@@ -64,5 +66,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mkdb: %s\n", e.text().toUtf8().constData());
         return 1;
     }
+    std::printf("mkdb: created %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include "common/files.h"
 
+#include "common/DocumentHandler.h"
+
 namespace common {
 
 namespace {
@@ -19,7 +21,9 @@ public:
     QString pickDirectory(const QString& caption, const QString& dir) override {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
     }
-    bool openDocument(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool openDocument(const QString& path) override {
+        return hasDocumentHandler(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 };
 DesktopFiles desktop;
 Files* current = nullptr;

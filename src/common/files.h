@@ -11,6 +11,7 @@ public:
     virtual QString openFile(const QString& caption, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& caption, const QString& path, const QString& filter) = 0;
     virtual QString pickDirectory(const QString& caption, const QString& dir) = 0;
+    // False when no program of the desktop can open it.
     virtual bool openDocument(const QString& path) = 0;
 };
 

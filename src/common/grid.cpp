@@ -69,11 +69,18 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::CheckStateRole) return v.toBool() ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole) return {};
     }
+    const bool money = moneyColumns_.contains(col) || data::Money::isMoneyColumn(col);
     if (role == Qt::DisplayRole) {
-        if (moneyColumns_.contains(col) && !v.isNull()) return data::Money::fixed2(v.toDouble());
+        if (money && !v.isNull()) return data::Money::fixed2(v.toDouble());
         return displayText(v);
     }
     if (role == Qt::EditRole) return v;
+    if (role == Qt::TextAlignmentRole) {
+        // Amounts and other figures line up on their last digit.
+        const bool figure = money || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                            v.typeId() == QMetaType::Int;
+        return int((figure ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
     return {};
 }
 
@@ -89,8 +96,9 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         p->save();
         p->fillRect(option.rect, QColor(50, 255, 50));
         p->setPen(QColor(255, 50, 50));
-        const QRect r = option.rect.adjusted(2, 2, 0, 0);
-        p->drawText(r, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+        const QRect r = option.rect.adjusted(2, 2, -2, 0);
+        const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        p->drawText(r, (align ? align : Qt::AlignLeft) | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
         p->restore();
         return;
     }
@@ -123,6 +131,8 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     // Like the data set it shows, a grid with rows always has a current row:
     // after a reopen it is the first one.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
+    connect(model_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int) { fitWholeColumns(first); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) model_->dataset().moveTo(cur.row());
@@ -138,6 +148,32 @@ void Grid::applyLayout() {
         setColumnHidden(i, (hideKey_ && cols[i] == QStringLiteral("编号")) || hidden_.contains(cols[i]));
         const int w = widths_.value(cols[i], 0);
         if (w > 0) setColumnWidth(i, w);
+    }
+    fitWholeColumns(0);
+}
+
+namespace {
+// Columns whose values are read digit by digit (a card number, a phone
+// number): a cut one is a wrong one, so they are never narrower than their
+// longest value.
+bool readWhole(const QString& column) {
+    static const QStringList names = {QStringLiteral("会员卡号"), QStringLiteral("联系电话"),
+                                      QStringLiteral("固定电话"), QStringLiteral("介绍人")};
+    return names.contains(column);
+}
+}  // namespace
+
+void Grid::fitWholeColumns(int firstRow) {
+    if (!model_) return;
+    const QStringList& cols = model_->dataset().columns();
+    const QFontMetrics fm(font());
+    const QFontMetrics header(horizontalHeader()->font());
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!readWhole(cols[c]) || isColumnHidden(c)) continue;
+        int needed = firstRow == 0 ? header.horizontalAdvance(cols[c]) + 12 : 0;
+        for (int r = firstRow; r < model_->rowCount(); ++r)
+            needed = std::max(needed, fm.horizontalAdvance(model_->index(r, c).data().toString()) + 12);
+        if (needed > columnWidth(c)) setColumnWidth(c, needed);
     }
 }
 

@@ -12,8 +12,9 @@ namespace common {
 
 // Table model over a data set. Rows are read lazily as the view scrolls, so a
 // list of 100 000 members opens at once. Dates show as "yyyy-MM-dd" when
-// they carry no time of day; doubles in their shortest form; yes/no columns
-// can be marked to show a check.
+// they carry no time of day; money columns (data::Money::isMoneyColumn, and
+// those a screen adds) with two decimals; other doubles in their shortest
+// form; figures right-aligned; yes/no columns can be marked to show a check.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -22,7 +23,7 @@ public:
     data::Dataset& dataset() const { return ds_; }
     // Columns whose values are 0 / 1 switches, shown as check marks.
     void setBoolColumns(const QStringList& columns) { boolColumns_ = columns; }
-    // Money columns shown with two decimals.
+    // Further money columns shown with two decimals.
     void setMoneyColumns(const QStringList& columns) { moneyColumns_ = columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -54,8 +55,9 @@ public:
 };
 
 // A read-only grid bound to a data set: centred titles, fixed widths (by
-// column name; others keep a default), key columns "编号" hidden, row
-// selection. The view keeps the dataset's cursor on its current row.
+// column name; others keep a default; card and phone numbers widen to their
+// longest value), key columns "编号" hidden, row selection. The view keeps
+// the dataset's cursor on its current row.
 class Grid : public QTableView {
     Q_OBJECT
 public:
@@ -76,6 +78,7 @@ protected:
 private:
     void showDatasetRow();
     void fillViewport();
+    void fitWholeColumns(int firstRow);
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

@@ -12,6 +12,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/Places.h"
 #include "common/SheetFile.h"
 #include "common/buttonrow.h"
 #include "common/editdialog.h"
@@ -45,7 +46,7 @@ QString spreadsheetFilter() {
 }
 
 QString ImportDialog::templateDir() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/模板文件");
+    return places::installedFile(QStringLiteral("模板文件"));
 }
 
 ImportDialog::ImportDialog(const Texts& texts, QWidget* parent) : QDialog(parent), texts_(texts) {

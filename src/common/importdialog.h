@@ -41,7 +41,8 @@ public:
     ImportDialog(const Texts& texts, QWidget* parent = nullptr);
     // Opens the dialog with the file field empty; true when rows were imported.
     bool run();
-    // Templates and examples sit in "模板文件" beside the program.
+    // Templates and examples sit in "模板文件" beside the program, or in the
+    // share directory of an installed program.
     static QString templateDir();
 
     QLabel* titleLabel = nullptr;

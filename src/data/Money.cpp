@@ -1,5 +1,7 @@
 #include "data/Money.h"
 
+#include <QSet>
+
 #include <cmath>
 
 #include "data/Amount.h"
@@ -105,6 +107,20 @@ QString shortest(double x) {
 }
 
 QString yuan(double x) { return shortest(x) + QStringLiteral("元"); }
+
+bool isMoneyColumn(const QString& column) {
+    // The money columns of the tables and the amounts the queries name.
+    static const QSet<QString> names = [] {
+        QSet<QString> s;
+        for (const char* n : {"卡内余额", "累计消费", "积分余额", "消费金额", "储值卡", "现金", "信用卡", "支付宝",
+                              "微信", "代金券", "单价", "合计金额", "折后单价", "折后金额", "挂帐金额", "交费金额",
+                              "实际到账", "本次交费", "预售单价", "进货单价", "售价", "进价", "进货总价", "库存总价",
+                              "消费总额", "服务总额", "提成金额", "转换现金", "余额提醒金额"})
+            s.insert(QString::fromUtf8(n));
+        return s;
+    }();
+    return names.contains(column);
+}
 
 bool equalCents(double a, double b) { return toCents(a) == toCents(b); }
 

@@ -64,5 +64,10 @@ QString yuan(double x);
 
 bool equalCents(double a, double b);
 
+// Whether a column of that name holds money (balances, prices, amounts, the
+// payment parts): grids show such columns with two decimals, right-aligned,
+// so an amount reads the same in every list.
+bool isMoneyColumn(const QString& column);
+
 }  // namespace Money
 }  // namespace data

@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 
 namespace goods {
 
@@ -63,8 +64,7 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
                                const common::ImportProgress& progress) {
     const QList<common::SheetRow> rows = common::dataRows(sheet, kColumns);
     if (const common::Check refused = common::problemsRefusal(check(rows))) return refused;
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     const QString insertGoods = QStringLiteral(
         "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
         "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (:spbh,:spmc,:sptm,:ggxh,:dw,:ysdj,:jhdj,:sl,0,0,1,:sslb)");
@@ -73,20 +73,20 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cell = rows[i].cells;
         const double quantity = *data::parseQuantity(cell[Quantity], QStringLiteral("数量"), quantityBox());
-        c.execute(insertGoods, {{QStringLiteral("spbh"), cell[Number]},
-                                {QStringLiteral("spmc"), cell[Name]},
-                                {QStringLiteral("sptm"), cell[Barcode]},
-                                {QStringLiteral("ggxh"), cell[Model]},
-                                {QStringLiteral("dw"), cell[Unit]},
-                                {QStringLiteral("ysdj"), *data::parseAmount(cell[SalePrice], {}, priceBox())},
-                                {QStringLiteral("jhdj"), *data::parseAmount(cell[PurchasePrice], {}, priceBox())},
-                                {QStringLiteral("sl"), quantity},
-                                {QStringLiteral("sslb"), cell[Category]}});
+        data::sql::execute(insertGoods, {{QStringLiteral("spbh"), cell[Number]},
+                                         {QStringLiteral("spmc"), cell[Name]},
+                                         {QStringLiteral("sptm"), cell[Barcode]},
+                                         {QStringLiteral("ggxh"), cell[Model]},
+                                         {QStringLiteral("dw"), cell[Unit]},
+                                         {QStringLiteral("ysdj"), *data::parseAmount(cell[SalePrice], {}, priceBox())},
+                                         {QStringLiteral("jhdj"), *data::parseAmount(cell[PurchasePrice], {}, priceBox())},
+                                         {QStringLiteral("sl"), quantity},
+                                         {QStringLiteral("sslb"), cell[Category]}});
         if (quantity != 0)
-            c.execute(insertMovement, {{QStringLiteral("rq"), today},
-                                       {QStringLiteral("spbh"), cell[Number]},
-                                       {QStringLiteral("sl"), quantity},
-                                       {QStringLiteral("czy"), operatorName}});
+            data::sql::execute(insertMovement, {{QStringLiteral("rq"), today},
+                                                {QStringLiteral("spbh"), cell[Number]},
+                                                {QStringLiteral("sl"), quantity},
+                                                {QStringLiteral("czy"), operatorName}});
         common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }
     t.commit();

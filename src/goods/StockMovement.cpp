@@ -2,24 +2,26 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "goods/GoodsEditor.h"
 
 namespace goods {
 
 std::optional<StockItem> StockMovement::item(const QString& number) {
-    auto& c = dm().mainADOC;
-    data::Dataset row(c, QStringLiteral("stockItem"),
-                      QStringLiteral("select [商品编号],[商品名称],[所属类别],[进货单价],[预售单价],[数量] from [商品信息] "
-                                     "where [商品编号]=:spbh"));
-    row.setParam(QStringLiteral("spbh"), number);
-    row.open();
-    if (row.isEmpty()) return std::nullopt;
-    return StockItem{row.field(QStringLiteral("商品编号")).toString(), row.field(QStringLiteral("商品名称")).toString(),
-                     row.field(QStringLiteral("所属类别")).toString(), row.field(QStringLiteral("进货单价")).toDouble(),
-                     row.field(QStringLiteral("预售单价")).toDouble(), row.field(QStringLiteral("数量")).toDouble()};
+    const auto row = data::sql::row(QStringLiteral("select [商品编号],[商品名称],[所属类别],[进货单价],[预售单价],[数量] "
+                                                   "from [商品信息] where [商品编号]=:spbh"),
+                                    {{QStringLiteral("spbh"), number}});
+    if (!row) return std::nullopt;
+    return StockItem{row->value(QStringLiteral("商品编号")).toString(), row->value(QStringLiteral("商品名称")).toString(),
+                     row->value(QStringLiteral("所属类别")).toString(), row->value(QStringLiteral("进货单价")).toDouble(),
+                     row->value(QStringLiteral("预售单价")).toDouble(), row->value(QStringLiteral("数量")).toDouble()};
+}
+
+void StockMovement::setStock(const QString& number, double stock) {
+    data::sql::execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
+                       {{QStringLiteral("sl"), stock}, {QStringLiteral("spbh"), number}});
 }
 
 common::Check StockMovement::allowed(const StockItem& item) {
@@ -41,23 +43,20 @@ common::Check StockMovement::book(const QString& number, bool receiving, const Q
     const data::Typed typed = data::parseQuantity(quantity, field, box);
     if (!typed) return common::refuse(typed.refusal(), 0, common::MsgIcon::Warning);
 
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     // The stock as it is now: a sale booked while the dialog was open counts.
     const std::optional<StockItem> now = item(number);
     if (!now) return common::refuse(QStringLiteral("该商品已不存在！"), -1, common::MsgIcon::Warning);
     if (auto refusal = allowed(*now)) return refusal;
     const qint64 moved = receiving ? data::Money::toCents(*typed) : -data::Money::toCents(*typed);
-    c.execute(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
-                             "values (:rq,:spbh,:sl,:czy,:bz)"),
-              {{QStringLiteral("rq"), today},
-               {QStringLiteral("spbh"), number},
-               {QStringLiteral("sl"), data::Money::fromCents(moved)},
-               {QStringLiteral("czy"), operatorName},
-               {QStringLiteral("bz"), remark.trimmed()}});
-    c.execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
-              {{QStringLiteral("sl"), data::Money::fromCents(data::Money::toCents(now->stock) + moved)},
-               {QStringLiteral("spbh"), number}});
+    data::sql::execute(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
+                                      "values (:rq,:spbh,:sl,:czy,:bz)"),
+                       {{QStringLiteral("rq"), today},
+                        {QStringLiteral("spbh"), number},
+                        {QStringLiteral("sl"), data::Money::fromCents(moved)},
+                        {QStringLiteral("czy"), operatorName},
+                        {QStringLiteral("bz"), remark.trimmed()}});
+    setStock(number, data::Money::fromCents(data::Money::toCents(now->stock) + moved));
     t.commit();
     return std::nullopt;
 }

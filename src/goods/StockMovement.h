@@ -27,6 +27,9 @@ public:
     static common::Check allowed(const StockItem& item);
     // The quantity box's caption: "进货数量：" or "退货数量：".
     static QString quantityCaption(bool receiving);
+    // The one write of an item's stock [数量]; sales, returns and deletions
+    // pass the stock they worked out from the row as it stands.
+    static void setStock(const QString& number, double stock);
     // Books the movement in one transaction: the journal row dated today
     // (quantity negated for a return), then the stock read from the goods
     // row now plus or minus the quantity. An empty quantity is 0.

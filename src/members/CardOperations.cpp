@@ -1,9 +1,10 @@
 #include "members/CardOperations.h"
 
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
+#include "members/MemberRow.h"
 #include "members/MemberEditor.h"
 #include "members/MemberPassword.h"
 
@@ -21,21 +22,18 @@ const QString kWalkIn = QStringLiteral("0000");
 }  // namespace
 
 CardRow CardRow::read(const QString& card) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
-                    QStringLiteral("select * from [会员信息] where [会员卡号]=:hykh"));
-    q.setParam(QStringLiteral("hykh"), card);
-    q.open();
+    const MemberRow m = MemberRow::read(card);
     CardRow r;
-    if (q.isEmpty()) return r;
+    if (!m.found) return r;
     r.found = true;
-    r.card = q.field(QStringLiteral("会员卡号")).toString();
-    r.name = q.field(QStringLiteral("会员姓名")).toString();
-    r.discountMethod = q.field(QStringLiteral("优惠方式")).toString();
-    r.level = q.field(QStringLiteral("会员卡等级")).toString();
-    r.state = q.field(QStringLiteral("当前状态")).toString();
-    r.otherInfo = q.field(QStringLiteral("其它信息")).toString();
-    r.balance = q.field(QStringLiteral("卡内余额")).toDouble();
-    r.spending = q.field(QStringLiteral("累计消费")).toDouble();
+    r.card = m.card;
+    r.name = m.name;
+    r.discountMethod = m.discountMethod;
+    r.level = m.level;
+    r.state = m.state;
+    r.otherInfo = m.otherInfo;
+    r.balance = m.balance;
+    r.spending = m.spending;
     return r;
 }
 
@@ -59,9 +57,8 @@ Check CardOperations::validateChange(const CardChange& ch) {
     const QString newCard = ch.newCard.trimmed();
     if (newCard.isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), NewCard);
     if (CardRow::read(newCard).found) return refuse(QStringLiteral("会员卡号已存在！"), NewCard);
-    const QString stored = dm().mainADOC
-                               .scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
-                                       {{QStringLiteral("hykh"), ch.oldCard}})
+    const QString stored = data::sql::scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
+                                             {{QStringLiteral("hykh"), ch.oldCard}})
                                .toString();
     if (!MemberPassword::matches(ch.oldPassword, stored))
         return refuse(QStringLiteral("输入的旧密码不正确，请重新输入！"), OldPassword, MsgIcon::Warning);
@@ -71,20 +68,19 @@ Check CardOperations::validateChange(const CardChange& ch) {
 }
 
 Check CardOperations::change(const CardChange& ch) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     if (const Check refused = validateChange(ch)) return refused;
     const QVariantMap p{{QStringLiteral("xkh"), ch.newCard.trimmed()}, {QStringLiteral("hykh"), ch.oldCard}};
-    c.execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
-              {{QStringLiteral("hymm"), MemberPassword::stored(ch.newPassword)}, {QStringLiteral("hykh"), ch.oldCard}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
+                       {{QStringLiteral("hymm"), MemberPassword::stored(ch.newPassword)}, {QStringLiteral("hykh"), ch.oldCard}});
     for (const char* table : kCardTables)
-        c.execute(QStringLiteral("update [") + QString::fromUtf8(table) +
-                      QStringLiteral("] set [会员卡号]=:xkh where [会员卡号]=:hykh"),
-                  p);
+        data::sql::execute(QStringLiteral("update [") + QString::fromUtf8(table) +
+                               QStringLiteral("] set [会员卡号]=:xkh where [会员卡号]=:hykh"),
+                           p);
     // The held-bill list is read by card number: a bill left under the old
     // number could never be settled or deleted again.
-    c.execute(QStringLiteral("update [挂帐单] set [会员卡号]=:xkh where [会员卡号]=:hykh"), p);
-    c.execute(QStringLiteral("update [会员信息] set [会员卡号]=:xkh where [会员卡号]=:hykh"), p);
+    data::sql::execute(QStringLiteral("update [挂帐单] set [会员卡号]=:xkh where [会员卡号]=:hykh"), p);
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员卡号]=:xkh where [会员卡号]=:hykh"), p);
     tx.commit();
     return std::nullopt;
 }
@@ -110,17 +106,16 @@ Check CardOperations::validateTransfer(const Transfer& t) {
 }
 
 Check CardOperations::transfer(const Transfer& t) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     if (const Check refused = validateTransfer(t)) return refused;
     const CardRow source = CardRow::read(t.source);
     const CardRow destination = CardRow::read(t.destination);
     const qint64 moved = t.wholeBalance ? toCents(source.balance) : toCents(t.amount);
-    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-              {{QStringLiteral("knje"), fromCents(toCents(destination.balance) + moved)},
-               {QStringLiteral("hykh"), destination.card}});
-    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-              {{QStringLiteral("knje"), fromCents(toCents(source.balance) - moved)}, {QStringLiteral("hykh"), source.card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+                       {{QStringLiteral("knje"), fromCents(toCents(destination.balance) + moved)},
+                        {QStringLiteral("hykh"), destination.card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+                       {{QStringLiteral("knje"), fromCents(toCents(source.balance) - moved)}, {QStringLiteral("hykh"), source.card}});
     tx.commit();
     return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include "data/Money.h"
 #include "data/PasswordHash.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 #include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
 #include "prepaid/CountCardItems.h"
@@ -87,9 +88,21 @@ QVariantMap detailParams(const MemberFields& f) {
 
 QString storedPassword(const QString& typed) { return MemberPassword::stored(typed); }
 
+const QString& insertMemberSql() {
+    static const QString sql =
+        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
+                       "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
+        + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
+                         "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
+        + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
+                         ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
+                         ":hyzk,:jfye)");
+    return sql;
+}
+
 // The member row of a new member: its details, the balance it starts with
 // and the day it joined; spending and uses start at 0.
-void insertMemberRow(const MemberFields& f, double balance, const QDate& joined) {
+QVariantMap memberRow(const MemberFields& f, double balance, const QDate& joined) {
     QVariantMap p = detailParams(f);
     p.insert(QStringLiteral("hymm"), storedPassword(f.password));
     p.insert(QStringLiteral("knje"), balance);
@@ -98,29 +111,46 @@ void insertMemberRow(const MemberFields& f, double balance, const QDate& joined)
     p.insert(QStringLiteral("jrrq"), joined);
     p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
     p.insert(QStringLiteral("jfye"), 0.0);
-    dm().mainADOC.execute(
-        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
-                       "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
-            + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
-                             "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
-            + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
-                             ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
-                             ":hyzk,:jfye)"),
-        p);
+    return p;
+}
+
+const QString& insertReminderSql() {
+    static const QString sql = QStringLiteral(
+        "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+        "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)");
+    return sql;
+}
+
+// The days ahead of a birthday reminder, from the reminder settings.
+qint64 birthdayDaysAhead() {
+    return data::sql::scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
 }
 
 // Every member gets the birthday reminder rule, with the days ahead of the
 // reminder settings.
-void insertBirthdayReminder(const MemberFields& f) {
-    auto& c = dm().mainADOC;
-    const qint64 daysAhead = c.scalar(QStringLiteral("select [生日提醒天数] from [提醒项目] limit 1")).toLongLong();
-    c.execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                             "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-              {{QStringLiteral("hykh"), f.card.trimmed()}, {QStringLiteral("hyxm"), f.name.trimmed()},
-               {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
-               {QStringLiteral("txgs"), MemberEditor::reminderFormat(f.birthDate)},
-               {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
-               {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}});
+QVariantMap birthdayReminder(const MemberFields& f, qint64 daysAhead) {
+    return {{QStringLiteral("hykh"), f.card.trimmed()}, {QStringLiteral("hyxm"), f.name.trimmed()},
+            {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
+            {QStringLiteral("txgs"), MemberEditor::reminderFormat(f.birthDate)},
+            {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
+            {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}};
+}
+
+// The opening balance of an imported member is explained by one journal row
+// that took no money.
+prepaid::JournalRow openingBalance(const MemberFields& f, double balance, const QDateTime& now,
+                                   const QString& operatorName) {
+    prepaid::JournalRow j;
+    j.card = f.card.trimmed();
+    j.name = f.name.trimmed();
+    j.level = f.level.trimmed();
+    j.time = now;
+    j.method = QStringLiteral("导入");
+    j.paid = 0;
+    j.credited = balance;
+    j.operatorName = operatorName;
+    j.kind = QStringLiteral("期初余额");
+    return j;
 }
 
 }  // namespace
@@ -179,14 +209,13 @@ QString MemberEditor::paymentQuestion(const QString& method, double amount) {
 }
 
 void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QString& operatorName) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     const QString card = f.card.trimmed();
     const QString name = f.name.trimmed();
     const QString level = f.level.trimmed();
     const double deposit = depositOf(f);
 
-    insertMemberRow(f, deposit, now.date());
+    data::sql::execute(insertMemberSql(), memberRow(f, deposit, now.date()));
 
     if (data::Money::toCents(deposit) != 0) {
         prepaid::JournalRow j;
@@ -203,67 +232,58 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     }
     const qint64 uses =
         prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
-    c.execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
-              {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
+                       {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 
-    insertBirthdayReminder(f);
+    data::sql::execute(insertReminderSql(), birthdayReminder(f, birthdayDaysAhead()));
 
     if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
     t.commit();
 }
 
-void MemberEditor::addImported(const MemberFields& f, double balance, const QDate& joined, const QDateTime& now,
-                               const QString& operatorName) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
-    insertMemberRow(f, balance, joined);
-    // The opening balance is explained by one journal row that took no money.
-    if (data::Money::toCents(balance) != 0) {
-        prepaid::JournalRow j;
-        j.card = f.card.trimmed();
-        j.name = f.name.trimmed();
-        j.level = f.level.trimmed();
-        j.time = now;
-        j.method = QStringLiteral("导入");
-        j.paid = 0;
-        j.credited = balance;
-        j.operatorName = operatorName;
-        j.kind = QStringLiteral("期初余额");
-        prepaid::RechargeJournal::insert(j);
-    }
-    insertBirthdayReminder(f);
-    t.commit();
+ImportedMembers::ImportedMembers(const QDateTime& now, const QString& operatorName)
+    : member_(dm().mainADOC, insertMemberSql()),
+      reminder_(dm().mainADOC, insertReminderSql()),
+      daysAhead_(birthdayDaysAhead()),
+      now_(now),
+      operator_(operatorName) {}
+
+void ImportedMembers::add(const MemberFields& f, double balance, const QDate& joined) {
+    member_.bindAll(memberRow(f, balance, joined));
+    member_.exec();
+    if (data::Money::toCents(balance) != 0)
+        prepaid::RechargeJournal::insert(openingBalance(f, balance, now_, operator_));
+    reminder_.bindAll(birthdayReminder(f, daysAhead_));
+    reminder_.exec();
 }
 
 void MemberEditor::modify(const MemberFields& f) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     QVariantMap p = detailParams(f);
     if (f.password.trimmed().isEmpty())
-        p.insert(QStringLiteral("hymm"), c.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
-                                                  {{QStringLiteral("hykh"), f.card.trimmed()}}));
+        p.insert(QStringLiteral("hymm"), data::sql::scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
+                                                           {{QStringLiteral("hykh"), f.card.trimmed()}}));
     else
         p.insert(QStringLiteral("hymm"), storedPassword(f.password));
-    c.execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
-                             "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,")
-                  + QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
-                                   "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,")
-                  + QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
-                                   "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
-              p);
-    c.execute(QStringLiteral("update [事件提醒] set [提醒格式]=:txgs where [会员卡号]=:hykh and [提醒方式]=:txfs"),
-              {{QStringLiteral("txgs"), reminderFormat(f.birthDate)}, {QStringLiteral("hykh"), f.card.trimmed()},
-               {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
+                                      "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,")
+                           + QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
+                                            "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,")
+                           + QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
+                                            "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
+                       p);
+    data::sql::execute(QStringLiteral("update [事件提醒] set [提醒格式]=:txgs where [会员卡号]=:hykh and [提醒方式]=:txfs"),
+                       {{QStringLiteral("txgs"), reminderFormat(f.birthDate)}, {QStringLiteral("hykh"), f.card.trimmed()},
+                        {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
     t.commit();
 }
 
 void MemberEditor::remove(const QString& card) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     for (const char* table : kCardTables)
-        c.execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
-                  {{QStringLiteral("hykh"), card}});
-    c.execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
+        data::sql::execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
+                           {{QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
     t.commit();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/Refusal.h"
+#include "data/Connection.h"
 
 namespace members {
 
@@ -69,17 +70,31 @@ public:
     // journal row, the count-card items of the working set, the remaining
     // uses, the birthday reminder and the referral reward.
     static void add(const MemberFields& f, const QDateTime& now, const QString& operatorName);
-    // A member brought over from another system: the member row with the
-    // balance and join day it had there, an opening-balance journal row
-    // ("期初余额", paid "导入", 0 taken) and the birthday reminder. No
-    // referral reward, no count cards.
-    static void addImported(const MemberFields& f, double balance, const QDate& joined, const QDateTime& now,
-                            const QString& operatorName);
     // Writes the changed details; the stored password stays unless a new
     // one was typed. Balance, spending, uses, join date and notes are kept.
     static void modify(const MemberFields& f);
     // Removes the member and its rows in one transaction; held bills stay.
     static void remove(const QString& card);
+};
+
+// Members brought over from another system, written inside the caller's
+// transaction (an import commits all of them together or none) with its
+// statements prepared once and the reminder settings read once. Each gets
+// the member row with the balance and join day it had there, an
+// opening-balance journal row ("期初余额", paid "导入", 0 taken) and the
+// birthday reminder; no referral reward, no count cards.
+class ImportedMembers {
+public:
+    ImportedMembers(const QDateTime& now, const QString& operatorName);
+    // Fields that passed MemberEditor::validate.
+    void add(const MemberFields& f, double balance, const QDate& joined);
+
+private:
+    data::Statement member_;
+    data::Statement reminder_;
+    qint64 daysAhead_;
+    QDateTime now_;
+    QString operator_;
 };
 
 }  // namespace members

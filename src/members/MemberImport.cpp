@@ -6,10 +6,10 @@
 #include "data/Amount.h"
 #include "data/Connection.h"
 #include "data/DateText.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 #include "members/CardLevels.h"
 #include "members/MemberEditor.h"
 
@@ -34,11 +34,9 @@ data::NumberBox pointsBox() {
 // The service rate of each level: a new member's rate, as the editor sets it.
 QHash<QString, double> levelRates() {
     QHash<QString, double> rates;
-    data::Dataset q(dm().mainADOC, QStringLiteral("levelRates"),
-                    QStringLiteral("select [会员卡等级],[服务折扣] from [储值卡等级] where [会员卡等级]<>'无卡客户'"));
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        rates.insert(q.field(QStringLiteral("会员卡等级")).toString().toLower(), q.field(QStringLiteral("服务折扣")).toDouble());
+    for (const QVariantMap& r :
+         data::sql::rows(QStringLiteral("select [会员卡等级],[服务折扣] from [储值卡等级] where [会员卡等级]<>'无卡客户'")))
+        rates.insert(r.value(QStringLiteral("会员卡等级")).toString().toLower(), r.value(QStringLiteral("服务折扣")).toDouble());
     return rates;
 }
 
@@ -118,8 +116,10 @@ common::Check MemberImport::run(const QList<QStringList>& sheet, const QDateTime
     const QStringList levels = CardLevels::memberLevels();
     const QStringList methods = DiscountMethods::names();
     const QHash<QString, double> rates = levelRates();
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
+    // Every row was checked: none can fail on its own, so no savepoint per
+    // row; a failing write ends the whole import with nothing written.
+    ImportedMembers booked(now, operatorName);
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cell = rows[i].cells;
         const QString level = canonicalLevel(levels, cell[Level]);
@@ -129,7 +129,7 @@ common::Check MemberImport::run(const QList<QStringList>& sheet, const QDateTime
         // The join day of the old system keeps the member's history; without
         // one the member joins today.
         const QDate joined = cell[Joined].isEmpty() ? now.date() : *data::DateText::parseDate(cell[Joined]);
-        MemberEditor::addImported(f, balance, joined, now, operatorName);
+        booked.add(f, balance, joined);
         common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }
     t.commit();

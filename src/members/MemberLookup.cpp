@@ -52,19 +52,18 @@ ShownMember MemberLookup::walkIn() {
 }
 
 void MemberLookup::saveNotes(const QString& card, const QString& notes) {
-    dm().mainADOC.execute(QStringLiteral("update [会员信息] set [备注信息]=:bzxx where [会员卡号]=:hykh"),
-                          {{QStringLiteral("bzxx"), notes.trimmed()}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [备注信息]=:bzxx where [会员卡号]=:hykh"),
+                       {{QStringLiteral("bzxx"), notes.trimmed()}, {QStringLiteral("hykh"), card}});
 }
 
 void MemberLookup::clearPersonalReminders() {
-    dm().mainADOC.execute(QStringLiteral("delete from [临时个人提醒]"));
+    data::sql::execute(QStringLiteral("delete from [临时个人提醒]"));
 }
 
 void MemberLookup::fillPersonalReminders(const QString& card, const QDate& day) {
-    data::Connection& c = dm().mainADOC;
     const reminders::BirthdaySettings birthdays = reminders::readBirthdaySettings();
 
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     clearPersonalReminders();
     const auto rules = data::sql::rows(QStringLiteral("select * from [事件提醒] where [会员卡号]=:hykh order by [编号]"),
                                        {{QStringLiteral("hykh"), card}});
@@ -73,17 +72,17 @@ void MemberLookup::fillPersonalReminders(const QString& card, const QDate& day) 
                                       rule.value(QStringLiteral("提醒格式")).toString(), day, birthdays.on,
                                       birthdays.daysAhead))
             continue;
-        c.execute(QStringLiteral("insert into [临时个人提醒] ([编号],[提醒时间],[会员姓名],[提醒状态],[提醒方式],"
-                                 "[提醒格式],[提醒内容],[联系结果]) "
-                                 "values(:bh,:txsj,:czxm,:txzt,:txfs,:txgs,:txnr,:lxjg)"),
-                  {{QStringLiteral("bh"), rule.value(QStringLiteral("编号"))},
-                   {QStringLiteral("txsj"), rule.value(QStringLiteral("提醒时间"))},
-                   {QStringLiteral("czxm"), rule.value(QStringLiteral("会员姓名"))},
-                   {QStringLiteral("txzt"), rule.value(QStringLiteral("提醒状态"))},
-                   {QStringLiteral("txfs"), rule.value(QStringLiteral("提醒方式"))},
-                   {QStringLiteral("txgs"), rule.value(QStringLiteral("提醒格式"))},
-                   {QStringLiteral("txnr"), rule.value(QStringLiteral("提醒内容"))},
-                   {QStringLiteral("lxjg"), rule.value(QStringLiteral("联系结果"))}});
+        data::sql::execute(QStringLiteral("insert into [临时个人提醒] ([编号],[提醒时间],[会员姓名],[提醒状态],[提醒方式],"
+                                          "[提醒格式],[提醒内容],[联系结果]) "
+                                          "values(:bh,:txsj,:czxm,:txzt,:txfs,:txgs,:txnr,:lxjg)"),
+                           {{QStringLiteral("bh"), rule.value(QStringLiteral("编号"))},
+                            {QStringLiteral("txsj"), rule.value(QStringLiteral("提醒时间"))},
+                            {QStringLiteral("czxm"), rule.value(QStringLiteral("会员姓名"))},
+                            {QStringLiteral("txzt"), rule.value(QStringLiteral("提醒状态"))},
+                            {QStringLiteral("txfs"), rule.value(QStringLiteral("提醒方式"))},
+                            {QStringLiteral("txgs"), rule.value(QStringLiteral("提醒格式"))},
+                            {QStringLiteral("txnr"), rule.value(QStringLiteral("提醒内容"))},
+                            {QStringLiteral("lxjg"), rule.value(QStringLiteral("联系结果"))}});
     }
     t.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "data/GlossdeskDM.h"
 #include "data/PasswordHash.h"
+#include "data/Sql.h"
 
 namespace members {
 
@@ -25,15 +26,14 @@ MemberPassword::Result MemberPassword::confirm(const QString& card, const QStrin
     q.close();
     if (!matches(typed, stored)) return Result::Wrong;
 
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     if (!stored.isEmpty() && data::PasswordHash::needsRehash(stored))
-        c.execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
-                  {{QStringLiteral("hymm"), data::PasswordHash::hash(typed.trimmed())}, {QStringLiteral("hykh"), key}});
+        data::sql::execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
+                           {{QStringLiteral("hymm"), data::PasswordHash::hash(typed.trimmed())}, {QStringLiteral("hykh"), key}});
     if (mode == ReportLoss || mode == CancelLoss)
-        c.execute(QStringLiteral("update [会员信息] set [当前状态]=:dqzt where [会员卡号]=:hykh"),
-                  {{QStringLiteral("dqzt"), mode == ReportLoss ? QStringLiteral("不可用") : QStringLiteral("可用")},
-                   {QStringLiteral("hykh"), key}});
+        data::sql::execute(QStringLiteral("update [会员信息] set [当前状态]=:dqzt where [会员卡号]=:hykh"),
+                           {{QStringLiteral("dqzt"), mode == ReportLoss ? QStringLiteral("不可用") : QStringLiteral("可用")},
+                            {QStringLiteral("hykh"), key}});
     t.commit();
     return Result::Confirmed;
 }

@@ -1,6 +1,6 @@
 #include "members/MemberQuery.h"
 
-#include "common/NumberText.h"
+#include "data/Amount.h"
 #include "data/DateText.h"
 
 namespace members {
@@ -23,11 +23,25 @@ void addEquals(Filter& f, const char* column, const std::optional<QString>& text
     if (text) f = f && Filter::equals(QString::fromUtf8(column), text->trimmed());
 }
 
+// The typed value of a comparison through the one parser: points are whole
+// numbers, spending and balance amounts; an emptied box counts as 0.
+data::Typed typedCompare(const AdvancedCriteria::Compare& c, const char* field) {
+    const QString name = QString::fromUtf8(field);
+    data::NumberBox box = name == QStringLiteral("会员积分") ? data::pointsBox() : data::NumberBox{};
+    box.empty = 0.0;
+    return data::parseNumber(c.second, name, box);
+}
+
 void addCompare(Filter& f, const char* column, const std::optional<AdvancedCriteria::Compare>& c) {
     if (!c) return;
-    const QString t = c->second.trimmed();
-    const double v = t.isEmpty() ? 0 : common::parseNumber(t).value_or(0);
-    f = f && Filter::condition(QString::fromUtf8(column), opOf(c->first), v);
+    const QString col = QString::fromUtf8(column);
+    const data::Typed t = typedCompare(*c, column);
+    // A value validate() refuses never becomes another one: it matches no row.
+    if (!t) {
+        f = f && Filter::condition(col, Filter::Op::Less, 0) && Filter::condition(col, Filter::Op::GreaterOrEqual, 0);
+        return;
+    }
+    f = f && Filter::condition(col, opOf(c->first), t.value());
 }
 
 void addRange(Filter& f, const char* column, const std::optional<AdvancedCriteria::Range>& r) {
@@ -39,8 +53,9 @@ void addRange(Filter& f, const char* column, const std::optional<AdvancedCriteri
         Filter::condition(col, Filter::Op::LessOrEqual, data::DateText::dayEnd(*to));
 }
 
-common::Check checkNumber(const std::optional<AdvancedCriteria::Compare>& c, int field, const QString& text) {
-    if (c && !c->second.trimmed().isEmpty() && !common::parseNumber(c->second)) return common::refuse(text, field);
+common::Check checkNumber(const std::optional<AdvancedCriteria::Compare>& c, const char* column, int field) {
+    if (!c) return std::nullopt;
+    if (const data::Typed t = typedCompare(*c, column); !t) return common::refuse(t.refusal(), field);
     return std::nullopt;
 }
 
@@ -59,10 +74,9 @@ Filter MemberQuery::quick(const QString& text) {
 }
 
 common::Check MemberQuery::validate(const AdvancedCriteria& c) {
-    if (c.points && !c.points->second.trimmed().isEmpty() && !common::parseInteger(c.points->second))
-        return common::refuse(QStringLiteral("会员积分不是有效的整数！"), Points);
-    if (auto r = checkNumber(c.spending, Spending, QStringLiteral("累计消费不是有效的金额！"))) return r;
-    if (auto r = checkNumber(c.balance, Balance, QStringLiteral("卡内余额不是有效的金额！"))) return r;
+    if (auto r = checkNumber(c.points, "会员积分", Points)) return r;
+    if (auto r = checkNumber(c.spending, "累计消费", Spending)) return r;
+    if (auto r = checkNumber(c.balance, "卡内余额", Balance)) return r;
     if (auto r = checkRange(c.joined, JoinedFrom, JoinedTo, QStringLiteral("加入日期不是有效的日期！"))) return r;
     if (auto r = checkRange(c.born, BornFrom, BornTo, QStringLiteral("出生日期不是有效的日期！"))) return r;
     return std::nullopt;

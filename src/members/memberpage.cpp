@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -24,6 +25,7 @@
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/accessible.h"
+#include "common/functionkeys.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "members/MemberLookup.h"
@@ -92,6 +94,13 @@ QPushButton* addButton(QBoxLayout* row, const QString& caption, QWidget* parent)
 
 }  // namespace
 
+void MemberPage::keyPressEvent(QKeyEvent* e) {
+    if (keys_->press(e))
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
+}
+
 MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     auto* root = new QVBoxLayout(this);
     root->addWidget(buildHeader());
@@ -126,6 +135,10 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
     connect(exchangeTabAction, &QAction::triggered, this, [this] { tabs->setCurrentIndex(2); });
     for (common::Grid* g : {expiryGrid, eventGrid})
         connect(g, &QAbstractItemView::doubleClicked, modifyReminderButton, &QPushButton::click);
+
+    // The sale starts from the card box with one key, as the ticket goes on.
+    keys_ = new common::FunctionKeys(this);
+    keys_->add(Qt::Key_F2, addConsumptionButton);
 
     connect(cardBox, &QLineEdit::returnPressed, this, [this] { lookUp(cardBox->text()); });
     connect(browseButton, &QPushButton::clicked, this, [this] { common::runCommand([this] { openSearch(); }); });

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QTabWidget;
 
 namespace common {
+class FunctionKeys;
 class Grid;
 }
 namespace data {
@@ -150,6 +151,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* buildHeader();
@@ -180,6 +182,7 @@ private:
 
     QPixmap defaultPhoto_;
     QString photoPath_;
+    common::FunctionKeys* keys_ = nullptr;
 };
 
 extern MemberPage* memberPage;

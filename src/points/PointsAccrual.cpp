@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Sql.h"
@@ -30,7 +29,7 @@ PointsSettings PointsSettings::load() {
 }
 
 void PointsSettings::save() const {
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("update [积分设置] set [启用积分]=:qyjf,[消费积分]=:xfjf,[推荐奖励]=:tjjl,[推荐分数]=:tjfs,"
                        "[累计积分]=:ljjf,[积分规则]=:jfgz,[余额累计]=:yelj"),
         {{QStringLiteral("qyjf"), enabled ? 1 : 0}, {QStringLiteral("xfjf"), base},
@@ -39,9 +38,9 @@ void PointsSettings::save() const {
 }
 
 void addSpecialGoods(const QString& goodsNumber, const QString& name, qint64 pointsPerUnit) {
-    dm().mainADOC.execute(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values(:spbh,:spmc,:sdjf)"),
-                          {{QStringLiteral("spbh"), goodsNumber}, {QStringLiteral("spmc"), name},
-                           {QStringLiteral("sdjf"), pointsPerUnit}});
+    data::sql::execute(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values(:spbh,:spmc,:sdjf)"),
+                       {{QStringLiteral("spbh"), goodsNumber}, {QStringLiteral("spmc"), name},
+                        {QStringLiteral("sdjf"), pointsPerUnit}});
 }
 
 bool PointsAccrual::consumptionEarns(const QString& card, const PointsSettings& s) {
@@ -103,8 +102,8 @@ std::optional<QString> PointsAccrual::applyLevel(const QString& card, qint64 poi
                                                  const std::optional<QString>& currentLevel) {
     const std::optional<QString> level = levelFor(points, currentLevel);
     if (!level) return std::nullopt;
-    dm().mainADOC.execute(QStringLiteral("update [会员信息] set [会员卡等级]=:hydj where [会员卡号]=:hykh"),
-                          {{QStringLiteral("hydj"), *level}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员卡等级]=:hydj where [会员卡号]=:hykh"),
+                       {{QStringLiteral("hydj"), *level}, {QStringLiteral("hykh"), card}});
     return level;
 }
 
@@ -118,8 +117,8 @@ bool PointsAccrual::referralReward(const QString& referrerCard) {
     const qint64 newPoints = referrer.points + s.referralPoints;
     const bool automatic = referrer.automatic;
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
-                          {{QStringLiteral("hyjf"), newPoints}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
+                       {{QStringLiteral("hyjf"), newPoints}, {QStringLiteral("hykh"), card}});
     if (automatic) applyLevel(card, newPoints, std::nullopt);
     t.commit();
     return true;

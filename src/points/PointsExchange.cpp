@@ -2,9 +2,9 @@
 
 #include "common/NumberText.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 #include "common/Refusal.h"
 
 namespace points {
@@ -26,32 +26,29 @@ struct MemberPoints {
 };
 
 MemberPoints memberPoints(const QString& card) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("hykhxx"),
-                    QStringLiteral("select [会员积分],[当前状态] from [会员信息] where [会员卡号]=:hykh"));
-    q.setParam(QStringLiteral("hykh"), card);
-    q.open();
+    const auto row = data::sql::row(QStringLiteral("select [会员积分],[当前状态] from [会员信息] where [会员卡号]=:hykh"),
+                                    {{QStringLiteral("hykh"), card}});
     MemberPoints m;
-    if (q.isEmpty()) return m;
+    if (!row) return m;
     m.found = true;
-    m.points = q.field(QStringLiteral("会员积分")).toLongLong();
-    m.usable = q.field(QStringLiteral("当前状态")).toString() == QStringLiteral("可用");
+    m.points = row->value(QStringLiteral("会员积分")).toLongLong();
+    m.usable = row->value(QStringLiteral("当前状态")).toString() == QStringLiteral("可用");
     return m;
 }
 
 void setPoints(const QString& card, qint64 points) {
-    dm().mainADOC.execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
-                          {{QStringLiteral("hyjf"), points}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
+                       {{QStringLiteral("hyjf"), points}, {QStringLiteral("hykh"), card}});
 }
 
 // Stock of an exchange goods item moves by delta from what is stored now (0
 // when the item is gone, so nothing is written for it).
 void moveStock(const QString& number, qint64 delta) {
-    data::Connection& c = dm().mainADOC;
     const qint64 stock =
-        c.scalar(QStringLiteral("select [库存数量] from [兑换商品] where [商品编号]=:spbh"), {{QStringLiteral("spbh"), number}})
+        data::sql::scalar(QStringLiteral("select [库存数量] from [兑换商品] where [商品编号]=:spbh"), {{QStringLiteral("spbh"), number}})
             .toLongLong();
-    c.execute(QStringLiteral("update [兑换商品] set [库存数量]=:kcsl where [商品编号]=:spbh"),
-              {{QStringLiteral("kcsl"), stock + delta}, {QStringLiteral("spbh"), number}});
+    data::sql::execute(QStringLiteral("update [兑换商品] set [库存数量]=:kcsl where [商品编号]=:spbh"),
+                       {{QStringLiteral("kcsl"), stock + delta}, {QStringLiteral("spbh"), number}});
 }
 
 struct Record {
@@ -61,18 +58,15 @@ struct Record {
 };
 
 Record record(qint64 key) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("dhspjl"),
-                    QStringLiteral("select * from [兑换商品记录] where rowid=:bh"));
-    q.setParam(QStringLiteral("bh"), key);
-    q.open();
+    const auto row = data::sql::row(QStringLiteral("select * from [兑换商品记录] where rowid=:bh"), {{QStringLiteral("bh"), key}});
     Record r;
-    if (q.isEmpty()) return r;
+    if (!row) return r;
     r.found = true;
-    r.card = q.field(QStringLiteral("会员卡号")).toString();
-    r.goods = q.field(QStringLiteral("商品编号")).toString();
-    r.pieces = q.field(QStringLiteral("兑换数量")).toLongLong();
-    r.spent = q.field(QStringLiteral("兑换分数")).toLongLong();
-    r.left = q.field(QStringLiteral("剩余积分")).toLongLong();
+    r.card = row->value(QStringLiteral("会员卡号")).toString();
+    r.goods = row->value(QStringLiteral("商品编号")).toString();
+    r.pieces = row->value(QStringLiteral("兑换数量")).toLongLong();
+    r.spent = row->value(QStringLiteral("兑换分数")).toLongLong();
+    r.left = row->value(QStringLiteral("剩余积分")).toLongLong();
     return r;
 }
 
@@ -83,83 +77,76 @@ Check PointsExchange::saveGoods(const ExchangeGoods& g, bool adding) {
     const QString name = g.name.trimmed();
     if (number.isEmpty()) return refuse(QStringLiteral("商品编号不能为空！"), Number);
     if (name.isEmpty()) return refuse(QStringLiteral("商品名称不能为空！"), Name);
-    data::Connection& c = dm().mainADOC;
-    if (adding && c.scalar(QStringLiteral("select count(*) from [兑换商品] where [商品编号]=:spbh"),
-                           {{QStringLiteral("spbh"), number}})
+    if (adding && data::sql::scalar(QStringLiteral("select count(*) from [兑换商品] where [商品编号]=:spbh"),
+                                    {{QStringLiteral("spbh"), number}})
                           .toInt() > 0)
         return refuse(QStringLiteral("重复的商品编号！"), Number);
     const QVariantMap p{{QStringLiteral("spbh"), number}, {QStringLiteral("spmc"), name},
                         {QStringLiteral("kcsl"), integerOf(g.stock)}, {QStringLiteral("dhjf"), integerOf(g.points)},
                         {QStringLiteral("bh"), g.key}};
     if (adding)
-        c.execute(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) "
-                                 "values(:spbh,:spmc,:kcsl,:dhjf)"),
-                  p);
+        data::sql::execute(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) "
+                                          "values(:spbh,:spmc,:kcsl,:dhjf)"),
+                           p);
     else
-        c.execute(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,[库存数量]=:kcsl,[兑换积分]=:dhjf "
-                                 "where [编号]=:bh"),
-                  p);
+        data::sql::execute(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,[库存数量]=:kcsl,[兑换积分]=:dhjf "
+                                          "where [编号]=:bh"),
+                           p);
     return std::nullopt;
 }
 
 void PointsExchange::removeGoods(qint64 key) {
-    dm().mainADOC.execute(QStringLiteral("delete from [兑换商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
+    data::sql::execute(QStringLiteral("delete from [兑换商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
 }
 
 qint64 PointsExchange::pointsOf(const QString& card) { return memberPoints(card).points; }
 
-void PointsExchange::clearSelection() { dm().mainADOC.execute(QStringLiteral("delete from [临时兑换商品]")); }
+void PointsExchange::clearSelection() { data::sql::execute(QStringLiteral("delete from [临时兑换商品]")); }
 
 Check PointsExchange::addSelection(const QString& number, const QString& name, qint64 pieces, qint64 unitPoints) {
-    data::Connection& c = dm().mainADOC;
-    if (c.scalar(QStringLiteral("select count(*) from [临时兑换商品] where [商品名称]=:spmc"), {{QStringLiteral("spmc"), name}})
+    if (data::sql::scalar(QStringLiteral("select count(*) from [临时兑换商品] where [商品名称]=:spmc"), {{QStringLiteral("spmc"), name}})
             .toInt() > 0)
         return refuse(QStringLiteral("该商品已存在已选商品列表中！"), -1, MsgIcon::Warning);
-    c.execute(QStringLiteral("insert into [临时兑换商品] ([商品编号],[商品名称],[数量],[兑换积分]) values(:spbh,:spmc,:sl,:dhjf)"),
-              {{QStringLiteral("spbh"), number}, {QStringLiteral("spmc"), name}, {QStringLiteral("sl"), pieces},
-               {QStringLiteral("dhjf"), pieces * unitPoints}});
+    data::sql::execute(QStringLiteral("insert into [临时兑换商品] ([商品编号],[商品名称],[数量],[兑换积分]) values(:spbh,:spmc,:sl,:dhjf)"),
+                       {{QStringLiteral("spbh"), number}, {QStringLiteral("spmc"), name}, {QStringLiteral("sl"), pieces},
+                        {QStringLiteral("dhjf"), pieces * unitPoints}});
     return std::nullopt;
 }
 
 void PointsExchange::removeSelection(qint64 key) {
-    dm().mainADOC.execute(QStringLiteral("delete from [临时兑换商品] where rowid=:bh"), {{QStringLiteral("bh"), key}});
+    data::sql::execute(QStringLiteral("delete from [临时兑换商品] where rowid=:bh"), {{QStringLiteral("bh"), key}});
 }
 
 qint64 PointsExchange::pointsNeeded() {
-    return dm().mainADOC.scalar(QStringLiteral("select coalesce(sum([兑换积分]),0) from [临时兑换商品]")).toLongLong();
+    return data::sql::scalar(QStringLiteral("select coalesce(sum([兑换积分]),0) from [临时兑换商品]")).toLongLong();
 }
 
 qint64 PointsExchange::exchange(const QString& card, const QString& name, const QDate& today) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const MemberPoints m = memberPoints(card);
     if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能兑换商品！"));
     if (m.points < pointsNeeded()) throw common::Refused(kNotEnough);
     qint64 points = m.points;
-    data::Dataset lines(c, QStringLiteral("tmpdhsp"), QStringLiteral("select * from [临时兑换商品] order by rowid"));
-    lines.open();
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const QString number = lines.field(QStringLiteral("商品编号")).toString();
-        const qint64 pieces = lines.field(QStringLiteral("数量")).toLongLong();
-        const qint64 spent = lines.field(QStringLiteral("兑换积分")).toLongLong();
+    for (const QVariantMap& line : data::sql::rows(QStringLiteral("select * from [临时兑换商品] order by rowid"))) {
+        const QString number = line.value(QStringLiteral("商品编号")).toString();
+        const qint64 pieces = line.value(QStringLiteral("数量")).toLongLong();
+        const qint64 spent = line.value(QStringLiteral("兑换积分")).toLongLong();
         points -= spent;
-        c.execute(QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
-                                 "[兑换分数],[剩余积分]) values(:hykh,:hyxm,:dhrq,:spbh,:spmc,:dhsl,:dhfs,:syjf)"),
-                  {{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
-                   {QStringLiteral("dhrq"), data::DateText::fromDate(today)}, {QStringLiteral("spbh"), number},
-                   {QStringLiteral("spmc"), lines.field(QStringLiteral("商品名称"))}, {QStringLiteral("dhsl"), pieces},
-                   {QStringLiteral("dhfs"), spent}, {QStringLiteral("syjf"), points}});
+        data::sql::execute(QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
+                                          "[兑换分数],[剩余积分]) values(:hykh,:hyxm,:dhrq,:spbh,:spmc,:dhsl,:dhfs,:syjf)"),
+                           {{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
+                            {QStringLiteral("dhrq"), data::DateText::fromDate(today)}, {QStringLiteral("spbh"), number},
+                            {QStringLiteral("spmc"), line.value(QStringLiteral("商品名称"))}, {QStringLiteral("dhsl"), pieces},
+                            {QStringLiteral("dhfs"), spent}, {QStringLiteral("syjf"), points}});
         moveStock(number, -pieces);
     }
-    lines.close();
     setPoints(card, points);
     tx.commit();
     return points;
 }
 
 qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const Record r = record(recordKey);
     if (!r.found) throw common::Refused(QString());
     const MemberPoints m = memberPoints(r.card);
@@ -169,17 +156,16 @@ qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
     const qint64 points = m.points + r.spent - pieces * unit;
     if (points < 0) throw common::Refused(kNotEnough);
     moveStock(r.goods, r.pieces - pieces);
-    c.execute(QStringLiteral("update [兑换商品记录] set [兑换数量]=:dhsl,[兑换分数]=:dhfs,[剩余积分]=:syjf where rowid=:bh"),
-              {{QStringLiteral("dhsl"), pieces}, {QStringLiteral("dhfs"), pieces * unit},
-               {QStringLiteral("syjf"), r.left + r.spent - pieces * unit}, {QStringLiteral("bh"), recordKey}});
+    data::sql::execute(QStringLiteral("update [兑换商品记录] set [兑换数量]=:dhsl,[兑换分数]=:dhfs,[剩余积分]=:syjf where rowid=:bh"),
+                       {{QStringLiteral("dhsl"), pieces}, {QStringLiteral("dhfs"), pieces * unit},
+                        {QStringLiteral("syjf"), r.left + r.spent - pieces * unit}, {QStringLiteral("bh"), recordKey}});
     setPoints(r.card, points);
     tx.commit();
     return points;
 }
 
 qint64 PointsExchange::removeRecord(qint64 recordKey) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const Record r = record(recordKey);
     if (!r.found) throw common::Refused(QString());
     const MemberPoints m = memberPoints(r.card);
@@ -187,7 +173,7 @@ qint64 PointsExchange::removeRecord(qint64 recordKey) {
     moveStock(r.goods, r.pieces);
     const qint64 points = m.points + r.spent;
     setPoints(r.card, points);
-    c.execute(QStringLiteral("delete from [兑换商品记录] where rowid=:bh"), {{QStringLiteral("bh"), recordKey}});
+    data::sql::execute(QStringLiteral("delete from [兑换商品记录] where rowid=:bh"), {{QStringLiteral("bh"), recordKey}});
     tx.commit();
     return points;
 }

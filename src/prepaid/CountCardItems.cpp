@@ -2,9 +2,9 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "prepaid/CountCardAccount.h"
 #include "prepaid/RechargeJournal.h"
 
@@ -41,77 +41,69 @@ double CountCardItems::add(const CountCardItem& item, const QDateTime& now) {
     const QString number = item.number.trimmed();
     const qint64 uses = usesOf(item);
     const double amount = data::Money::cents(typedAmount(item).value());
-    auto& c = dm().mainADOC;
-    const QVariant row = c.scalar(QStringLiteral("select rowid from [临时计次充值] where [服务编号]=:fwbh"),
-                                  {{QStringLiteral("fwbh"), number}});
+    const QVariant row = data::sql::scalar(QStringLiteral("select rowid from [临时计次充值] where [服务编号]=:fwbh"),
+                                           {{QStringLiteral("fwbh"), number}});
     if (row.isValid()) {
-        c.execute(QStringLiteral("update [临时计次充值] set [剩余次数]=[剩余次数]+:cs,[本次次数]=[本次次数]+:cs,"
-                                 "[本次交费]=round([本次交费]+:je,2) where rowid=:id"),
-                  {{QStringLiteral("cs"), uses}, {QStringLiteral("je"), amount}, {QStringLiteral("id"), row}});
+        data::sql::execute(QStringLiteral("update [临时计次充值] set [剩余次数]=[剩余次数]+:cs,[本次次数]=[本次次数]+:cs,"
+                                          "[本次交费]=round([本次交费]+:je,2) where rowid=:id"),
+                           {{QStringLiteral("cs"), uses}, {QStringLiteral("je"), amount}, {QStringLiteral("id"), row}});
     } else {
-        c.execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
-                                 "values(:fwbh,:fwmc,:sycs,:bcjf,:bccs,:jfrq)"),
-                  {{QStringLiteral("fwbh"), number}, {QStringLiteral("fwmc"), item.name.trimmed()},
-                   {QStringLiteral("sycs"), uses}, {QStringLiteral("bcjf"), amount},
-                   {QStringLiteral("bccs"), uses}, {QStringLiteral("jfrq"), now}});
+        data::sql::execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
+                                          "values(:fwbh,:fwmc,:sycs,:bcjf,:bccs,:jfrq)"),
+                           {{QStringLiteral("fwbh"), number}, {QStringLiteral("fwmc"), item.name.trimmed()},
+                            {QStringLiteral("sycs"), uses}, {QStringLiteral("bcjf"), amount},
+                            {QStringLiteral("bccs"), uses}, {QStringLiteral("jfrq"), now}});
     }
     return amount;
 }
 
 double CountCardItems::totalPaid() {
-    const QVariant sum = dm().mainADOC.scalar(
+    const QVariant sum = data::sql::scalar(
         QStringLiteral("select sum(round([本次交费]*100)) from [临时计次充值] where [本次次数]<>0"));
     return data::Money::fromCents(sum.toLongLong());
 }
 
-void CountCardItems::clear() { dm().mainADOC.execute(QStringLiteral("delete from [临时计次充值]")); }
+void CountCardItems::clear() { data::sql::execute(QStringLiteral("delete from [临时计次充值]")); }
 
 void CountCardItems::listHeld(const QString& card, const QDateTime& now) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     clear();
-    c.execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
-                             "select [服务编号],[服务名称],[可用次数],0,0,:jfrq from [会员计次充值] "
-                             "where [会员卡号]=:hykh order by [服务编号]"),
-              {{QStringLiteral("jfrq"), now}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
+                                      "select [服务编号],[服务名称],[可用次数],0,0,:jfrq from [会员计次充值] "
+                                      "where [会员卡号]=:hykh order by [服务编号]"),
+                       {{QStringLiteral("jfrq"), now}, {QStringLiteral("hykh"), card}});
     t.commit();
 }
 
 bool CountCardItems::mayRemove(const QString& number) {
-    return dm().mainADOC
-               .scalar(QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
-                       {{QStringLiteral("fwbh"), number}})
+    return data::sql::scalar(QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
+                             {{QStringLiteral("fwbh"), number}})
                .toLongLong() > 0;
 }
 
 void CountCardItems::remove(const QString& number) {
-    dm().mainADOC.execute(QStringLiteral("delete from [临时计次充值] where [服务编号]=:fwbh"),
-                          {{QStringLiteral("fwbh"), number}});
+    data::sql::execute(QStringLiteral("delete from [临时计次充值] where [服务编号]=:fwbh"),
+                       {{QStringLiteral("fwbh"), number}});
 }
 
 QList<CountCardItems::Row> CountCardItems::rows() {
-    data::Dataset q(dm().mainADOC, QStringLiteral("tmpjccz"), QStringLiteral("select * from [临时计次充值] order by rowid"));
-    q.open();
     QList<Row> list;
-    for (q.first(); !q.eof(); q.next())
-        list.append({q.field(QStringLiteral("服务编号")).toString(), q.field(QStringLiteral("服务名称")).toString(),
-                     q.field(QStringLiteral("剩余次数")).toLongLong(), q.field(QStringLiteral("本次次数")).toLongLong(),
-                     q.field(QStringLiteral("本次交费")).toDouble()});
+    for (const QVariantMap& r : data::sql::rows(QStringLiteral("select * from [临时计次充值] order by rowid")))
+        list.append({r.value(QStringLiteral("服务编号")).toString(), r.value(QStringLiteral("服务名称")).toString(),
+                     r.value(QStringLiteral("剩余次数")).toLongLong(), r.value(QStringLiteral("本次次数")).toLongLong(),
+                     r.value(QStringLiteral("本次交费")).toDouble()});
     return list;
 }
 
 CountCardItems::Written CountCardItems::book(const Buyer& buyer) {
-    data::Dataset items(dm().mainADOC, QStringLiteral("items"),
-                        QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"));
-    items.open();
     Written w;
     qint64 cents = 0;
-    for (items.first(); !items.eof(); items.next()) {
-        const QString number = items.field(QStringLiteral("服务编号")).toString();
-        const QString name = items.field(QStringLiteral("服务名称")).toString();
-        const qint64 uses = items.field(QStringLiteral("本次次数")).toLongLong();
-        const double paid = items.field(QStringLiteral("本次交费")).toDouble();
-        const QVariant time = items.field(QStringLiteral("交费日期"));
+    for (const QVariantMap& item : data::sql::rows(QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"))) {
+        const QString number = item.value(QStringLiteral("服务编号")).toString();
+        const QString name = item.value(QStringLiteral("服务名称")).toString();
+        const qint64 uses = item.value(QStringLiteral("本次次数")).toLongLong();
+        const double paid = item.value(QStringLiteral("本次交费")).toDouble();
+        const QVariant time = item.value(QStringLiteral("交费日期"));
         JournalRow j;
         j.card = buyer.card;
         j.name = buyer.name;

@@ -30,8 +30,7 @@ QString CountCardRecharge::paymentQuestion(const QString& method, double total) 
 
 CountCardRecharge::Booked CountCardRecharge::book(const QString& card, const QString& method,
                                                   const QString& operatorName) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const sales::MemberRow m = usableAtBooking(card, kUnusable);
     Booked b;
     b.card = m.card;

@@ -2,9 +2,9 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 #include "prepaid/CountCardAccount.h"
 #include "prepaid/StoredValueRecharge.h"
 #include "sales/ConsumptionNumber.h"
@@ -38,32 +38,29 @@ std::optional<sales::MemberRow> CountConsumption::member(const QString& card, co
 common::Check CountConsumption::prepare(const QString& card) {
     if (CountCardAccount::memberTotal(card) < 1)
         return refuse(QStringLiteral("次数已用完，不能增加消费！"), -1, MsgIcon::Warning);
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
-    c.execute(QStringLiteral("delete from [临时员工提成]"));
-    c.execute(QStringLiteral("delete from [临时消费次数]"));
-    c.execute(QStringLiteral("insert into [临时消费次数] ([选中],[服务编号],[服务项目],[剩余次数],[消费次数],[提成员工],[标记编号]) "
-                             "select 0,[服务编号],[服务名称],[可用次数],0,'',0 from [会员计次充值] "
-                             "where [会员卡号]=:hykh order by [服务编号]"),
-              {{QStringLiteral("hykh"), card}});
+    data::Transaction t(dm().mainADOC);
+    data::sql::execute(QStringLiteral("delete from [临时员工提成]"));
+    data::sql::execute(QStringLiteral("delete from [临时消费次数]"));
+    data::sql::execute(QStringLiteral("insert into [临时消费次数] ([选中],[服务编号],[服务项目],[剩余次数],[消费次数],[提成员工],[标记编号]) "
+                                      "select 0,[服务编号],[服务名称],[可用次数],0,'',0 from [会员计次充值] "
+                                      "where [会员卡号]=:hykh order by [服务编号]"),
+                       {{QStringLiteral("hykh"), card}});
     t.commit();
     return std::nullopt;
 }
 
 std::optional<CountConsumption::Item> CountConsumption::item(const QString& number) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("xfcs"),
-                    QStringLiteral("select * from [临时消费次数] where [服务编号]=:fwbh"));
-    q.setParam(QStringLiteral("fwbh"), number);
-    q.open();
-    if (q.isEmpty()) return std::nullopt;
+    const auto row = data::sql::row(QStringLiteral("select * from [临时消费次数] where [服务编号]=:fwbh"),
+                                    {{QStringLiteral("fwbh"), number}});
+    if (!row) return std::nullopt;
     Item i;
-    i.number = q.field(QStringLiteral("服务编号")).toString();
-    i.name = q.field(QStringLiteral("服务项目")).toString();
-    i.remaining = q.field(QStringLiteral("剩余次数")).toLongLong();
-    i.uses = q.field(QStringLiteral("消费次数")).toLongLong();
-    i.ticked = q.field(QStringLiteral("选中")).toInt() != 0;
-    i.employees = q.field(QStringLiteral("提成员工")).toString();
-    i.mark = q.field(QStringLiteral("标记编号")).toLongLong();
+    i.number = row->value(QStringLiteral("服务编号")).toString();
+    i.name = row->value(QStringLiteral("服务项目")).toString();
+    i.remaining = row->value(QStringLiteral("剩余次数")).toLongLong();
+    i.uses = row->value(QStringLiteral("消费次数")).toLongLong();
+    i.ticked = row->value(QStringLiteral("选中")).toInt() != 0;
+    i.employees = row->value(QStringLiteral("提成员工")).toString();
+    i.mark = row->value(QStringLiteral("标记编号")).toLongLong();
     return i;
 }
 
@@ -77,12 +74,11 @@ common::Check CountConsumption::checkUses(const QString& usesText, qint64 remain
 }
 
 CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool ticked, qint64 uses) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     Commission k;
-    c.execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), {{QStringLiteral("bjbh"), item.mark}});
-    c.execute(QStringLiteral("update [临时消费次数] set [标记编号]=0,[提成员工]='' where [服务编号]=:fwbh"),
-              {{QStringLiteral("fwbh"), item.number}});
+    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), {{QStringLiteral("bjbh"), item.mark}});
+    data::sql::execute(QStringLiteral("update [临时消费次数] set [标记编号]=0,[提成员工]='' where [服务编号]=:fwbh"),
+                       {{QStringLiteral("fwbh"), item.number}});
     if (ticked) {
         const std::optional<sales::Goods> g = sales::Goods::byNumber(item.number);
         if (g) {
@@ -92,7 +88,7 @@ CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool 
         }
         // The mark is a key of the checkout's line table, which never comes
         // back, so no two items share one; the other items' commission rows stay.
-        c.execute(QStringLiteral("delete from [临时消费商品]"));
+        data::sql::execute(QStringLiteral("delete from [临时消费商品]"));
         k.mark = sales::TicketLines::append(item.number, item.name, 0, 1, static_cast<double>(uses), {});
     }
     t.commit();
@@ -100,7 +96,7 @@ CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool 
 }
 
 void CountConsumption::finishItem(const QString& number, bool ticked, qint64 uses, const QString& employees, qint64 mark) {
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("update [临时消费次数] set [选中]=:xz,[消费次数]=:xfcs,[提成员工]=:tcyg,[标记编号]=:bjbh where [服务编号]=:fwbh"),
         {{QStringLiteral("xz"), ticked ? 1 : 0}, {QStringLiteral("xfcs"), uses}, {QStringLiteral("tcyg"), employees},
          {QStringLiteral("bjbh"), mark}, {QStringLiteral("fwbh"), number}});
@@ -108,8 +104,7 @@ void CountConsumption::finishItem(const QString& number, bool ticked, qint64 use
 
 CountConsumption::Booked CountConsumption::book(const QString& card, const QString& remark,
                                                 const QString& operatorName, const QDateTime& now) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const sales::MemberRow m = sales::MemberRow::read(card);
     if (!m.found) throw common::Refused(kNoMember, common::MsgIcon::Warning);
     if (m.state != kUsableState) throw common::Refused(kUnusable, common::MsgIcon::Warning);
@@ -120,12 +115,9 @@ CountConsumption::Booked CountConsumption::book(const QString& card, const QStri
         qint64 mark;
     };
     QList<Spent> spent;
-    data::Dataset q(c, QStringLiteral("xfcs"), QStringLiteral("select * from [临时消费次数] where [选中]<>0 order by rowid"));
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        spent.append({q.field(QStringLiteral("服务编号")).toString(), q.field(QStringLiteral("服务项目")).toString(),
-                      q.field(QStringLiteral("消费次数")).toLongLong(), q.field(QStringLiteral("标记编号")).toLongLong()});
-    q.close();
+    for (const QVariantMap& r : data::sql::rows(QStringLiteral("select * from [临时消费次数] where [选中]<>0 order by rowid")))
+        spent.append({r.value(QStringLiteral("服务编号")).toString(), r.value(QStringLiteral("服务项目")).toString(),
+                      r.value(QStringLiteral("消费次数")).toLongLong(), r.value(QStringLiteral("标记编号")).toLongLong()});
     if (spent.isEmpty()) throw common::Refused(QStringLiteral("请选择消费的计次项目！"), common::MsgIcon::Warning);
     for (const Spent& s : spent) {
         if (s.uses <= 0) throw common::Refused(QStringLiteral("计次项目“") + s.name + QStringLiteral("”的消费次数是零！"), common::MsgIcon::Warning);

@@ -3,11 +3,12 @@
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 
 namespace prepaid {
 
 void RechargeJournal::insert(const JournalRow& r) {
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],"
                        "[操作员],[备注],[充值类型]) values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)"),
         {{QStringLiteral("hykh"), r.card},

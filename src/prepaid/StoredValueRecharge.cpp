@@ -2,9 +2,9 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "points/PointsAccrual.h"
 #include "prepaid/RechargeJournal.h"
 #include "sales/Checkout.h"
@@ -80,15 +80,29 @@ double StoredValueRecharge::proposedBonus(double paid, double multiplier) {
 
 double StoredValueRecharge::credited(double paid, double bonus) { return fromCents(toCents(paid) + toCents(bonus)); }
 
-std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge::amounts(const QString& paidText,
-                                                                                           const QString& bonusText) {
+namespace {
+
+data::Typed typedPaid(const QString& text) {
     data::NumberBox box;
     box.empty = 0;
-    const data::Typed paid = data::parseAmount(paidText, QStringLiteral("交费金额"), box);
-    if (!paid) return refuse(paid.refusal(), Paid);
-    // A bonus below the payment (a multiplier under 1) is negative.
+    return data::parseAmount(text, QStringLiteral("交费金额"), box);
+}
+
+// A bonus below the payment (a multiplier under 1) is negative.
+data::Typed typedBonus(const QString& text) {
+    data::NumberBox box;
+    box.empty = 0;
     box.negative = true;
-    const data::Typed bonus = data::parseAmount(bonusText, QStringLiteral("赠送金额"), box);
+    return data::parseAmount(text, QStringLiteral("赠送金额"), box);
+}
+
+}  // namespace
+
+std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge::amounts(const QString& paidText,
+                                                                                           const QString& bonusText) {
+    const data::Typed paid = typedPaid(paidText);
+    if (!paid) return refuse(paid.refusal(), Paid);
+    const data::Typed bonus = typedBonus(bonusText);
     if (!bonus) return refuse(bonus.refusal(), Bonus);
     Amounts a{data::Money::roundCents(*paid), data::Money::roundCents(*bonus)};
     const qint64 credited = toCents(a.paid) + toCents(a.bonus);
@@ -97,14 +111,26 @@ std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge:
     return a;
 }
 
+std::optional<double> StoredValueRecharge::proposedBonus(const QString& paidText, double multiplier) {
+    const data::Typed paid = typedPaid(paidText);
+    if (!paid) return std::nullopt;
+    return proposedBonus(*paid, multiplier);
+}
+
+std::optional<double> StoredValueRecharge::credited(const QString& paidText, const QString& bonusText) {
+    const data::Typed paid = typedPaid(paidText);
+    const data::Typed bonus = typedBonus(bonusText);
+    if (!paid || !bonus) return std::nullopt;
+    return credited(data::Money::roundCents(*paid), data::Money::roundCents(*bonus));
+}
+
 common::Check StoredValueRecharge::smsCheck() {
     if (sms::noticeLacksLogin(sms::smsLogin().rechargeNotice)) return refuse(sms::kLoginFirst, -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
 StoredValueRecharge::Booked StoredValueRecharge::book(const Request& r) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const sales::MemberRow m = usableAtBooking(r.card, unusableText(r.mode));
 
     Booked b;
@@ -123,8 +149,8 @@ StoredValueRecharge::Booked StoredValueRecharge::book(const Request& r) {
     const bool earns = points::PointsAccrual::rechargeEarns(settings);
     b.pointsGranted = points::PointsAccrual::recharge(b.credited, settings);
     b.points = m.points + b.pointsGranted;
-    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[会员积分]=:hyjf where [会员卡号]=:hykh"),
-              {{QStringLiteral("knje"), b.balance}, {QStringLiteral("hyjf"), b.points}, {QStringLiteral("hykh"), m.card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[会员积分]=:hyjf where [会员卡号]=:hykh"),
+                       {{QStringLiteral("knje"), b.balance}, {QStringLiteral("hyjf"), b.points}, {QStringLiteral("hykh"), m.card}});
     if (earns && m.automatic) b.newLevel = points::PointsAccrual::applyLevel(m.card, b.points, m.level);
 
     JournalRow j;

@@ -66,6 +66,11 @@ public:
         double paid = 0, bonus = 0;
     };
     static std::variant<Amounts, common::Refusal> amounts(const QString& paidText, const QString& bonusText);
+    // What the boxes show while the operator types: the bonus proposed for
+    // the typed payment, and the amount credited; nothing while a box holds
+    // no amount the booking would take.
+    static std::optional<double> proposedBonus(const QString& paidText, double multiplier);
+    static std::optional<double> credited(const QString& paidText, const QString& bonusText);
     // The SMS pre-check: notices on and the gateway not logged in.
     static common::Check smsCheck();
 

@@ -111,15 +111,15 @@ std::optional<StoredValueRecharge::Booked> ThyxfForm::recharge(const QString& ca
 }
 
 void ThyxfForm::paidChanged() {
-    const double paid = common::parseNumber(paidEdit->text()).value_or(0);
-    bonusEdit->setText(fixed2(StoredValueRecharge::proposedBonus(paid, member_.multiplier)));
+    // No proposal for a payment that is not an amount: "确定" refuses it.
+    if (const auto bonus = StoredValueRecharge::proposedBonus(paidEdit->text(), member_.multiplier))
+        bonusEdit->setText(fixed2(*bonus));
     showCredited();
 }
 
 void ThyxfForm::showCredited() {
-    const double paid = data::Money::roundCents(common::parseNumber(paidEdit->text()).value_or(0));
-    const double bonus = data::Money::roundCents(common::parseNumber(bonusEdit->text()).value_or(0));
-    creditedEdit->setText(fixed2(StoredValueRecharge::credited(paid, bonus)));
+    const auto credited = StoredValueRecharge::credited(paidEdit->text(), bonusEdit->text());
+    creditedEdit->setText(credited ? fixed2(*credited) : QString());
 }
 
 void ThyxfForm::save() {

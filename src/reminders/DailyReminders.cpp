@@ -13,18 +13,18 @@ namespace {
 const QString kInsert = QStringLiteral(
     "insert into [每日提醒] ([会员卡号],[会员姓名],[联系电话],[提醒方式],[提醒内容]) values(:hykh,:hyxm,:lxdh,:txfs,:txnr)");
 
-void insertRow(data::Connection& c, const QVariant& card, const QVariant& name, const QVariant& phone,
-               const QVariant& method, const QVariant& text) {
-    c.execute(kInsert, {{QStringLiteral("hykh"), card},
-                        {QStringLiteral("hyxm"), name},
-                        {QStringLiteral("lxdh"), phone.isNull() ? QVariant(QString()) : phone},
-                        {QStringLiteral("txfs"), method},
-                        {QStringLiteral("txnr"), text}});
+void insertRow(const QVariant& card, const QVariant& name, const QVariant& phone, const QVariant& method,
+               const QVariant& text) {
+    data::sql::execute(kInsert, {{QStringLiteral("hykh"), card},
+                                 {QStringLiteral("hyxm"), name},
+                                 {QStringLiteral("lxdh"), phone.isNull() ? QVariant(QString()) : phone},
+                                 {QStringLiteral("txfs"), method},
+                                 {QStringLiteral("txnr"), text}});
 }
 
 // The due rules, each with the phone of the member holding its card (empty
 // when no member has it); name and card as the rule stores them.
-void addDueRules(data::Connection& c, const ReminderSettings& s, const QDate& today) {
+void addDueRules(const ReminderSettings& s, const QDate& today) {
     const auto rules = data::sql::rows(QStringLiteral(
         "select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
         "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
@@ -34,12 +34,12 @@ void addDueRules(data::Connection& c, const ReminderSettings& s, const QDate& to
         if (!ReminderDueOn(method.toString(), rule.value(QStringLiteral("提醒格式")).toString(), today, s.birthday,
                            s.daysAhead))
             continue;
-        insertRow(c, rule.value(QStringLiteral("会员卡号")), rule.value(QStringLiteral("会员姓名")),
+        insertRow(rule.value(QStringLiteral("会员卡号")), rule.value(QStringLiteral("会员姓名")),
                   rule.value(QStringLiteral("联系电话")), method, rule.value(QStringLiteral("提醒内容")));
     }
 }
 
-void addLowBalances(data::Connection& c, const ReminderSettings& s) {
+void addLowBalances(const ReminderSettings& s) {
     const qint64 threshold = data::Money::toCents(s.threshold);
     data::Dataset& members = dm().ADODS_listhyxx;
     members.close();
@@ -48,8 +48,8 @@ void addLowBalances(data::Connection& c, const ReminderSettings& s) {
         const QVariant card = members.field(QStringLiteral("会员卡号"));
         if (card.toString() == QStringLiteral("0000")) continue;  // the walk-in customer has no card to top up
         if (data::Money::toCents(members.field(QStringLiteral("卡内余额")).toDouble()) > threshold) continue;
-        insertRow(c, card, members.field(QStringLiteral("会员姓名")), members.field(QStringLiteral("联系电话")),
-                  kLowBalanceMethod, kLowBalanceText);
+        insertRow(card, members.field(QStringLiteral("会员姓名")), members.field(QStringLiteral("联系电话")), kLowBalanceMethod,
+                  kLowBalanceText);
     }
     members.close();
 }
@@ -60,12 +60,11 @@ DailyList buildDailyReminders(const QDate& today) {
     const ReminderSettings s = readReminderSettings();
     if (!s.daily) return {};
 
-    data::Connection& c = dm().mainADOC;
     {
-        data::Transaction t(c);
-        c.execute(QStringLiteral("delete from [每日提醒]"));
-        addDueRules(c, s, today);
-        if (s.balance) addLowBalances(c, s);
+        data::Transaction t(dm().mainADOC);
+        data::sql::execute(QStringLiteral("delete from [每日提醒]"));
+        addDueRules(s, today);
+        if (s.balance) addLowBalances(s);
         t.commit();
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 #include "reminders/ReminderDueOn.h"
 #include "reminders/ReminderSettings.h"
 
@@ -18,20 +19,19 @@ struct RuleRow {
 };
 
 void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
-    c.execute(QStringLiteral("delete from [临时事件提醒]"));
+    data::Transaction t(dm().mainADOC);
+    data::sql::execute(QStringLiteral("delete from [临时事件提醒]"));
     // A shop keeps tens of thousands of rules: only the columns the test
     // needs are read, and the engine copies the rules that pass.
     std::vector<qint64> kept;
     {
-        data::Statement rules(c, QStringLiteral(
+        data::Statement rules(dm().mainADOC, QStringLiteral(
             "select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"));
         while (rules.step())
             if (keep(RuleRow{rules.column(1).toString(), rules.column(2).toString(), rules.column(3).toString()}))
                 kept.push_back(rules.column(0).toLongLong());
     }
-    data::Statement copy(c, QStringLiteral(
+    data::Statement copy(dm().mainADOC, QStringLiteral(
         "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
         "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
         "from [事件提醒] where [编号]=?"));

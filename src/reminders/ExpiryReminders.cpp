@@ -3,6 +3,7 @@
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Scratch.h"
+#include "data/Sql.h"
 #include "reports/DatasetRows.h"
 
 namespace reminders {
@@ -21,18 +22,18 @@ void ExpiryReminders::save(const ExpiryReminder& r, qint64 key) {
                   {QStringLiteral("dqsj"), *data::DateText::parseDate(r.dueDate.trimmed())},
                   {QStringLiteral("bz"), r.remark.trimmed()}};
     if (key < 0) {
-        dm().mainADOC.execute(
+        data::sql::execute(
             QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values(:hykh,:sjmc,:dqsj,:bz)"), p);
     } else {
         p.insert(QStringLiteral("bh"), key);
-        dm().mainADOC.execute(QStringLiteral("update [到期提醒] set [会员卡号]=:hykh,[事件名称]=:sjmc,[到期时间]=:dqsj,"
-                                             "[备注]=:bz where [编号]=:bh"),
-                              p);
+        data::sql::execute(QStringLiteral("update [到期提醒] set [会员卡号]=:hykh,[事件名称]=:sjmc,[到期时间]=:dqsj,"
+                                          "[备注]=:bz where [编号]=:bh"),
+                           p);
     }
 }
 
 void ExpiryReminders::remove(qint64 key) {
-    dm().mainADOC.execute(QStringLiteral("delete from [到期提醒] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
+    data::sql::execute(QStringLiteral("delete from [到期提醒] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
 }
 
 QStringList ExpiryReminders::eventNames() {

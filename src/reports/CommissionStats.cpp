@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "staff/Commission.h"
 
 namespace reports {
@@ -29,72 +30,60 @@ QVariantMap rangeParams(const Bounds& b) {
 }  // namespace
 
 void clearCommissionTables() {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
-    c.execute(QStringLiteral("delete from [员工提成汇总]"));
-    c.execute(QStringLiteral("delete from [员工提成明细]"));
+    data::Transaction t(dm().mainADOC);
+    data::sql::execute(QStringLiteral("delete from [员工提成汇总]"));
+    data::sql::execute(QStringLiteral("delete from [员工提成明细]"));
     t.commit();
 }
 
 void buildCommissionSummary(const Bounds& range) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
-    c.execute(QStringLiteral("delete from [员工提成汇总]"));
-    data::Dataset rows(c, QStringLiteral("ygtchz"), kRangeRows.arg(QString()));
-    rows.setParam(QStringLiteral("time1"), range.time1);
-    rows.setParam(QStringLiteral("time2"), range.time2);
-    rows.open();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const QString name = rows.field(QStringLiteral("员工姓名")).toString();
-        const double amount = rows.field(QStringLiteral("消费金额")).toDouble();
-        const double quantity = rows.field(QStringLiteral("数量")).toDouble();
-        const double cents = unroundedCents(rows.field(QStringLiteral("提成类别")).toLongLong(), amount, quantity,
-                                            rows.field(QStringLiteral("提成比例")).toDouble());
+    data::Transaction t(dm().mainADOC);
+    data::sql::execute(QStringLiteral("delete from [员工提成汇总]"));
+    for (const QVariantMap& row : data::sql::rows(kRangeRows.arg(QString()), rangeParams(range))) {
+        const QString name = row.value(QStringLiteral("员工姓名")).toString();
+        const double amount = row.value(QStringLiteral("消费金额")).toDouble();
+        const double quantity = row.value(QStringLiteral("数量")).toDouble();
+        const double cents = unroundedCents(row.value(QStringLiteral("提成类别")).toLongLong(), amount, quantity,
+                                            row.value(QStringLiteral("提成比例")).toDouble());
         const QVariantMap key{{QStringLiteral("ygxm"), name}};
-        const QVariant s0 = c.scalar(QStringLiteral("select [服务总额] from [员工提成汇总] where [员工姓名]=:ygxm"), key);
-        const double t0 = c.scalar(QStringLiteral("select [提成金额] from [员工提成汇总] where [员工姓名]=:ygxm"), key).toDouble();
+        const QVariant s0 = data::sql::scalar(QStringLiteral("select [服务总额] from [员工提成汇总] where [员工姓名]=:ygxm"), key);
+        const double t0 = data::sql::scalar(QStringLiteral("select [提成金额] from [员工提成汇总] where [员工姓名]=:ygxm"), key).toDouble();
         const QVariantMap values{{QStringLiteral("ygxm"), name},
                                  {QStringLiteral("fwze"), s0.toDouble() + amount * quantity},
                                  {QStringLiteral("tcje"), fromCents(roundHalfEven(double(toCents(t0)) + cents))}};
         if (s0.isNull())
-            c.execute(QStringLiteral("insert into [员工提成汇总] ([员工姓名],[服务总额],[提成金额]) values(:ygxm,:fwze,:tcje)"), values);
+            data::sql::execute(QStringLiteral("insert into [员工提成汇总] ([员工姓名],[服务总额],[提成金额]) values(:ygxm,:fwze,:tcje)"), values);
         else
-            c.execute(QStringLiteral("update [员工提成汇总] set [服务总额]=:fwze,[提成金额]=:tcje where [员工姓名]=:ygxm"), values);
+            data::sql::execute(QStringLiteral("update [员工提成汇总] set [服务总额]=:fwze,[提成金额]=:tcje where [员工姓名]=:ygxm"), values);
     }
-    rows.close();
     t.commit();
 }
 
 void buildCommissionDetail(const Bounds& range, const QString& employee) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
-    c.execute(QStringLiteral("delete from [员工提成明细]"));
-    data::Dataset rows(c, QStringLiteral("ygtcmx"), kRangeRows.arg(QStringLiteral("and [员工姓名]=:ygxm")));
+    data::Transaction t(dm().mainADOC);
+    data::sql::execute(QStringLiteral("delete from [员工提成明细]"));
     QVariantMap params = rangeParams(range);
     params.insert(QStringLiteral("ygxm"), employee);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) rows.setParam(it.key(), it.value());
-    rows.open();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const qint64 kind = rows.field(QStringLiteral("提成类别")).toLongLong();
-        const double amount = rows.field(QStringLiteral("消费金额")).toDouble();
-        const double quantity = rows.field(QStringLiteral("数量")).toDouble();
-        const double rate = rows.field(QStringLiteral("提成比例")).toDouble();
-        const QVariant goods = c.scalar(
+    for (const QVariantMap& row : data::sql::rows(kRangeRows.arg(QStringLiteral("and [员工姓名]=:ygxm")), params)) {
+        const qint64 kind = row.value(QStringLiteral("提成类别")).toLongLong();
+        const double amount = row.value(QStringLiteral("消费金额")).toDouble();
+        const double quantity = row.value(QStringLiteral("数量")).toDouble();
+        const double rate = row.value(QStringLiteral("提成比例")).toDouble();
+        const QVariant goods = data::sql::scalar(
             QStringLiteral("select [商品名称] from [消费商品] where [消费编号]=:xfbh and [标记编号]=:bjbh"),
-            {{QStringLiteral("xfbh"), rows.field(QStringLiteral("消费编号"))},
-             {QStringLiteral("bjbh"), rows.field(QStringLiteral("标记编号"))}});
-        c.execute(QStringLiteral("insert into [员工提成明细] ([日期],[会员卡号],[会员姓名],[消费项目],[提成类型],[消费总额],[提成比例],[提成金额]) "
-                                 "values(:rq,:hykh,:hyxm,:xfxm,:tclx,:xfze,:tcbl,:tcje)"),
-                  {{QStringLiteral("rq"), rows.field(QStringLiteral("日期"))},
-                   {QStringLiteral("hykh"), rows.field(QStringLiteral("会员卡号"))},
-                   {QStringLiteral("hyxm"), rows.field(QStringLiteral("会员姓名"))},
-                   {QStringLiteral("xfxm"), goods.isNull() ? QString() : goods.toString()},
-                   {QStringLiteral("tclx"), kind == 1 ? QStringLiteral("按比例提成") : QStringLiteral("按金额提成")},
-                   {QStringLiteral("xfze"), data::Money::roundCents(amount * quantity)},
-                   {QStringLiteral("tcbl"), kind == 1 ? rate : 0.0},
-                   {QStringLiteral("tcje"), staff::commissionMoney(static_cast<int>(kind), amount, quantity, rate)}});
+            {{QStringLiteral("xfbh"), row.value(QStringLiteral("消费编号"))},
+             {QStringLiteral("bjbh"), row.value(QStringLiteral("标记编号"))}});
+        data::sql::execute(QStringLiteral("insert into [员工提成明细] ([日期],[会员卡号],[会员姓名],[消费项目],[提成类型],[消费总额],[提成比例],[提成金额]) "
+                                          "values(:rq,:hykh,:hyxm,:xfxm,:tclx,:xfze,:tcbl,:tcje)"),
+                           {{QStringLiteral("rq"), row.value(QStringLiteral("日期"))},
+                            {QStringLiteral("hykh"), row.value(QStringLiteral("会员卡号"))},
+                            {QStringLiteral("hyxm"), row.value(QStringLiteral("会员姓名"))},
+                            {QStringLiteral("xfxm"), goods.isNull() ? QString() : goods.toString()},
+                            {QStringLiteral("tclx"), kind == 1 ? QStringLiteral("按比例提成") : QStringLiteral("按金额提成")},
+                            {QStringLiteral("xfze"), data::Money::roundCents(amount * quantity)},
+                            {QStringLiteral("tcbl"), kind == 1 ? rate : 0.0},
+                            {QStringLiteral("tcje"), staff::commissionMoney(static_cast<int>(kind), amount, quantity, rate)}});
     }
-    rows.close();
     t.commit();
 }
 

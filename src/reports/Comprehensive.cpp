@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 
 namespace reports {
 
@@ -23,7 +24,7 @@ const QStringList& captions() {
 qint64 sumOf(const QString& sql, const Bounds& b, const QVariantMap& more = {}) {
     QVariantMap p{{QStringLiteral("time1"), b.time1}, {QStringLiteral("time2"), b.time2}};
     p.insert(more);
-    return dm().mainADOC.scalar(sql, p).toLongLong();
+    return data::sql::scalar(sql, p).toLongLong();
 }
 
 qint64 saleCents(const QString& column, const Bounds& b) {

@@ -2,16 +2,16 @@
 
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 
 namespace reports {
 
 namespace {
 
 void rebuildBirthYears() {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction t(c);
-    c.execute(QStringLiteral("delete from [出生日期统计]"));
-    c.execute(QStringLiteral(
+    data::Transaction t(dm().mainADOC);
+    data::sql::execute(QStringLiteral("delete from [出生日期统计]"));
+    data::sql::execute(QStringLiteral(
         "insert into [出生日期统计] ([出生日期],[人数]) "
         "select case when trim(coalesce([出生日期],''))='' then '未填' else substr([出生日期],1,4) end as [年份],count(*) "
         "from [会员信息] group by [年份]"));
@@ -43,7 +43,7 @@ QList<ChartBar> chartBars(const QString& choice) {
                       QStringLiteral("会员卡等级"));
     if (choice == chartChoices()[1]) {
         rebuildBirthYears();
-        return barsOf(QStringLiteral("select * from [出生日期统计] order by [出生日期]"), QStringLiteral("出生日期"));
+        return barsOf(dm().ADODS_csrqtj.sql(), QStringLiteral("出生日期"));
     }
     if (choice == chartChoices()[2])
         return barsOf(QStringLiteral("select [优惠方式],count([会员卡号]) as [人数] from [会员信息] group by [优惠方式]"),

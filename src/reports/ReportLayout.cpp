@@ -173,4 +173,11 @@ private:
 
 Layout layOut(const ReportDocument& doc) { return Placer(doc).run(); }
 
+QRectF contentBounds(const Layout& layout) {
+    QRectF box;
+    for (const Page& page : layout.pages)
+        for (const Item& item : page.items) box = box.isNull() ? item.rectMm : box.united(item.rectMm);
+    return box;
+}
+
 }  // namespace reports

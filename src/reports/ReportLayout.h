@@ -37,6 +37,9 @@ inline constexpr double kCellPaddingMm = 1.0;
 
 Layout layOut(const ReportDocument& doc);
 
+// The smallest rectangle holding everything printed on any page, in mm.
+QRectF contentBounds(const Layout& layout);
+
 // Left edges of the columns plus the right edge of the last, in mm from the
 // paper's edge: columns of width 0 share the width the others leave; when the
 // fixed widths exceed the paper they shrink to fit.

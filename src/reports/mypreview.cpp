@@ -1,6 +1,8 @@
 #include "reports/mypreview.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -97,6 +99,16 @@ QIcon drawnIcon(Glyph g) {
     return QIcon(pm);
 }
 
+// The queue the operator last chose, for the next documents of this run,
+// as long as the print system is the same.
+struct ChosenQueue {
+    QString server, queue;
+};
+ChosenQueue& chosen() {
+    static ChosenQueue c;
+    return c;
+}
+
 QString fileNameFor(const QString& name) {
     QString n = name.trimmed().isEmpty() ? QStringLiteral("报表") : name.trimmed();
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
@@ -146,6 +158,10 @@ TVornPreview::TVornPreview(const ReportDocument& doc, QWidget* parent)
     printer_.setDocName(doc_.name);
     printer_.setPageLayout(pageLayoutOf(layout_));
     printer_.setCopyCount(std::max(1, doc_.copies));
+    if (!chosen().queue.isEmpty() && chosen().server == printServer() && printQueues().contains(chosen().queue)) {
+        printer_.setPrinterName(chosen().queue);
+        queueChosen_ = true;
+    }
 
     auto* bar = new QToolBar(this);
     bar->setIconSize(QSize(24, 24));
@@ -279,20 +295,50 @@ void TVornPreview::showPage(int page) {
     refresh();
 }
 
-bool TVornPreview::setUpPrinter() {
+bool TVornPreview::setUpPrinter() { return runPrintDialog(QStringLiteral("确定")); }
+
+bool TVornPreview::runPrintDialog(const QString& okText) {
     QPrintDialog dialog(&printer_, this);
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
-                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize);
+                      QAbstractPrintDialog::PrintCollateCopies);
     dialog.setMinMax(1, pageCount());
-    return common::runModal(dialog) == QDialog::Accepted;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(okText);
+    if (common::runModal(dialog) != QDialog::Accepted) return false;
+    if (printer_.outputFormat() == QPrinter::NativeFormat && !printer_.printerName().isEmpty()) {
+        chosen() = {printServer(), printer_.printerName()};
+        queueChosen_ = true;
+    }
+    return true;
+}
+
+bool TVornPreview::printsToFile() const {
+    return printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty();
+}
+
+void TVornPreview::printToFile() {
+    if (!print(doc_, printer_)) common::error(QStringLiteral("打印失败，请检查打印机设置！"));
 }
 
 void TVornPreview::printReport() {
-    // Without any installed printer Qt falls back to writing a PDF, which
-    // needs a file: let the operator choose a printer or a file first.
-    const bool nowhere = printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
-    if (nowhere && !setUpPrinter()) return;
-    if (!print(doc_, printer_)) common::error(QStringLiteral("打印失败，请检查打印机设置！"));
+    if (printsToFile()) return printToFile();
+    QString queue = queueChosen_ ? printer_.printerName() : defaultPrintQueue();
+    if (queue.isEmpty()) {
+        // No default printer (or none at all, when only a file is left):
+        // the operator says where the report goes rather than it going to
+        // whichever queue comes first.
+        if (!runPrintDialog(QStringLiteral("打印(&P)"))) return;
+        if (printsToFile()) return printToFile();
+        queue = printer_.printerName();
+        if (queue.isEmpty()) return;
+    }
+    const JobOutcome outcome = printOnQueue(doc_, queue, printer_.pageRanges(), printer_.copyCount());
+    const QString message = outcomeMessage(queue, outcome);
+    if (message.isEmpty()) return;
+    if (outcome.status == JobOutcome::Status::NotYet)
+        common::warning(message);
+    else
+        common::error(message);
 }
 
 void TVornPreview::exportToPdf() {

@@ -43,17 +43,26 @@ public:
     void fitWidth();
     void actualSize();
     void showPage(int page);  // clamped to the report's pages
+    // The printer set-up: its button says "确定", since printing stays with
+    // "打印". True when the operator confirmed it.
     bool setUpPrinter();
+    // Prints on the printer the set-up chose, else the print system's default;
+    // with neither it asks which printer. Says so when the print system does
+    // not print the report.
     void printReport();
     void exportToPdf();
 
 private:
+    bool runPrintDialog(const QString& okText);
+    bool printsToFile() const;
+    void printToFile();
     void setZoom(double percent, bool moveSlider);
     void refresh();
 
     ReportDocument doc_;
     Layout layout_;
     QPrinter printer_;
+    bool queueChosen_ = false;  // by the operator, in this preview or an earlier one
     int page_ = 1;
     double zoom_ = 66;
     QScrollArea* area_ = nullptr;

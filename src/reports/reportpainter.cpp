@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "reports/PdfTextMap.h"
@@ -126,14 +127,15 @@ QPageLayout pageLayoutOf(const Layout& layout) {
     return pl;
 }
 
-bool render(const Layout& layout, QPagedPaintDevice& device, int copies) {
-    // A printer driver may refuse a custom roll length; it then prints on the
-    // paper it has rather than not at all.
-    device.setPageLayout(pageLayoutOf(layout));
-    const QPageRanges ranges = device.pageRanges();
+namespace {
+
+bool paintAll(const Layout& layout, QPagedPaintDevice& device, const QPageRanges& ranges, int copies,
+              const Placement& at = {}) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
     const double dotsPerMm = device.logicalDpiX() / 25.4;
+    painter.translate(at.offsetMm * dotsPerMm);
+    painter.scale(at.scale, at.scale);
     bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < layout.pages.size(); ++i) {
@@ -144,6 +146,15 @@ bool render(const Layout& layout, QPagedPaintDevice& device, int copies) {
         }
     }
     return painter.end();
+}
+
+}  // namespace
+
+bool render(const Layout& layout, QPagedPaintDevice& device, int copies) {
+    // A printer driver may refuse a custom roll length; it then prints on the
+    // paper it has rather than not at all.
+    device.setPageLayout(pageLayoutOf(layout));
+    return paintAll(layout, device, device.pageRanges(), copies);
 }
 
 bool print(const ReportDocument& doc, QPrinter& printer) {
@@ -162,6 +173,37 @@ bool exportPdf(const ReportDocument& doc, const QString& path) {
         if (!render(layOut(doc), writer)) return false;
     }  // the writer closes the file
     return repairPdf(path);
+}
+
+bool writePrintPdf(const ReportDocument& doc, const QString& path, const std::optional<MediaSize>& paper,
+                   const QPageRanges& ranges, int copies) {
+    const Layout layout = layOut(doc);
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(1200);
+        writer.setTitle(doc.name);
+        Placement at;
+        if (paper) {
+            QPageLayout pl(QPageSize(paper->mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            pl.setMode(QPageLayout::FullPageMode);
+            writer.setPageLayout(pl);
+            at = placeOn(contentBounds(layout), *paper);
+        } else {
+            writer.setPageLayout(pageLayoutOf(layout));
+        }
+        if (!paintAll(layout, writer, ranges, std::max(1, copies), at)) return false;
+    }
+    return repairPdf(path);
+}
+
+JobOutcome printOnQueue(const ReportDocument& doc, const QString& queue, const QPageRanges& ranges, int copies) {
+    const std::optional<MediaSize> paper = chooseMedia(mediaOffer(queue), layOut(doc).sizeMm);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    if (!dir.isValid() || !writePrintPdf(doc, path, paper, ranges, copies))
+        return {JobOutcome::Status::Refused, 0, QStringLiteral("无法生成打印文件")};
+    return printPdfFile(queue, path, doc.name, paper ? paper->name : QString());
 }
 
 }  // namespace reports

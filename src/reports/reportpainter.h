@@ -1,9 +1,13 @@
 #pragma once
 #include <QFont>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QString>
+#include <optional>
 
 #include "reports/ReportDocument.h"
+#include "reports/PrintMedia.h"
+#include "reports/PrintQueue.h"
 #include "reports/ReportLayout.h"
 
 class QPainter;
@@ -34,5 +38,16 @@ bool render(const Layout& layout, QPagedPaintDevice& device, int copies = 1);
 bool print(const ReportDocument& doc, QPrinter& printer);
 
 bool exportPdf(const ReportDocument& doc, const QString& path);
+
+// The PDF a print job carries: the report on the printer's paper (placed by
+// placeOn(); without a paper, on its own), the pages in `ranges` (all when
+// empty), the whole run `copies` times, with the text maps of an exported
+// file.
+bool writePrintPdf(const ReportDocument& doc, const QString& path, const std::optional<MediaSize>& paper,
+                   const QPageRanges& ranges, int copies);
+
+// Prints on a queue of the print system on the paper its driver offers
+// (chooseMedia()) and follows the job to its end.
+JobOutcome printOnQueue(const ReportDocument& doc, const QString& queue, const QPageRanges& ranges, int copies);
 
 }  // namespace reports

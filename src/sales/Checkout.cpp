@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Sql.h"
 #include "points/PointsAccrual.h"
+#include "sales/ConsumptionDeletion.h"
 #include "sales/SaleRows.h"
 #include "sales/TicketLines.h"
 
@@ -80,9 +80,102 @@ static void requireAmounts(const Payment& p) {
         if (!data::Money::isAmount(part)) throw common::Refused(QStringLiteral("付款金额不是有效的金额！"));
 }
 
+namespace {
+
+// The held bill [挂帐单] under the name typed in the held-bill dialog.
+void bookHeldBill(const QString& number, const NewTicket& t, const QDateTime& now) {
+    data::sql::execute(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
+                                      "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
+                       params({{"gzdh", number}, {"gzsj", data::DateText::fromDateTime(now)}, {"gzje", t.amount},
+                               {"hykh", t.card}, {"hyxm", t.held->name}, {"lxdh", t.held->phone},
+                               {"lxdz", t.held->address}, {"bzxx", t.held->remark}}));
+}
+
+// What the goods lines earned: the points of goods with special points, and
+// the amount of the other lines that counts for the ordinary points.
+struct LinePoints {
+    qint64 special = 0;
+    qint64 eligibleCents = 0;
+};
+
+// The goods rows [消费商品] of the working set [临时消费商品], each line's stock
+// lowered and its points counted.
+LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QString& name, const QString& saleDate,
+                          bool earns, const QString& operatorName) {
+    LinePoints earned;
+    for (const QVariantMap& line : data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"))) {
+        const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
+        const double quantity = line.value(QStringLiteral("数量")).toDouble();
+        const double lineTotal = line.value(QStringLiteral("合计金额")).toDouble();
+        std::optional<qint64> perUnit;
+        if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
+        const std::optional<Goods> goods = Goods::byNumber(goodsNumber);
+        SaleRows::lowerStock(goods, quantity);
+        const double price = line.value(QStringLiteral("单价")).toDouble();
+        SaleLineRow l;
+        l.number = number;
+        l.card = t.card;
+        l.name = name;
+        l.discountMethod = t.discountMethod;
+        l.level = t.level;
+        l.date = saleDate;
+        l.goodsNumber = goodsNumber;
+        l.goodsName = line.value(QStringLiteral("商品名称")).toString();
+        l.price = price;
+        l.quantity = quantity;
+        l.total = price * quantity;
+        l.rate = line.value(QStringLiteral("打折率")).toDouble();
+        l.discounted = lineTotal;
+        l.points = perUnit ? *perUnit : 0;
+        l.operatorName = operatorName;
+        l.mark = line.value(QStringLiteral("编号"));
+        l.category = goods ? goods->category : QString();
+        SaleRows::insertLine(l);
+        if (perUnit)
+            earned.special += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
+        else if (earns)
+            earned.eligibleCents += toCents(lineTotal);
+    }
+    return earned;
+}
+
+// The consumption row [会员消费] and the commission rows of the sale.
+void bookConsumption(const Booked& b, const NewTicket& t, const QString& name, const QString& saleDate,
+                     const QString& operatorName, const QDateTime& now) {
+    ConsumptionEntry r;
+    r.number = b.number;
+    r.card = t.card;
+    r.name = name;
+    r.level = t.level;
+    r.date = saleDate;
+    r.amount = t.amount;
+    r.points = b.salePoints;
+    r.operatorName = operatorName;
+    r.remark = t.remark;
+    r.method = t.held ? QStringLiteral("现金") : t.payment.method;
+    r.state = t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐");
+    if (!t.held) r.payment = t.payment;
+    SaleRows::insertConsumption(r);
+    SaleRows::bookCommission(b.number, t.card, name, now.date());
+}
+
+// The member's balance, spending and points after the sale, worked from the
+// row as it stands now; the remainder of the points carried to the next sale.
+void bookMemberTotals(Booked& b, const MemberRow& again, const NewTicket& t, double remainder) {
+    const double storedValue = t.held ? 0.0 : t.payment.storedValue;
+    b.balance = fromCents(toCents(again.balance) - toCents(storedValue) + toCents(b.cashBack));
+    b.spending = fromCents(toCents(t.amount) + toCents(again.spending));
+    b.points = again.points + b.salePoints;
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf,[积分余额]=:jfye "
+                                      "where [会员卡号]=:hykh"),
+                       params({{"knje", b.balance}, {"ljxf", b.spending}, {"hyjf", b.points}, {"jfye", remainder},
+                               {"hykh", t.card}}));
+}
+
+}  // namespace
+
 Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
 
     const MemberRow before = MemberRow::read(t.card);
     const std::optional<QString> number = ConsumptionNumber::next(t.date);
@@ -100,91 +193,23 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     const QString saleDate = data::DateText::fromDateTime(QDateTime(t.date, now.time()));
     const QString name = t.held ? t.held->name : t.memberName;
 
-    if (t.held)
-        c.execute(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
-                                 "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
-                  params({{"gzdh", b.number}, {"gzsj", data::DateText::fromDateTime(now)}, {"gzje", t.amount},
-                          {"hykh", t.card}, {"hyxm", t.held->name}, {"lxdh", t.held->phone},
-                          {"lxdz", t.held->address}, {"bzxx", t.held->remark}}));
-
+    if (t.held) bookHeldBill(b.number, t, now);
     b.cashBack = cashBackFor(t.discountMethod, before.spending, t.amount);
 
-    // The goods rows, the stock, and the points of the lines.
-    qint64 salePoints = 0;
-    qint64 eligibleCents = 0;
-    data::Dataset lines(c, QStringLiteral("tmpxfsp"), QStringLiteral("select * from [临时消费商品] order by [编号]"));
-    lines.open();
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const QString goodsNumber = lines.field(QStringLiteral("商品编号")).toString();
-        const double quantity = lines.field(QStringLiteral("数量")).toDouble();
-        const double lineTotal = lines.field(QStringLiteral("合计金额")).toDouble();
-        std::optional<qint64> perUnit;
-        if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
-        const std::optional<Goods> goods = Goods::byNumber(goodsNumber);
-        SaleRows::lowerStock(goods, quantity);
-        const double price = lines.field(QStringLiteral("单价")).toDouble();
-        SaleLineRow l;
-        l.number = b.number;
-        l.card = t.card;
-        l.name = name;
-        l.discountMethod = t.discountMethod;
-        l.level = t.level;
-        l.date = saleDate;
-        l.goodsNumber = goodsNumber;
-        l.goodsName = lines.field(QStringLiteral("商品名称")).toString();
-        l.price = price;
-        l.quantity = quantity;
-        l.total = price * quantity;
-        l.rate = lines.field(QStringLiteral("打折率")).toDouble();
-        l.discounted = lineTotal;
-        l.points = perUnit ? *perUnit : 0;
-        l.operatorName = operatorName;
-        l.mark = lines.field(QStringLiteral("编号"));
-        l.category = goods ? goods->category : QString();
-        SaleRows::insertLine(l);
-        if (perUnit)
-            salePoints += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
-        else if (earns)
-            eligibleCents += toCents(lineTotal);
-    }
-    lines.close();
-
+    const LinePoints lines = bookGoodsLines(b.number, t, name, saleDate, earns, operatorName);
+    b.salePoints = lines.special;
     double remainder = before.remainder;
     if (earns) {
         const points::PointsAccrual::Accrued a = points::PointsAccrual::consumption(
-            t.amount, before.spending, fromCents(eligibleCents), settings.carry ? before.remainder : 0,
+            t.amount, before.spending, fromCents(lines.eligibleCents), settings.carry ? before.remainder : 0,
             settings.threshold, t.pointsBase);
-        salePoints += a.points;
+        b.salePoints += a.points;
         if (settings.carry) remainder = a.remainder;
     }
-    b.salePoints = salePoints;
 
-    const Payment& p = t.payment;
-    ConsumptionEntry r;
-    r.number = b.number;
-    r.card = t.card;
-    r.name = name;
-    r.level = t.level;
-    r.date = saleDate;
-    r.amount = t.amount;
-    r.points = salePoints;
-    r.operatorName = operatorName;
-    r.remark = t.remark;
-    r.method = t.held ? QStringLiteral("现金") : p.method;
-    r.state = t.held ? QStringLiteral("挂单") : QStringLiteral("已结帐");
-    if (!t.held) r.payment = p;
-    SaleRows::insertConsumption(r);
-    SaleRows::bookCommission(b.number, t.card, name, now.date());
-
+    bookConsumption(b, t, name, saleDate, operatorName, now);
     const MemberRow again = MemberRow::read(t.card);
-    const double storedValue = t.held ? 0.0 : p.storedValue;
-    b.balance = fromCents(toCents(again.balance) - toCents(storedValue) + toCents(b.cashBack));
-    b.spending = fromCents(toCents(t.amount) + toCents(again.spending));
-    b.points = again.points + salePoints;
-    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf,[积分余额]=:jfye "
-                             "where [会员卡号]=:hykh"),
-              params({{"knje", b.balance}, {"ljxf", b.spending}, {"hyjf", b.points}, {"jfye", remainder},
-                      {"hykh", t.card}}));
+    bookMemberTotals(b, again, t, remainder);
 
     if (t.card != kWalkInCard && again.automatic && earns)
         b.newLevel = points::PointsAccrual::applyLevel(t.card, b.points, again.found ? again.level : t.level);
@@ -194,61 +219,48 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
 }
 
 double Checkout::settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
     const MemberRow m = MemberRow::read(card);
     if (data::Money::above(p.storedValue, m.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
     requireAmounts(p);
-    c.execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
-                             "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
-              params({{"xfbz", remark.trimmed()}, {"skfs", p.method}, {"jzzt", QStringLiteral("已结帐")},
-                      {"czk", p.storedValue}, {"xj", p.cash}, {"xyk", p.credit}, {"wx", p.wechat},
-                      {"zfb", p.alipay}, {"djq", p.voucher}, {"xfbh", number}}));
+    data::sql::execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
+                                      "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
+                       params({{"xfbz", remark.trimmed()}, {"skfs", p.method}, {"jzzt", QStringLiteral("已结帐")},
+                               {"czk", p.storedValue}, {"xj", p.cash}, {"xyk", p.credit}, {"wx", p.wechat},
+                               {"zfb", p.alipay}, {"djq", p.voucher}, {"xfbh", number}}));
     double balance = m.balance;
     if (toCents(p.storedValue) != 0) {
         balance = fromCents(toCents(m.balance) - toCents(p.storedValue));
-        c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-                  params({{"knje", balance}, {"hykh", card}}));
+        data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+                           params({{"knje", balance}, {"hykh", card}}));
     }
-    c.execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), params({{"gzdh", number}}));
+    data::sql::execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), params({{"gzdh", number}}));
     tx.commit();
     return balance;
 }
 
-namespace {
-
-// The remark, amount and date columns of the row a select finds.
-std::optional<Checkout::Shown> shown(const QString& sql, const QVariantMap& key, const QString& remark,
-                                     const QString& amount, const QString& date) {
-    const auto row = data::sql::row(sql, key);
-    if (!row) return std::nullopt;
-    return Checkout::Shown{row->value(remark).toString(), row->value(amount).toDouble(), row->value(date)};
-}
-
-}  // namespace
-
 std::optional<Checkout::Shown> Checkout::heldBill(const QString& number) {
-    return shown(QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"), {{QStringLiteral("gzdh"), number}},
-                 QStringLiteral("备注信息"), QStringLiteral("挂帐金额"), QStringLiteral("挂帐时间"));
+    const auto row = data::sql::row(QStringLiteral("select * from [挂帐单] where [挂帐单号]=:gzdh"),
+                                    {{QStringLiteral("gzdh"), number}});
+    if (!row) return std::nullopt;
+    return Shown{row->value(QStringLiteral("备注信息")).toString(), row->value(QStringLiteral("挂帐金额")).toDouble(),
+                 row->value(QStringLiteral("挂帐时间"))};
 }
 
 std::optional<Checkout::Shown> Checkout::booked(const QString& number) {
-    return shown(QStringLiteral("select * from [会员消费] where [消费编号]=:xfbh"), {{QStringLiteral("xfbh"), number}},
-                 QStringLiteral("消费备注"), QStringLiteral("消费金额"), QStringLiteral("消费日期"));
+    const ConsumptionRow row = ConsumptionRow::read(number);
+    if (!row.found) return std::nullopt;
+    return Shown{row.remark, row.amount, row.date};
 }
 
 void Checkout::updateRemark(const QString& number, const QString& remark) {
-    dm().mainADOC.execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz where [消费编号]=:xfbh"),
-                          params({{"xfbz", remark.trimmed()}, {"xfbh", number}}));
+    data::sql::execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz where [消费编号]=:xfbh"),
+                       params({{"xfbz", remark.trimmed()}, {"xfbh", number}}));
 }
 
 void Checkout::deleteHeld(const QString& number) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
-    const QVariantMap k = params({{"xfbh", number}});
-    c.execute(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh"), k);
-    c.execute(QStringLiteral("delete from [消费商品] where [消费编号]=:xfbh"), k);
-    c.execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:xfbh"), k);
+    data::Transaction tx(dm().mainADOC);
+    SaleRows::deleteSale(number, true);
     tx.commit();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include "common/Refusal.h"
@@ -9,11 +10,16 @@ namespace sales {
 
 inline const QString kCannotDeleteLostCard = QStringLiteral("该会员卡不可用，不能删除！");
 
-// A booked consumption as the deletion needs to decide its questions.
+// A booked consumption [会员消费] as the deletion needs to decide its
+// questions, and as the ticket shows a booked sale.
 struct ConsumptionRow {
     bool found = false;
     QString number, card, method, state;
-    double amount = 0;  // [消费金额]
+    double amount = 0;    // [消费金额]
+    qint64 points = 0;    // [所得积分]
+    qint64 uses = 0;      // [消费次数]
+    QString remark;       // [消费备注]
+    QVariant date;        // [消费日期]
     bool held() const { return state == QStringLiteral("挂单"); }
     static ConsumptionRow read(const QString& number);
 };

@@ -3,11 +3,12 @@
 #include "data/Connection.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 
 namespace sales {
 
 std::optional<QString> ConsumptionNumber::next(const QDate& day) {
-    const QVariant max = dm().mainADOC.scalar(
+    const QVariant max = data::sql::scalar(
         QStringLiteral("select max([消费编号]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"),
         {{QStringLiteral("time1"), data::DateText::dayStart(day)},
          {QStringLiteral("time2"), data::DateText::dayEnd(day)}});

@@ -1,13 +1,14 @@
 #include "sales/MemberReturn.h"
 
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 #include "points/PointsAccrual.h"
 #include "sales/Checkout.h"
 #include "sales/ConsumptionNumber.h"
+#include "sales/SaleRows.h"
 #include "sales/TicketLines.h"
 
 namespace sales {
@@ -20,8 +21,7 @@ bool MemberReturn::pointsApply(const QString& card) {
 }
 
 Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName, const QDateTime& now) {
-    data::Connection& c = dm().mainADOC;
-    data::Transaction tx(c);
+    data::Transaction tx(dm().mainADOC);
 
     const MemberRow m = MemberRow::read(t.card);
     if (!m.found || m.state != QStringLiteral("可用")) throw common::Refused(kCannotReturnLostCard, common::MsgIcon::Warning);
@@ -42,49 +42,62 @@ Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName
 
     const QString date = data::DateText::fromDateTime(now);
     qint64 eligibleCents = 0;
-    data::Dataset lines(c, QStringLiteral("tmpxfsp"), QStringLiteral("select * from [临时消费商品] order by [编号]"));
-    lines.open();
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const QString goodsNumber = lines.field(QStringLiteral("商品编号")).toString();
-        const double quantity = lines.field(QStringLiteral("数量")).toDouble();
-        const double price = lines.field(QStringLiteral("单价")).toDouble();
-        const double lineTotal = lines.field(QStringLiteral("合计金额")).toDouble();
+    for (const QVariantMap& line : data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"))) {
+        const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
+        const double quantity = line.value(QStringLiteral("数量")).toDouble();
+        const double price = line.value(QStringLiteral("单价")).toDouble();
+        const double lineTotal = line.value(QStringLiteral("合计金额")).toDouble();
         std::optional<qint64> perUnit;
         if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
         const std::optional<Goods> g = Goods::byNumber(goodsNumber);
-        if (g && !g->isService())
-            c.execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
-                      {{"sl", g->stock + quantity}, {"spbh", goodsNumber}});
-        c.execute(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
-                                 "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
-                                 "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
-                                 ":hjje,:zkl,:zhje,:sdjf,:czy,:bjbh,:sslb)"),
-                  {{"xfbh", r.number}, {"hykh", t.card}, {"hyxm", t.memberName}, {"yhfs", t.discountMethod},
-                   {"hydj", t.level}, {"xfrq", date}, {"spbh", goodsNumber},
-                   {"spmc", lines.field(QStringLiteral("商品名称"))}, {"dj", price}, {"sl", -quantity},
-                   {"hjje", -fromCents(toCents(price * quantity))}, {"zkl", lines.field(QStringLiteral("打折率"))},
-                   {"zhje", -lineTotal}, {"sdjf", perUnit ? -*perUnit : qint64(0)}, {"czy", operatorName},
-                   {"bjbh", lines.field(QStringLiteral("编号"))}, {"sslb", g ? g->category : QString()}});
+        SaleRows::raiseStock(g, quantity);
+        SaleLineRow l;
+        l.number = r.number;
+        l.card = t.card;
+        l.name = t.memberName;
+        l.discountMethod = t.discountMethod;
+        l.level = t.level;
+        l.date = date;
+        l.goodsNumber = goodsNumber;
+        l.goodsName = line.value(QStringLiteral("商品名称")).toString();
+        l.price = price;
+        l.quantity = -quantity;
+        l.total = -fromCents(toCents(price * quantity));
+        l.rate = line.value(QStringLiteral("打折率")).toDouble();
+        l.discounted = -lineTotal;
+        l.points = perUnit ? -*perUnit : 0;
+        l.operatorName = operatorName;
+        l.mark = line.value(QStringLiteral("编号"));
+        l.category = g ? g->category : QString();
+        SaleRows::insertLine(l);
         if (perUnit)
             r.pointsTaken += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
         else if (earns)
             eligibleCents += toCents(lineTotal);
     }
-    lines.close();
     if (earns) r.pointsTaken += data::Money::truncUnits(fromCents(eligibleCents), t.pointsBase);
 
-    c.execute(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
-                             "[所得积分],[操作员],[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],"
-                             "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
-                             ":skfs,:jzzt,:czk,:xj,0,0,0,0,0)"),
-              {{"xfbh", r.number}, {"hykh", t.card}, {"hyxm", t.memberName}, {"hykjb", t.level}, {"xfrq", date},
-               {"xfje", -t.amount}, {"sdjf", -r.pointsTaken}, {"czy", operatorName}, {"xfbz", t.remark.trimmed()},
-               {"skfs", toCard ? QStringLiteral("储值卡") : QStringLiteral("现金")},
-               {"jzzt", QStringLiteral("已结帐")}, {"czk", toCard ? -t.amount : 0.0}, {"xj", toCard ? 0.0 : -t.amount}});
+    ConsumptionEntry e;
+    e.number = r.number;
+    e.card = t.card;
+    e.name = t.memberName;
+    e.level = t.level;
+    e.date = date;
+    e.amount = -t.amount;
+    e.points = -r.pointsTaken;
+    e.operatorName = operatorName;
+    e.remark = t.remark;
+    e.method = toCard ? QStringLiteral("储值卡") : QStringLiteral("现金");
+    e.state = QStringLiteral("已结帐");
+    if (toCard)
+        e.payment.storedValue = -t.amount;
+    else
+        e.payment.cash = -t.amount;
+    SaleRows::insertConsumption(e);
 
     r.points = m.points - r.pointsTaken;
-    c.execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf where [会员卡号]=:hykh"),
-              {{"knje", r.balance}, {"ljxf", r.spending}, {"hyjf", r.points}, {"hykh", t.card}});
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf where [会员卡号]=:hykh"),
+                       {{"knje", r.balance}, {"ljxf", r.spending}, {"hyjf", r.points}, {"hykh", t.card}});
     tx.commit();
     return r;
 }

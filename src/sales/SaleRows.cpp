@@ -1,13 +1,14 @@
 #include "sales/SaleRows.h"
 
-#include "data/Connection.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
+#include "goods/StockMovement.h"
 
 namespace sales {
 
 void SaleRows::insertLine(const SaleLineRow& l) {
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
                        "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
                        "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
@@ -23,9 +24,14 @@ void SaleRows::insertLine(const SaleLineRow& l) {
          {QStringLiteral("sslb"), l.category}});
 }
 
+QList<QVariantMap> SaleRows::lines(const QString& number) {
+    return data::sql::rows(QStringLiteral("select * from [消费商品] where [消费编号]=:xfbh order by rowid"),
+                           {{QStringLiteral("xfbh"), number}});
+}
+
 void SaleRows::insertConsumption(const ConsumptionEntry& r) {
     const Payment& p = r.payment;
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
                        "[所得积分],[操作员],[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],"
                        "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
@@ -43,12 +49,23 @@ void SaleRows::insertConsumption(const ConsumptionEntry& r) {
 
 void SaleRows::lowerStock(const std::optional<Goods>& goods, double quantity) {
     if (!goods || goods->isService()) return;
-    dm().mainADOC.execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
-                          {{QStringLiteral("sl"), goods->stock - quantity}, {QStringLiteral("spbh"), goods->number}});
+    goods::StockMovement::setStock(goods->number, goods->stock - quantity);
+}
+
+void SaleRows::raiseStock(const std::optional<Goods>& goods, double quantity) {
+    if (!goods || goods->isService()) return;
+    goods::StockMovement::setStock(goods->number, goods->stock + quantity);
+}
+
+void SaleRows::deleteSale(const QString& number, bool heldBill) {
+    const QVariantMap key{{QStringLiteral("xfbh"), number}};
+    data::sql::execute(QStringLiteral("delete from [消费商品] where [消费编号]=:xfbh"), key);
+    if (heldBill) data::sql::execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:xfbh"), key);
+    data::sql::execute(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh"), key);
 }
 
 void SaleRows::bookCommission(const QString& number, const QString& card, const QString& name, const QDate& day) {
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
                        "[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,:hyxm,[数量],"
                        "[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),

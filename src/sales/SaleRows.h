@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -38,10 +39,17 @@ struct ConsumptionEntry {
 class SaleRows {
 public:
     static void insertLine(const SaleLineRow& l);
+    // The goods rows of a booked consumption in the order they were written.
+    static QList<QVariantMap> lines(const QString& number);
     static void insertConsumption(const ConsumptionEntry& r);
     // Goods that keep stock lose the quantity; services and goods no longer
     // in the catalogue keep none.
     static void lowerStock(const std::optional<Goods>& goods, double quantity);
+    // A return puts the pieces back the same way.
+    static void raiseStock(const std::optional<Goods>& goods, double quantity);
+    // The rows of a consumption: its goods rows, its held bill when it has
+    // one, and the consumption row itself.
+    static void deleteSale(const QString& number, bool heldBill);
     // The commission rows of the working set [临时员工提成], booked for the
     // consumption on the day given.
     static void bookCommission(const QString& number, const QString& card, const QString& name, const QDate& day);

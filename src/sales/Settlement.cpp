@@ -12,11 +12,15 @@ bool tenderCovers(double due, double tendered) { return !data::Money::above(due,
 
 double CombinedPayment::remainderFor(double others) const { return fromCents(toCents(due) - toCents(others)); }
 
-CombinedPayment::Check CombinedPayment::check() const {
+double CombinedPayment::toCover() const {
     const Payment p = payment();
     const qint64 sum = toCents(p.cash) + toCents(p.storedValue) + toCents(p.credit) + toCents(p.voucher);
-    if (sum != toCents(due)) return Check::SumDiffers;
-    if (useStored && data::Money::above(p.storedValue, balance)) return Check::BalanceShort;
+    return fromCents(toCents(due) - sum);
+}
+
+CombinedPayment::Check CombinedPayment::check() const {
+    if (toCents(toCover()) != 0) return Check::SumDiffers;
+    if (useStored && data::Money::above(payment().storedValue, balance)) return Check::BalanceShort;
     return Check::Ok;
 }
 

@@ -21,6 +21,8 @@ struct CombinedPayment {
     // The part a box takes when its way is ticked: what the other three leave.
     double remainderFor(double others) const;
     Check check() const;
+    // What the ticked parts leave to cover (negative when they pay too much).
+    double toCover() const;
     // "储值卡", "现金", "信用卡" or "代金券" when exactly one way is ticked,
     // otherwise "联合"; unticked ways pay 0.
     Payment payment() const;

@@ -4,43 +4,39 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "common/Refusal.h"
 #include "data/Sql.h"
+#include "sales/SaleRows.h"
 
 namespace sales {
 
 using data::Money::roundCents;
 
 Rates Rates::forLevel(const QString& level) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("czkdjxx"),
-                    QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"));
-    q.setParam(QStringLiteral("hykjb"), level);
-    q.open();
+    const auto row = data::sql::row(QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"),
+                                    {{QStringLiteral("hykjb"), level}});
     Rates r;
-    if (q.isEmpty()) return r;
-    r.service = q.field(QStringLiteral("服务折扣")).toDouble();
-    r.product = q.field(QStringLiteral("产品折扣")).toDouble();
+    if (!row) return r;
+    r.service = row->value(QStringLiteral("服务折扣")).toDouble();
+    r.product = row->value(QStringLiteral("产品折扣")).toDouble();
     return r;
 }
 
 static std::optional<Goods> readGoods(const QString& column, const QString& value) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("goods"),
-                    QStringLiteral("select * from [商品信息] where [%1]=:v order by [编号]").arg(column));
-    q.setParam(QStringLiteral("v"), value);
-    q.open();
-    if (q.isEmpty()) return std::nullopt;
+    const auto row = data::sql::row(QStringLiteral("select * from [商品信息] where [%1]=:v order by [编号]").arg(column),
+                                    {{QStringLiteral("v"), value}});
+    if (!row) return std::nullopt;
     Goods g;
-    g.number = q.field(QStringLiteral("商品编号")).toString();
-    g.name = q.field(QStringLiteral("商品名称")).toString();
-    g.category = q.field(QStringLiteral("所属类别")).toString();
-    g.price = q.field(QStringLiteral("预售单价")).toDouble();
-    g.minDiscount = q.field(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
-    g.stock = q.field(QStringLiteral("数量")).toDouble();
-    g.commissionType = q.field(QStringLiteral("提成类别")).toInt();
-    g.commissionValue = q.field(QStringLiteral("提成比例/金额")).toDouble();
+    g.number = row->value(QStringLiteral("商品编号")).toString();
+    g.name = row->value(QStringLiteral("商品名称")).toString();
+    g.category = row->value(QStringLiteral("所属类别")).toString();
+    g.price = row->value(QStringLiteral("预售单价")).toDouble();
+    g.minDiscount = row->value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
+    g.stock = row->value(QStringLiteral("数量")).toDouble();
+    g.commissionType = row->value(QStringLiteral("提成类别")).toInt();
+    g.commissionValue = row->value(QStringLiteral("提成比例/金额")).toDouble();
     return g;
 }
 
@@ -79,14 +75,14 @@ bool belowMinimum(double rate, double minDiscount) { return rate + 0.0001 < minD
 
 void TicketLines::clear() {
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("delete from [临时员工提成]"));
-    dm().mainADOC.execute(QStringLiteral("delete from [临时消费商品]"));
+    data::sql::execute(QStringLiteral("delete from [临时员工提成]"));
+    data::sql::execute(QStringLiteral("delete from [临时消费商品]"));
     t.commit();
 }
 
 static void insertLine(const QString& goodsNumber, const QString& name, double price, double rate,
                        double quantity, double unitPrice, double total) {
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],[折后单价],[合计金额]) "
                        "values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)"),
         {{QStringLiteral("spbh"), goodsNumber},
@@ -120,17 +116,17 @@ std::optional<TicketLines::Line> TicketLines::line(qint64 key) {
 void TicketLines::remove(qint64 key) {
     const QVariantMap p{{QStringLiteral("bjbh"), key}};
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), p);
-    dm().mainADOC.execute(QStringLiteral("delete from [临时消费商品] where [编号]=:bjbh"), p);
+    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), p);
+    data::sql::execute(QStringLiteral("delete from [临时消费商品] where [编号]=:bjbh"), p);
     t.commit();
 }
 
 double TicketLines::reprice(qint64 key, double rate, double unitPrice) {
     const QVariantMap k{{QStringLiteral("bh"), key}};
     const double quantity =
-        dm().mainADOC.scalar(QStringLiteral("select [数量] from [临时消费商品] where [编号]=:bh"), k).toDouble();
+        data::sql::scalar(QStringLiteral("select [数量] from [临时消费商品] where [编号]=:bh"), k).toDouble();
     const double total = unitPrice * quantity;
-    dm().mainADOC.execute(
+    data::sql::execute(
         QStringLiteral("update [临时消费商品] set [打折率]=:dzl,[折后单价]=:zhdj,[合计金额]=:hjje where [编号]=:bh"),
         {{QStringLiteral("dzl"), rate}, {QStringLiteral("zhdj"), unitPrice}, {QStringLiteral("hjje"), total},
          {QStringLiteral("bh"), key}});
@@ -138,19 +134,16 @@ double TicketLines::reprice(qint64 key, double rate, double unitPrice) {
 }
 
 TicketTotals TicketLines::refill(const QString& consumptionNumber) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("xfspxfbh"),
-                    QStringLiteral("select * from [消费商品] where [消费编号]=:xfbh order by rowid"));
-    q.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    q.open();
+    const QList<QVariantMap> lines = SaleRows::lines(consumptionNumber);
     TicketTotals totals;
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("delete from [临时消费商品]"));
-    for (q.first(); !q.eof(); q.next()) {
-        const double price = q.field(QStringLiteral("单价")).toDouble();
-        const double rate = q.field(QStringLiteral("折扣率")).toDouble();
-        const double quantity = q.field(QStringLiteral("数量")).toDouble();
-        const double total = q.field(QStringLiteral("折后金额")).toDouble();
-        insertLine(q.field(QStringLiteral("商品编号")).toString(), q.field(QStringLiteral("商品名称")).toString(), price,
+    data::sql::execute(QStringLiteral("delete from [临时消费商品]"));
+    for (const QVariantMap& l : lines) {
+        const double price = l.value(QStringLiteral("单价")).toDouble();
+        const double rate = l.value(QStringLiteral("折扣率")).toDouble();
+        const double quantity = l.value(QStringLiteral("数量")).toDouble();
+        const double total = l.value(QStringLiteral("折后金额")).toDouble();
+        insertLine(l.value(QStringLiteral("商品编号")).toString(), l.value(QStringLiteral("商品名称")).toString(), price,
                    rate, quantity, roundCents(price * rate), total);
         totals.quantity += quantity;
         totals.amount += total;
@@ -160,7 +153,7 @@ TicketTotals TicketLines::refill(const QString& consumptionNumber) {
 }
 
 int TicketLines::count() {
-    return dm().mainADOC.scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt();
+    return data::sql::scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt();
 }
 
 }  // namespace sales

@@ -4,10 +4,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/Messages.h"
+#include "common/accessible.h"
 #include "common/editdialog.h"
 #include "common/modal.h"
 #include "data/Money.h"
@@ -31,8 +33,15 @@ TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
 
+    balanceLabel = new common::ValueLabel(this);
+    toCoverLabel = new common::ValueLabel(this);
+    QFont bold = toCoverLabel->font();
+    bold.setBold(true);
+    toCoverLabel->setFont(bold);
+
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("结算金额："), dueEdit);
+    form->addRow(QStringLiteral("卡内余额："), balanceLabel);
     const std::pair<QCheckBox*, QLineEdit*> ways[] = {
         {cashCheck, cashEdit}, {storedCheck, storedEdit}, {creditCheck, creditEdit}, {voucherCheck, voucherEdit}};
     for (const auto& [box, edit] : ways) {
@@ -41,7 +50,9 @@ TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
         // toggled, not clicked: a reader's toggle action and the space bar
         // must enable the amount as a click does.
         connect(box, &QCheckBox::toggled, this, [this, box, edit](bool on) { ticked(box, edit, on); });
+        connect(edit, &QLineEdit::textChanged, this, &TlhjzForm::showToCover);
     }
+    form->addRow(QStringLiteral("还需支付："), toCoverLabel);
     common::layOutFormDialog(this, form, {okButton, cancelButton});
 
     connect(okButton, &QPushButton::clicked, this, &TlhjzForm::okClick);
@@ -58,6 +69,8 @@ bool TlhjzForm::ask(double due, double balance, bool storedValueAllowed) {
         e->setEnabled(false);
     }
     storedCheck->setEnabled(storedValueAllowed);
+    balanceLabel->setText(data::Money::fixed2(balance) + QStringLiteral("元"));
+    showToCover();
     confirmed = false;
     payment = {};
     common::runModal(*this);
@@ -80,6 +93,38 @@ void TlhjzForm::ticked(QCheckBox* box, QLineEdit* edit, bool checked) {
     edit->setText(data::Money::fixed2(c.remainderFor(others)));
     edit->setEnabled(true);
     edit->setFocus();
+    showToCover();
+}
+
+std::optional<sales::CombinedPayment> TlhjzForm::typedParts() const {
+    sales::CombinedPayment c;
+    c.due = due_;
+    c.balance = balance_;
+    const std::tuple<QCheckBox*, QLineEdit*, bool*, double*> parts[] = {
+        {cashCheck, cashEdit, &c.useCash, &c.cash},
+        {storedCheck, storedEdit, &c.useStored, &c.stored},
+        {creditCheck, creditEdit, &c.useCredit, &c.credit},
+        {voucherCheck, voucherEdit, &c.useVoucher, &c.voucher}};
+    for (const auto& [box, edit, used, value] : parts) {
+        *used = box->isChecked();
+        if (!*used) continue;
+        const data::Typed v = data::parseAmount(edit->text(), {});
+        if (!v) return std::nullopt;
+        *value = v.value();
+    }
+    return c;
+}
+
+void TlhjzForm::showToCover() {
+    const std::optional<sales::CombinedPayment> c = typedParts();
+    if (!c) {
+        toCoverLabel->setText(QStringLiteral("金额有误"));
+        return;
+    }
+    const double left = c->toCover();
+    toCoverLabel->setText(data::Money::fixed2(left) + QStringLiteral("元"));
+    // Red while the parts do not meet the amount due.
+    toCoverLabel->setStyleSheet(data::Money::equalCents(left, 0) ? QString() : QStringLiteral("color: rgb(200, 0, 0);"));
 }
 
 void TlhjzForm::okClick() {

@@ -1,9 +1,12 @@
 #pragma once
 #include <QDialog>
+#include <optional>
+#include <tuple>
 
-#include "sales/Checkout.h"
+#include "sales/Settlement.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +30,10 @@ public:
     QLineEdit* voucherEdit = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
+    // What the parts are typed against: the card's balance and what is
+    // still to cover, followed as the parts are typed.
+    QLabel* balanceLabel = nullptr;
+    QLabel* toCoverLabel = nullptr;
 
     bool confirmed = false;
     sales::Payment payment;
@@ -34,6 +41,9 @@ public:
 private:
     void ticked(QCheckBox* box, QLineEdit* edit, bool checked);
     void okClick();
+    // The parts as typed, silently; nullopt while a ticked box holds no amount.
+    std::optional<sales::CombinedPayment> typedParts() const;
+    void showToCover();
     double due_ = 0;
     double balance_ = 0;
 };

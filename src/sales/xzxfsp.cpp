@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -85,6 +86,14 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     goodsGrid->viewport()->installEventFilter(this);
+    goodsGrid->installEventFilter(this);
+    searchEdit->installEventFilter(this);
+    // Moving through the list by keyboard selects as a click does; the row
+    // made current when the list opens selects nothing.
+    connect(goodsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) {
+                if (goodsGrid->hasFocus()) selectListRow(cur.row());
+            });
     goodsTree->viewport()->installEventFilter(this);
     connect(searchEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString t = text.trimmed();
@@ -118,6 +127,7 @@ void TxzxfspForm::pick(const sales::Rates& rates, const sales::TicketTotals& tot
     showTotals(totals);
     pages->setCurrentIndex(0);
     selectedGrid->applyLayout();
+    searchEdit->setFocus();
     common::runModal(*this);
     dm().ADODS_xzxfsp.clearFilter();
     dm().ADODS_xzxfsp.close();
@@ -145,6 +155,21 @@ void TxzxfspForm::selectListRow(int row) {
 }
 
 bool TxzxfspForm::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // From the search box down into the goods found; Enter there adds one.
+        if (o == searchEdit && (key == Qt::Key_Down || enter)) {
+            goodsGrid->setFocus();
+            selectListRow(std::max(0, goodsGrid->currentRow()));
+            return true;
+        }
+        if (o == goodsGrid && enter) {
+            selectListRow(goodsGrid->currentRow());
+            addClick();
+            return true;
+        }
+    }
     if (o == goodsGrid->viewport() && e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
         const QModelIndex i = goodsGrid->indexAt(m->position().toPoint());

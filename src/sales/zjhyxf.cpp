@@ -37,6 +37,7 @@
 #include "sales/xjjz.h"
 #include "sales/xzxfsp.h"
 #include "common/formkeys.h"
+#include "common/functionkeys.h"
 #include "common/Permission.h"
 #include "common/Session.h"
 #include "sms/MemberNotice.h"
@@ -52,6 +53,7 @@ TzjhyxfForm* zjhyxfForm = nullptr;
 namespace {
 
 const QString kUsable = QStringLiteral("可用");
+const QString kDiscardQuestion = QStringLiteral("本单已有消费商品，确定放弃本单吗？");
 
 QLabel* value(QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -63,8 +65,18 @@ QLabel* value(QWidget* parent) {
 
 TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员消费"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(buildMemberBox());
+    v->addWidget(buildLinesBox(), 1);
+    v->addWidget(buildPaymentBox());
+    // Room for the search panel above the lines, within a 1024 x 768 screen.
+    setFixedSize(800, 680);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    connectCommands();
+    assignKeys();
+}
 
-    // 会员信息
+QGroupBox* TzjhyxfForm::buildMemberBox() {
     auto* memberBox = new QGroupBox(QStringLiteral("会员信息"), this);
     cardLabel = value(memberBox);
     nameLabel = value(memberBox);
@@ -84,8 +96,10 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
         mg->addWidget(label, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
+    return memberBox;
+}
 
-    // 添加详细消费项目
+QGroupBox* TzjhyxfForm::buildLinesBox() {
     auto* linesBox = new QGroupBox(QStringLiteral("添加详细消费项目"), this);
     barcodeEdit = new QLineEdit(linesBox);
     auto* barcodeCaption = new QLabel(QStringLiteral("请输入商品编码或名称："), linesBox);
@@ -96,12 +110,11 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     renewButton = new QPushButton(QStringLiteral("续费"), linesBox);
     lineGrid = new common::Grid(linesBox);
     lineGrid->setAccessibleName(QStringLiteral("添加详细消费项目"));
-    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 160},
-                                        {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
-                                        {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
-                                        {QStringLiteral("合计金额"), 80}});
-    lineGrid->datasetModel()->setMoneyColumns(
-        {QStringLiteral("单价"), QStringLiteral("折后单价"), QStringLiteral("合计金额")});
+    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
+                                        {QStringLiteral("单价"), 80}, {QStringLiteral("打折率"), 60},
+                                        {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 80},
+                                        {QStringLiteral("合计金额"), 90}});
+    lineGrid->setMinimumHeight(120);
     repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
     common::commandMenu(lineGrid, {repriceAction});
     dateEdit = new QLineEdit(linesBox);
@@ -125,12 +138,22 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     lineBottom->addWidget(totalCaption);
     lineBottom->addWidget(goodsTotalLabel);
 
-    // Search panel, hidden until "查询".
-    searchPanel = new QGroupBox(linesBox);
+    auto* lv = new QVBoxLayout(linesBox);
+    lv->addLayout(lineTop);
+    lv->addWidget(buildSearchPanel(linesBox));
+    lv->addWidget(lineGrid, 1);
+    lv->addLayout(lineBottom);
+    return linesBox;
+}
+
+// Hidden until "查询". It opens above the lines, which stay in view; the
+// barcode box above it is its search box.
+QGroupBox* TzjhyxfForm::buildSearchPanel(QWidget* parent) {
+    searchPanel = new QGroupBox(parent);
     searchGrid = new common::Grid(searchPanel);
     searchGrid->setAccessibleName(QStringLiteral("商品查询"));
-    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
-                                        {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
+    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 200},
+                                        {QStringLiteral("单价"), 80}, {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
     searchQuantityEdit = new QLineEdit(searchPanel);
     common::onLeave(searchQuantityEdit, [this] {
@@ -141,6 +164,7 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     searchOkButton = new QPushButton(QStringLiteral("确定"), searchPanel);
     searchCancelButton = new QPushButton(QStringLiteral("取消"), searchPanel);
     auto* sp = new QVBoxLayout(searchPanel);
+    sp->setContentsMargins(4, 2, 4, 2);
     sp->addWidget(searchGrid);
     auto* spRow = new QHBoxLayout;
     spRow->addWidget(qtyCaption);
@@ -149,15 +173,12 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     spRow->addWidget(searchOkButton);
     spRow->addWidget(searchCancelButton);
     sp->addLayout(spRow);
+    searchPanel->setFixedHeight(190);
     searchPanel->hide();
+    return searchPanel;
+}
 
-    auto* lv = new QVBoxLayout(linesBox);
-    lv->addLayout(lineTop);
-    lv->addWidget(searchPanel);
-    lv->addWidget(lineGrid, 1);
-    lv->addLayout(lineBottom);
-
-    // 消费结帐
+QGroupBox* TzjhyxfForm::buildPaymentBox() {
     auto* payBox = new QGroupBox(QStringLiteral("消费结帐"), this);
     storedRadio = new QRadioButton(QStringLiteral("储值卡"), payBox);
     cashRadio = new QRadioButton(QStringLiteral("现金"), payBox);
@@ -175,10 +196,19 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
         radios->addWidget(r);
     }
     radios->addStretch();
+    // The amount due is what the cashier reads out: large and bold.
     amountEdit = common::moneyEdit(payBox, false, QStringLiteral("0"));
-    amountEdit->setMaximumWidth(110);
+    QFont big = amountEdit->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    amountEdit->setFont(big);
+    amountEdit->setMinimumWidth(170);
+    amountEdit->setMaximumWidth(200);
     auto* amountCaption = new QLabel(QStringLiteral("此次消费金额共计："), payBox);
     amountCaption->setBuddy(amountEdit);
+    QFont captionFont = amountCaption->font();
+    captionFont.setBold(true);
+    amountCaption->setFont(captionFont);
     pointsBaseEdit = common::moneyEdit(payBox);
     pointsBaseEdit->setMaximumWidth(70);
     auto* baseCaption = new QLabel(QStringLiteral("消费"), payBox);
@@ -197,7 +227,9 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(amountCaption);
     amountRow->addWidget(amountEdit);
-    amountRow->addWidget(new QLabel(QStringLiteral("元"), payBox));
+    auto* unit = new QLabel(QStringLiteral("元"), payBox);
+    unit->setFont(captionFont);
+    amountRow->addWidget(unit);
     amountRow->addSpacing(20);
     amountRow->addWidget(baseCaption);
     amountRow->addWidget(pointsBaseEdit);
@@ -216,19 +248,19 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     pv->addLayout(radios);
     pv->addLayout(amountRow);
     pv->addLayout(remarkRow);
+    return payBox;
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(memberBox);
-    v->addWidget(linesBox, 1);
-    v->addWidget(payBox);
-    setFixedSize(760, 600);
-
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-
+void TzjhyxfForm::connectCommands() {
     connect(barcodeEdit, &QLineEdit::returnPressed, this, &TzjhyxfForm::barcodeEnter);
+    // While the search panel is open the barcode box is its search box.
+    connect(barcodeEdit, &QLineEdit::textEdited, this, [this] {
+        if (searchPanel->isVisibleTo(this)) filterSearch();
+    });
     connect(queryButton, &QPushButton::clicked, this, &TzjhyxfForm::queryClick);
     connect(searchOkButton, &QPushButton::clicked, this, &TzjhyxfForm::searchOk);
     connect(searchGrid, &QAbstractItemView::doubleClicked, this, &TzjhyxfForm::searchOk);
+    connect(searchQuantityEdit, &QLineEdit::returnPressed, this, &TzjhyxfForm::searchOk);
     connect(searchCancelButton, &QPushButton::clicked, this, &TzjhyxfForm::hideSearch);
     connect(browseButton, &QPushButton::clicked, this, &TzjhyxfForm::browseClick);
     connect(deleteButton, &QPushButton::clicked, this, &TzjhyxfForm::deleteClick);
@@ -236,6 +268,53 @@ TzjhyxfForm::TzjhyxfForm(QWidget* parent) : QDialog(parent) {
     connect(repriceAction, &QAction::triggered, this, &TzjhyxfForm::repriceClick);
     connect(commitButton, &QPushButton::clicked, this, &TzjhyxfForm::commitClick);
     connect(closeButton, &QPushButton::clicked, this, &TzjhyxfForm::close);
+    barcodeEdit->installEventFilter(this);
+    searchGrid->installEventFilter(this);
+}
+
+// The keys of the frequent commands; README lists them.
+void TzjhyxfForm::assignKeys() {
+    keys_ = new common::FunctionKeys(this);
+    keys_->add(Qt::Key_F2, browseButton);
+    keys_->add(Qt::Key_F3, queryButton);
+    keys_->add(Qt::Key_F4, deleteButton);
+    keys_->add(Qt::Key_F5, cashRadio);
+    keys_->add(Qt::Key_F6, combinedRadio);
+    keys_->add(Qt::Key_F7, storedRadio);
+    keys_->add(Qt::Key_F8, holdRadio);
+    keys_->add(Qt::Key_F9, renewButton);
+    keys_->add(Qt::Key_F12, commitButton);
+}
+
+void TzjhyxfForm::keyPressEvent(QKeyEvent* e) {
+    if (keys_->press(e)) {
+        e->accept();
+        return;
+    }
+    // Esc closes the search panel first, the ticket only when it is closed.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && searchPanel->isVisibleTo(this)) {
+        hideSearch();
+        barcodeEdit->setFocus();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool TzjhyxfForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && searchPanel->isVisibleTo(this)) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // From the search box down into the goods found, and Enter there takes one.
+        if (watched == barcodeEdit && k->key() == Qt::Key_Down) {
+            searchGrid->setFocus();
+            return true;
+        }
+        if (watched == searchGrid && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            searchOk();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void TzjhyxfForm::prepare(const sales::MemberRow& m) {
@@ -402,17 +481,21 @@ void TzjhyxfForm::barcodeEnter() {
 }
 
 void TzjhyxfForm::queryClick() {
+    dm().ADODS_spxx1.reopen();
+    filterSearch();
+    searchQuantityEdit->setText(QStringLiteral("1"));
+    searchPanel->show();
+    barcodeEdit->setFocus();
+}
+
+void TzjhyxfForm::filterSearch() {
     data::Dataset& ds = dm().ADODS_spxx1;
     const QString text = barcodeEdit->text().trimmed();
     ds.clearFilter();
-    ds.reopen();
     if (!text.isEmpty())
         ds.setFilter(data::Filter::contains(QStringLiteral("商品编号"), text) ||
                      data::Filter::contains(QStringLiteral("商品名称"), text));
     searchGrid->applyLayout();
-    searchQuantityEdit->setText(QStringLiteral("1"));
-    searchPanel->show();
-    lineGrid->hide();
 }
 
 void TzjhyxfForm::searchOk() {
@@ -440,7 +523,6 @@ void TzjhyxfForm::hideSearch() {
     dm().ADODS_spxx1.clearFilter();
     dm().ADODS_spxx1.close();
     searchPanel->hide();
-    lineGrid->show();
 }
 
 void TzjhyxfForm::deleteClick() {
@@ -661,7 +743,19 @@ void TzjhyxfForm::closeDatasets() {
     dm().ADODS_tmpxfsp.close();
 }
 
+// Esc, "关闭返回" and the close box: lines rung up but not booked are not
+// thrown away without asking.
+bool TzjhyxfForm::mayDiscardLines() {
+    data::Dataset& lines = dm().ADODS_tmpxfsp;
+    if (mode_ != Mode::NewTicket || booked_ || !lines.isOpen() || lines.isEmpty()) return true;
+    return common::confirm(kDiscardQuestion);
+}
+
 void TzjhyxfForm::closeEvent(QCloseEvent* e) {
+    if (!mayDiscardLines()) {
+        e->ignore();
+        return;
+    }
     closeDatasets();
     searchPanel->hide();
     e->accept();
@@ -669,6 +763,7 @@ void TzjhyxfForm::closeEvent(QCloseEvent* e) {
 }
 
 void TzjhyxfForm::reject() {
+    if (!mayDiscardLines()) return;
     closeDatasets();
     QDialog::reject();
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <QDialog>
 #include <functional>
 
@@ -15,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace common {
+class FunctionKeys;
 class Grid;
 }
 
@@ -100,8 +100,18 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QGroupBox* buildMemberBox();
+    QGroupBox* buildLinesBox();
+    QGroupBox* buildSearchPanel(QWidget* parent);
+    QGroupBox* buildPaymentBox();
+    void connectCommands();
+    void assignKeys();
+    bool mayDiscardLines();
+    void filterSearch();
     void prepare(const sales::MemberRow& m);
     bool cardMayPay(const sales::MemberRow& m);
     bool openBooked(Mode mode, const QString& card, const QString& number, const sales::Checkout::Shown& shown);
@@ -132,6 +142,7 @@ private:
     bool booked_ = false;
     std::function<void()> pendingNotice_;  // the SMS notice of the sale just booked
     MemberPage* page_ = nullptr;
+    common::FunctionKeys* keys_ = nullptr;
 };
 
 extern TzjhyxfForm* zjhyxfForm;

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "data/Connection.h"
-#include "data/OwnerOnly.h"
+#include "data/DatabaseFile.h"
 
 namespace shell {
 
@@ -14,8 +14,12 @@ QString backupFileName(const QDate& today) {
 }
 
 QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
-                   const QDate& today) {
-    connection.close();
+                   const QString& key, const QDate& today) {
+    // Whatever happens, the program leaves with the connection closed.
+    struct CloseAtEnd {
+        data::Connection& c;
+        ~CloseAtEnd() { c.close(); }
+    } closeAtEnd{connection};
     QDir dir(backupDir);
     if (!dir.exists()) {
         if (!QDir().mkpath(backupDir) || !dir.exists())
@@ -26,25 +30,20 @@ QString ExitBackup(data::Connection& connection, const QString& databasePath, co
         return QStringLiteral("找不到数据库文件“") + QDir::toNativeSeparators(databasePath) + QStringLiteral("”。");
 
     const QString target = dir.filePath(backupFileName(today));
-    // Copy beside the target first, so a failed copy never destroys the
-    // morning's backup of the same day.
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    QFile source(databasePath);
-    if (!source.copy(partial)) {
-        const QString why = source.errorString();
-        QFile::remove(partial);
+    // The engine's online backup, checked, then renamed over the target: a
+    // failed one never destroys the morning's backup of the same day, and a
+    // byte copy of a file another program may be committing to is never taken.
+    try {
+        if (connection.isOpen() && QFileInfo(connection.path()) == QFileInfo(databasePath)) {
+            data::backupDatabase(connection, target, key);
+        } else {
+            data::Connection own;
+            own.open(databasePath, key);
+            data::backupDatabase(own, target, key);
+        }
+    } catch (const data::DbError& e) {
         return QStringLiteral("不能把数据库复制到备份文件夹“") + QDir::toNativeSeparators(backupDir) +
-               QStringLiteral("”（") + why + QStringLiteral("）。");
-    }
-    data::ownerOnly(partial);
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        QFile::remove(partial);
-        return QStringLiteral("不能替换备份文件“") + QDir::toNativeSeparators(target) + QStringLiteral("”。");
-    }
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        return QStringLiteral("不能写入备份文件“") + QDir::toNativeSeparators(target) + QStringLiteral("”。");
+               QStringLiteral("”（") + e.cause() + QStringLiteral("）。");
     }
 
     const QDate limit = today.addDays(-30);

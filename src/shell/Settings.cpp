@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/Places.h"
 #include "shell/IniFile.h"
 
 namespace shell::Settings {
@@ -25,10 +26,14 @@ QString deployment(const char* variable, const char* key, const QString& fallbac
 QString engineName() { return deployment("MRY_DB_ENGINE", "engine", QStringLiteral("file")).toLower(); }
 }  // namespace
 
-QString programDir() { return QCoreApplication::applicationDirPath(); }
-QString databasePath() { return programDir() + QStringLiteral("/data/mry.cld"); }
+QString programDir() { return common::places::programDir(); }
+QString dataDir() { return common::places::dataDir(); }
+QString databasePath() { return dataDir() + QStringLiteral("/data/mry.cld"); }
 
-QString iniPath() { return iniPathFor(QCoreApplication::applicationFilePath()); }
+// Named after the executable, as beside it, wherever the data directory is.
+QString iniPath() {
+    return iniPathFor(dataDir() + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
 
 QString iniPathFor(const QString& executablePath) {
     const QFileInfo exe(executablePath);

@@ -6,12 +6,15 @@
 namespace shell {
 
 // Where the installation lives and the deployment settings. The program
-// directory is the directory of the running executable.
+// directory is the directory of the running executable; the data directory
+// is the program directory when it may be written, else the user's data
+// directory (common/Places.h).
 namespace Settings {
 
 QString programDir();  // without trailing slash
-QString databasePath();  // <program dir>/data/mry.cld
-QString iniPath();  // the executable's path with ".INI" as its extension
+QString dataDir();     // without trailing slash
+QString databasePath();  // <data dir>/data/mry.cld
+QString iniPath();  // in the data dir: the executable's name with ".INI" as its extension
 QString iniPathFor(const QString& executablePath);
 // Deployment settings, taken from the environment with the installation
 // defaults; never logged or shown.

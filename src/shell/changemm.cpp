@@ -64,6 +64,7 @@ void TchangemmForm::okButtonClick() {
         case shell::PasswordChange::Changed:
             for (QLineEdit* e : {oldEdit, newEdit, confirmEdit}) e->clear();
             accept();
+            Q_EMIT passwordChanged(operator_);
             return;
         }
     });

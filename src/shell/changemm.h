@@ -21,6 +21,9 @@ public:
     bool changePassword(const QString& operatorName);
     void okButtonClick();
 
+Q_SIGNALS:
+    void passwordChanged(const QString& operatorName);
+
 private:
     QString operator_;
 };

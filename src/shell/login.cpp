@@ -122,6 +122,10 @@ void TLoginForm::login() {
         return;
     case shell::PasswordCheck::Passed: break;
     }
+    // The typed text matched the stored hash; the same text as the
+    // installation's initial password means that password was never changed.
+    initialPasswordUsed_ = common::currentOperator() == common::kSuperUser &&
+                           passwordEdit->text() == shell::Settings::initialSuperUserPassword();
     passwordEdit->clear();
     const QString shop = shell::shopName();  // read before anything is hidden: a failure keeps this window
     if (splashForm) {

@@ -24,6 +24,9 @@ public:
 
     // "用户登录": check the chosen operator's password and open the main window.
     void loginButtonClick();
+    // The last login was "超级用户" with the initial password, which is
+    // therefore still the stored one.
+    bool initialPasswordUsed() const { return initialPasswordUsed_; }
 
 Q_SIGNALS:
     void loggedIn();  // the main window is shown; what follows a login hooks here
@@ -37,6 +40,7 @@ protected:
 private:
     void login();
     std::future<QString> hint_;
+    bool initialPasswordUsed_ = false;
 };
 
 extern TLoginForm* LoginForm;

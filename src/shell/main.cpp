@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <QIcon>
+#include <QLoggingCategory>
 
 #include "common/busyindicator.h"
+#include "common/Places.h"
 #include "common/messagebox.h"
 #include "data/DbError.h"
 #include "data/GlossdeskDM.h"
@@ -13,14 +16,24 @@
 #include "shell/translations.h"
 #include "shell/windows.h"
 
+// Where this installation found its files; QT_LOGGING_RULES="mry.places.info=true" shows it.
+Q_LOGGING_CATEGORY(lcPlaces, "mry.places", QtWarningMsg)
+
 int main(int argc, char** argv) {
     shell::Application app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("禾朗美容院管理系统"));
+    // The icon and the name of the menu entry, so the desktop matches the two.
+    Q_INIT_RESOURCE(icons);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mry.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("mry"));
     QApplication::setQuitOnLastWindowClosed(false);
     shell::installChineseTranslation(app);
     common::QtMessages messages;
     common::setMessages(&messages);
     common::BusyIndicator busy;
+    qCInfo(lcPlaces).noquote() << "data" << shell::Settings::dataDir();
+    qCInfo(lcPlaces).noquote() << "manual" << common::places::installedFile(QStringLiteral("readme.htm"));
+    qCInfo(lcPlaces).noquote() << "templates" << common::places::installedFile(QStringLiteral("模板文件"));
 
     splashForm = new TsplashForm;
     splashForm->show();

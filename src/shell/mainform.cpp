@@ -21,11 +21,13 @@
 #include "shell/IniFile.h"
 #include "shell/Operators.h"
 #include "common/Permission.h"
+#include "common/Places.h"
 #include "common/Session.h"
 #include "shell/Settings.h"
 #include "sms/SmsLogin.h"
 #include "sms/fsdx.h"
 #include "shell/changemm.h"
+#include "shell/czsc.h"
 #include "shell/login.h"
 #include "shell/navpictures.h"
 #include "shell/relogin.h"
@@ -156,15 +158,10 @@ void TmainForm::createCommands() {
                 {"提醒设置", 4, 3}, {"积分设置", 4, 4}, {"员工设置", 4, 5}};
     for (const auto& r : rows) {
         const QString caption = QString::fromUtf8(r.caption);
-        QAction* a = pages->addAction(caption);
         const int section = r.section;
         const int row = r.row;
-        connect(a, &QAction::triggered, this, [this, section, row] {
-            common::runCommand([&] {
-                if (section == 4 && !common::CheckPermission(QStringLiteral("系统设置"))) return;
-                navigateRow(section, row);
-            });
-        });
+        pages->addAction(addCommand(caption, section == 4 ? QStringLiteral("系统设置") : QString()));
+        setCommandHandler(caption, [this, section, row] { navigateRow(section, row); });
     }
     QMenu* maintenance = menuBar()->addMenu(QStringLiteral("系统维护"));
     for (const char* c : {"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"}) {
@@ -279,12 +276,15 @@ void TmainForm::changeShift() {
 }
 
 void TmainForm::openManual() {
-    const QString path = shell::Settings::programDir() + QStringLiteral("/readme.htm");
+    const QString path = common::places::installedFile(QStringLiteral("readme.htm"));
     if (!QFileInfo::exists(path)) {
         common::error(QStringLiteral("操作手册不存在！"));
         return;
     }
-    common::files().openDocument(path);
+    if (common::files().openDocument(path)) return;
+    // No program of the desktop opens it: the program shows it itself.
+    if (!manual_) manual_ = new TczscForm(this);
+    manual_->showManual(path);
 }
 
 void TmainForm::setPage(int index, QWidget* page) {
@@ -308,7 +308,8 @@ bool TmainForm::exitProgram() {
         dm().mainADOC.close();
     } else {
         const QString failure =
-            shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(), common::clock().today());
+            shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(),
+                              shell::Settings::databasePassword(), common::clock().today());
         if (!failure.isEmpty()) common::error(shell::backupFailedText(failure));
     }
     exiting_ = true;

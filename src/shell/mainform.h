@@ -11,6 +11,7 @@ class QStackedWidget;
 class QToolBar;
 class ReminderPage;
 class ReminderSettingsGroup;
+class TczscForm;
 
 namespace shell {
 class NavigationArea;
@@ -67,6 +68,8 @@ public:
     // After the connection was opened again (restore, compaction): every
     // page reads its data as when the window was created.
     void reloadData();
+    // The manual shown inside the program; null until it was needed.
+    TczscForm* manualWindow() const { return manual_; }
     // Puts a subsystem's page at its index of the page area.
     void setPage(int index, QWidget* page);
 
@@ -88,6 +91,7 @@ private:
     QHash<QString, QString> guards_;
     QHash<QString, std::function<void()>> handlers_;
     bool exiting_ = false;
+    TczscForm* manual_ = nullptr;
 };
 
 extern TmainForm* mainForm;

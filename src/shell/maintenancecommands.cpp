@@ -26,7 +26,7 @@ void connectMaintenance(TmainForm* main) {
     QObject::connect(compaction, &TsjysForm::reconnected, main, &TmainForm::reloadData);
     QObject::connect(cleanup, &TsjqlForm::cleared, main, [] { memberPage->clearPage(); });
 
-    const auto backupFolder = [] { return Settings::programDir() + QStringLiteral("/backup"); };
+    const auto backupFolder = [] { return Settings::dataDir() + QStringLiteral("/backup"); };
     // The file the connection has open is the one to work on.
     const auto livePath = [] {
         const QString open = dm().mainADOC.path();

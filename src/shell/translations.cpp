@@ -4,11 +4,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "common/Places.h"
+
 namespace shell {
 
 void installChineseTranslation(QApplication& app) {
     auto* qt = new QTranslator(&app);
-    if (qt->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // Qt's own, else the copy an installation carries in its share directory.
+    const QString name = QStringLiteral("qtbase_zh_CN");
+    if (qt->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qt->load(name, common::places::installedFile(QStringLiteral("translations"))))
         QApplication::installTranslator(qt);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/windows.h"
 
+#include "common/Session.h"
 #include "common/modal.h"
 #include "goods/drspxx.h"
 #include "goods/spjth.h"
@@ -50,6 +51,7 @@
 #include "sales/zdydj.h"
 #include "sales/zjhyxf.h"
 #include "shell/changemm.h"
+#include "shell/kdzb.h"
 #include "shell/login.h"
 #include "shell/maintenancecommands.h"
 #include "shell/mainform.h"
@@ -133,6 +135,16 @@ void createWindows() {
     // Once per start: the login window logs in only once, a shift change
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
+    // The first-day steps, after the reminders, for as long as the super
+    // user logs in with the initial password.
+    kdzbForm = new TkdzbForm(mainForm);
+    QObject::connect(kdzbForm, &TkdzbForm::commandChosen, mainForm, &TmainForm::runCommand);
+    QObject::connect(LoginForm, &TLoginForm::loggedIn, kdzbForm, [] {
+        if (LoginForm->initialPasswordUsed()) kdzbForm->show();
+    });
+    QObject::connect(changemmForm, &TchangemmForm::passwordChanged, kdzbForm, [](const QString& name) {
+        if (name == common::kSuperUser) kdzbForm->close();
+    });
     gjcxForm = new TgjcxForm(mainForm);
     spjthForm = new TspjthForm(mainForm);
     drspxxForm = new TdrspxxForm(mainForm);
@@ -161,6 +173,7 @@ void destroyWindows() {
     delete splbForm;
     splbForm = nullptr;
     delete mainForm;  // owns the dialogs parented to it
+    kdzbForm = nullptr;
     xfdreportForm = nullptr;
     photoForm = nullptr;
     zjhyxfForm = nullptr;

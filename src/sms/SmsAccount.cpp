@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 #include "sms/GatewayAnswer.h"
 #include "sms/GatewayBody.h"
 #include "sms/PostToGateway.h"
@@ -150,12 +151,10 @@ data::Filter SmsAccount::birthdayOn(const QDate& day) {
 }
 
 void SmsAccount::saveSwitches(SmsLogin& s, bool consumption, bool recharge) {
-    auto& c = dm().mainADOC;
-    data::Transaction t(c);
+    data::Transaction t(dm().mainADOC);
     const QVariantMap p{{QStringLiteral("xfdx"), consumption}, {QStringLiteral("czdx"), recharge}};
-    c.execute(QStringLiteral("update [短信设置] set [消费短信]=:xfdx,[充值短信]=:czdx"), p);
-    if (c.changes() == 0)
-        c.execute(QStringLiteral("insert into [短信设置] ([消费短信],[充值短信]) values (:xfdx,:czdx)"), p);
+    if (data::sql::execute(QStringLiteral("update [短信设置] set [消费短信]=:xfdx,[充值短信]=:czdx"), p) == 0)
+        data::sql::execute(QStringLiteral("insert into [短信设置] ([消费短信],[充值短信]) values (:xfdx,:czdx)"), p);
     t.commit();
     s.consumptionNotice = consumption;
     s.rechargeNotice = recharge;

@@ -1,9 +1,9 @@
 #include "staff/Commission.h"
 
 #include "data/Connection.h"
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "data/Sql.h"
 
 namespace staff {
 
@@ -19,10 +19,10 @@ double serviceVolume(double listPrice, double quantity) { return listPrice * qua
 
 void CommissionSplit::begin() {
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("delete from [所有员工]"));
-    dm().mainADOC.execute(QStringLiteral(
+    data::sql::execute(QStringLiteral("delete from [所有员工]"));
+    data::sql::execute(QStringLiteral(
         "insert into [所有员工] ([员工姓名]) select [员工姓名] from [员工信息] order by [编号]"));
-    dm().mainADOC.execute(QStringLiteral("delete from [临时提成]"));
+    data::sql::execute(QStringLiteral("delete from [临时提成]"));
     t.commit();
 }
 
@@ -30,42 +30,39 @@ bool CommissionSplit::exceeds(double share, double remaining) { return share > r
 
 void CommissionSplit::give(const QString& employee, double share) {
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("insert into [临时提成] ([员工姓名],[提成金额]) values(:ygxm,:tcje)"),
-                          {{QStringLiteral("ygxm"), employee}, {QStringLiteral("tcje"), share}});
-    dm().mainADOC.execute(QStringLiteral("delete from [所有员工] where [员工姓名]=:ygxm"),
-                          {{QStringLiteral("ygxm"), employee}});
+    data::sql::execute(QStringLiteral("insert into [临时提成] ([员工姓名],[提成金额]) values(:ygxm,:tcje)"),
+                       {{QStringLiteral("ygxm"), employee}, {QStringLiteral("tcje"), share}});
+    data::sql::execute(QStringLiteral("delete from [所有员工] where [员工姓名]=:ygxm"),
+                       {{QStringLiteral("ygxm"), employee}});
     t.commit();
 }
 
 double CommissionSplit::takeBack(const QString& employee) {
     const QVariantMap p{{QStringLiteral("ygxm"), employee}};
-    const double share = dm().mainADOC
-                             .scalar(QStringLiteral("select sum([提成金额]) from [临时提成] where [员工姓名]=:ygxm"), p)
-                             .toDouble();
+    const double share =
+        data::sql::scalar(QStringLiteral("select sum([提成金额]) from [临时提成] where [员工姓名]=:ygxm"), p).toDouble();
     data::Transaction t(dm().mainADOC);
-    dm().mainADOC.execute(QStringLiteral("insert into [所有员工] ([员工姓名]) values(:ygxm)"), p);
-    dm().mainADOC.execute(QStringLiteral("delete from [临时提成] where [员工姓名]=:ygxm"), p);
+    data::sql::execute(QStringLiteral("insert into [所有员工] ([员工姓名]) values(:ygxm)"), p);
+    data::sql::execute(QStringLiteral("delete from [临时提成] where [员工姓名]=:ygxm"), p);
     t.commit();
     return share;
 }
 
 int CommissionSplit::givenCount() {
-    return dm().mainADOC.scalar(QStringLiteral("select count(*) from [临时提成]")).toInt();
+    return data::sql::scalar(QStringLiteral("select count(*) from [临时提成]")).toInt();
 }
 
 QString CommissionSplit::confirm(int type, double listPrice, double quantity, qint64 lineKey) {
-    data::Dataset q(dm().mainADOC, QStringLiteral("tmptc"),
-                    QStringLiteral("select [员工姓名],[提成金额] from [临时提成] order by rowid"));
-    q.open();
+    const QList<QVariantMap> given = data::sql::rows(QStringLiteral("select [员工姓名],[提成金额] from [临时提成] order by rowid"));
     QString names;
     data::Transaction t(dm().mainADOC);
-    for (q.first(); !q.eof(); q.next()) {
-        const QString name = q.field(QStringLiteral("员工姓名")).toString();
-        dm().mainADOC.execute(
+    for (const QVariantMap& g : given) {
+        const QString name = g.value(QStringLiteral("员工姓名")).toString();
+        data::sql::execute(
             QStringLiteral("insert into [临时员工提成] ([员工姓名],[提成比例],[数量],[消费金额],[提成类别],[标记编号]) "
                            "values(:ygxm,:tcbl,:sl,:xfje,:tclb,:bjbh)"),
             {{QStringLiteral("ygxm"), name},
-             {QStringLiteral("tcbl"), q.field(QStringLiteral("提成金额"))},
+             {QStringLiteral("tcbl"), g.value(QStringLiteral("提成金额"))},
              {QStringLiteral("sl"), quantity},
              {QStringLiteral("xfje"), listPrice},
              {QStringLiteral("tclb"), type},

@@ -77,13 +77,37 @@ TEST_F(MemberQueryTest, AdvancedCriteriaCombine) {
 }
 
 TEST_F(MemberQueryTest, NumbersAndDatesAreValidated) {
+    // The boxes go through the one parser: what is typed is compared, or refused.
+    const QString nines(20, QLatin1Char('9'));
+    const struct {
+        std::optional<AdvancedCriteria::Compare> AdvancedCriteria::*box;
+        QString typed;
+        const char* message;
+        int field;
+    } refused[] = {
+        {&AdvancedCriteria::points, QStringLiteral("1.5"), "会员积分必须是整数！", MemberQuery::Points},
+        {&AdvancedCriteria::points, QStringLiteral("1e3"), "会员积分不是有效的整数！", MemberQuery::Points},
+        {&AdvancedCriteria::points, nines, "会员积分不能超过99999999！", MemberQuery::Points},
+        {&AdvancedCriteria::spending, QStringLiteral("."), "累计消费不是有效的金额！", MemberQuery::Spending},
+        {&AdvancedCriteria::spending, QStringLiteral("1e309"), "累计消费不是有效的金额！", MemberQuery::Spending},
+        {&AdvancedCriteria::spending, QStringLiteral("0.001"), "累计消费最多只能有两位小数！", MemberQuery::Spending},
+        {&AdvancedCriteria::balance, QStringLiteral("-5"), "卡内余额不能是负数！", MemberQuery::Balance},
+        {&AdvancedCriteria::balance, nines, "卡内余额不能超过99999999.99！", MemberQuery::Balance},
+    };
+    for (const auto& r : refused) {
+        AdvancedCriteria one;
+        one.*r.box = AdvancedCriteria::Compare{QStringLiteral(">"), r.typed};
+        const auto check = MemberQuery::validate(one);
+        ASSERT_TRUE(check.has_value()) << r.typed.toStdString();
+        EXPECT_EQ(check->text, QString::fromUtf8(r.message));
+        EXPECT_EQ(check->field, r.field);
+        // Never compared as another value: a refused box matches no member.
+        EXPECT_TRUE(cards(MemberQuery::advanced(one)).isEmpty()) << r.typed.toStdString();
+    }
     AdvancedCriteria c;
-    c.points = {QStringLiteral("="), QStringLiteral("1.5")};
-    EXPECT_EQ(MemberQuery::validate(c)->text, QStringLiteral("会员积分不是有效的整数！"));
-    c.points.reset();
-    c.spending = {QStringLiteral("="), QStringLiteral(".")};
-    EXPECT_EQ(MemberQuery::validate(c)->text, QStringLiteral("累计消费不是有效的金额！"));
-    c.spending.reset();
+    c.balance = {QStringLiteral("<"), QStringLiteral(" 12.50 ")};
+    EXPECT_FALSE(MemberQuery::validate(c));
+    c.balance.reset();
     c.joined = {QStringLiteral("2024-03-01"), QStringLiteral("2024-13-01")};
     const auto r = MemberQuery::validate(c);
     EXPECT_EQ(r->text, QStringLiteral("加入日期不是有效的日期！"));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "data/Connection.h"
+#include "data/DatabaseFile.h"
 #include "shell/ExitBackup.h"
 #include "support/OtherUser.h"
 #include "support/TestDb.h"
@@ -23,27 +24,59 @@ void writeFile(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
+// What a backup holds, read with the key; it must be a sound database of
+// the program that opens with no other key.
+QString shopNameIn(const QString& path) {
+    EXPECT_EQ(data::checkDatabaseFile(path, support::kDbKey), QString());
+    EXPECT_NE(data::checkDatabaseFile(path, QStringLiteral("another key")), QString());
+    data::Connection c;
+    c.open(path, support::kDbKey);
+    return c.scalar(QStringLiteral("select [用户名称] from [用户信息]")).toString();
+}
+
 TEST(ExitBackup, NamesTheCopyByDay) {
     EXPECT_EQ(shell::backupFileName(QDate(2025, 3, 7)), QStringLiteral("mry250307.clb"));
 }
 
-// A second exit on the same day replaces the morning's copy; the copy is
-// taken after the connection is closed.
+// The exit backup is the engine's online backup into a keyed copy, checked
+// and renamed into place; a second exit on the same day replaces the
+// morning's copy, and the connection is closed afterwards.
 TEST(ExitBackup, SecondExitTheSameDayReplacesTheCopy) {
     SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir backups;
     const QDate today = QDate::currentDate();
-    shell::ExitBackup(db.conn(), db.path(), backups.path(), today);
+    db.exec(QStringLiteral("update [用户信息] set [用户名称]='上午'"));
+    EXPECT_EQ(shell::ExitBackup(db.conn(), db.path(), backups.path(), support::kDbKey, today), QString());
     EXPECT_FALSE(db.conn().isOpen());
     const QString copy = QDir(backups.path()).filePath(shell::backupFileName(today));
-    EXPECT_EQ(readAll(copy), readAll(db.path()));
+    EXPECT_EQ(shopNameIn(copy), QStringLiteral("上午"));
 
     db.conn().open(db.path(), support::kDbKey);
     db.exec(QStringLiteral("update [用户信息] set [用户名称]='午后'"));
-    shell::ExitBackup(db.conn(), db.path(), backups.path(), today);
+    EXPECT_EQ(shell::ExitBackup(db.conn(), db.path(), backups.path(), support::kDbKey, today), QString());
     EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files), QStringList{shell::backupFileName(today)});
-    EXPECT_EQ(readAll(copy), readAll(db.path()));
+    EXPECT_EQ(shopNameIn(copy), QStringLiteral("午后"));
+}
+
+// Another program holding a write lock on the file makes the backup fail
+// out loud; the morning's copy stays.
+TEST(ExitBackup, AnotherProgramWritingIsReportedNotCopied) {
+    support::TestDb db;
+    QTemporaryDir backups;
+    const QDate today(2025, 3, 7);
+    const QString morning = QDir(backups.path()).filePath(shell::backupFileName(today));
+    writeFile(morning, "morning");
+    data::Connection other;
+    other.open(db.path(), support::kDbKey);
+    other.execute(QStringLiteral("begin exclusive"));
+    const QString failure = shell::ExitBackup(db.conn(), db.path(), backups.path(), support::kDbKey, today);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("不能把数据库复制到备份文件夹“") + backups.path() + QStringLiteral("”（")))
+        << failure.toStdString();
+    EXPECT_FALSE(db.conn().isOpen());
+    EXPECT_EQ(readAll(morning), QByteArray("morning"));
+    EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files), QStringList{shell::backupFileName(today)});
+    other.execute(QStringLiteral("rollback"));
 }
 
 // Backups are kept 30 days by their creation date; only .clb files are ever
@@ -62,7 +95,7 @@ TEST(ExitBackup, KeepsThirtyDaysAndOnlyDeletesBackups) {
         writeFile(old, "old");
         writeFile(notes, "keep");
         const QDate exitDay = QDate::currentDate().addDays(c.daysAhead);
-        shell::ExitBackup(db.conn(), db.path(), backups.path(), exitDay);
+        shell::ExitBackup(db.conn(), db.path(), backups.path(), support::kDbKey, exitDay);
         EXPECT_EQ(QFile::exists(old), c.oldKept) << c.daysAhead;
         EXPECT_EQ(readAll(notes), QByteArray("keep"));
         EXPECT_TRUE(QFile::exists(QDir(backups.path()).filePath(shell::backupFileName(exitDay))));
@@ -74,14 +107,14 @@ TEST(ExitBackup, CreatesTheDirectoryOrSaysItCannot) {
     support::TestDb db;
     QTemporaryDir root;
     const QString fresh = root.filePath(QStringLiteral("hlbak"));
-    shell::ExitBackup(db.conn(), db.path(), fresh, QDate(2025, 3, 7));
+    shell::ExitBackup(db.conn(), db.path(), fresh, support::kDbKey, QDate(2025, 3, 7));
     EXPECT_TRUE(QFile::exists(QDir(fresh).filePath(QStringLiteral("mry250307.clb"))));
 
     // A directory that cannot be created (a file stands in its way).
     const QString blocker = root.filePath(QStringLiteral("file"));
     writeFile(blocker, "x");
     db.conn().open(db.path(), support::kDbKey);
-    EXPECT_EQ(shell::ExitBackup(db.conn(), db.path(), blocker + QStringLiteral("/hlbak"), QDate(2025, 3, 7)),
+    EXPECT_EQ(shell::ExitBackup(db.conn(), db.path(), blocker + QStringLiteral("/hlbak"), support::kDbKey, QDate(2025, 3, 7)),
               QStringLiteral("不能建立备份文件夹“") + blocker + QStringLiteral("/hlbak”。"));
     EXPECT_FALSE(db.conn().isOpen());
     EXPECT_EQ(readAll(blocker), QByteArray("x"));
@@ -115,11 +148,11 @@ TEST(ExitBackup, AFailedCopyIsReportedAndKeepsEveryEarlierBackup) {
         QString failure;
         if (way == DatabaseGone) {
             QFile::remove(database);
-            failure = shell::ExitBackup(c, database, backups, today);
+            failure = shell::ExitBackup(c, database, backups, support::kDbKey, today);
             EXPECT_EQ(failure, QStringLiteral("找不到数据库文件“") + database + QStringLiteral("”。"));
         } else {
             support::AsOtherUser other;
-            failure = shell::ExitBackup(c, database, backups, today);
+            failure = shell::ExitBackup(c, database, backups, support::kDbKey, today);
         }
         if (way == Unwritable) {
             EXPECT_TRUE(failure.startsWith(QStringLiteral("不能把数据库复制到备份文件夹“") + backups + QStringLiteral("”（")))

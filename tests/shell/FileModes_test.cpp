@@ -7,6 +7,7 @@
 
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
+#include "data/Schema.h"
 #include "shell/ExitBackup.h"
 #include "shell/IniFile.h"
 #include "shell/Startup.h"
@@ -27,11 +28,7 @@ TEST(FileModes, TheShopsFilesAreTheOwnersOnly) {
     const mode_t before = umask(022);
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("mry.cld"));
-    {
-        data::Connection c;
-        c.create(database, support::kDbKey);
-        c.execute(QStringLiteral("create table [会员信息] ([会员卡号] TEXT)"));
-    }
+    data::Schema::createDatabase(database, support::kDbKey, support::kSuperPassword);
     support::FakeMessages msgs;
     TglossdeskDMForm dm;
     const shell::Opened opened = shell::openDatabase(dm, database, support::kDbKey);
@@ -39,7 +36,7 @@ TEST(FileModes, TheShopsFilesAreTheOwnersOnly) {
     const QString ini = dir.filePath(QStringLiteral("mry.INI"));
     shell::IniFile(ini).setSign(QStringLiteral("美丽人生"));
     const QString backups = dir.filePath(QStringLiteral("hlbak"));
-    EXPECT_EQ(shell::ExitBackup(dm.mainADOC, database, backups, QDate(2025, 3, 7)), QString());
+    EXPECT_EQ(shell::ExitBackup(dm.mainADOC, database, backups, support::kDbKey, QDate(2025, 3, 7)), QString());
     const QString backup = QDir(backups).filePath(QStringLiteral("mry250307.clb"));
     for (const QString& path : QStringList{database, database + QStringLiteral(".lock"), ini, backup})
         EXPECT_EQ(modeOf(path), mode_t(0600)) << path.toStdString();

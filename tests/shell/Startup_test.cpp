@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "data/GlossdeskDM.h"
 #include "shell/IniFile.h"
@@ -135,6 +140,78 @@ TEST(Startup, EachFaultSaysItsCause) {
     EXPECT_EQ(shell::startMessage(shell::StartFault::DiskFull, QStringLiteral("database or disk is full")),
               QStringLiteral("磁盘空间已满，程序不能启动，请先清理磁盘！\n详细信息：database or disk is full"));
     EXPECT_EQ(data::DbError(QStringLiteral("database or disk is full"), 13).kind(), data::DbError::Kind::DiskFull);
+}
+
+// A file system of its own, mounted for the test and gone after it.
+class SmallDisk {
+public:
+    SmallDisk() {
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("mounting a small file system needs root");
+            return;
+        }
+        if (::mount("tmpfs", dir_.path().toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=8m,mode=0700") != 0)
+            why_ = QStringLiteral("mount refused: ") + QString::fromLocal8Bit(std::strerror(errno));
+        else
+            mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(dir_.path().toLocal8Bit().constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    QString why() const { return why_; }
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString dir() const { return dir_.path(); }
+    // Writes a filler file until the file system has no byte left.
+    void fill() const {
+        QFile f(path(QStringLiteral("filler")));
+        f.open(QIODevice::WriteOnly);
+        const QByteArray block(64 * 1024, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+        const QByteArray byte(1, 'x');
+        while (f.write(byte) == 1 && f.flush()) {
+        }
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString why_;
+};
+
+// A start on a really full disk: the lock cannot be written, the start says
+// so in its own words, ends with its code, and leaves the directory and the
+// database as they were; with space again the program starts.
+TEST(Startup, FullDiskIsToldAndChangesNothing) {
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString path = disk.path(QStringLiteral("mry.cld"));
+    ASSERT_TRUE(QFile::copy(support::TestDb::templatePath(), path));
+    disk.fill();
+    ASSERT_EQ(QStorageInfo(disk.dir()).bytesAvailable(), 0);
+    const QStringList before = entries(disk.dir());
+    const QByteArray content = contentOf(path);
+
+    support::FakeMessages msgs;
+    TglossdeskDMForm dm;
+    const shell::Opened opened = shell::openDatabase(dm, path, support::kDbKey);
+    EXPECT_EQ(opened.fault, shell::StartFault::DiskFull);
+    EXPECT_EQ(opened.exitCode(), 8);
+    EXPECT_EQ(opened.lock, nullptr);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text,
+              QStringLiteral("磁盘空间已满，程序不能启动，请先清理磁盘！\n详细信息：") + disk.dir());
+    EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
+    EXPECT_FALSE(dm.mainADOC.isOpen());
+    EXPECT_EQ(entries(disk.dir()), before);
+    EXPECT_EQ(contentOf(path), content);
+
+    ASSERT_TRUE(QFile::remove(disk.path(QStringLiteral("filler"))));
+    const shell::Opened again = shell::openDatabase(dm, path, support::kDbKey);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(dm.mainADOC.scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    dm.mainADOC.close();
 }
 
 // A second instance on the same database is refused and changes nothing.

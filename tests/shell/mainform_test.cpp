@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DatabaseFile.h"
 #include "sms/SmsLogin.h"
 
 #include <QAction>
@@ -16,13 +17,16 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolBar>
 
 #include "common/files.h"
+#include "data/DatabaseFile.h"
 #include "data/PasswordHash.h"
 #include "common/Session.h"
 #include "shell/changemm.h"
+#include "shell/czsc.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
 #include "shell/navpictures.h"
@@ -340,9 +344,12 @@ TEST(MainForm, ExitAsksThenBacksUpAndEndsTheProgram) {
     EXPECT_FALSE(w.db.conn().isOpen());
     EXPECT_EQ(ended.count(), 1);
     ASSERT_TRUE(QFile::exists(backup));
-    QFile a(backup), b(w.db.path());
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
+    // A keyed, sound copy holding every row of the live file.
+    EXPECT_EQ(data::checkDatabaseFile(backup, support::kDbKey), QString());
+    w.db.conn().open(backup, support::kDbKey);
+    const std::string copied = w.db.dumpAll();
+    w.db.conn().open(w.db.path(), support::kDbKey);
+    EXPECT_EQ(copied, w.db.dumpAll());
 }
 
 namespace {
@@ -354,9 +361,10 @@ struct RecordedFiles : common::Files {
     QString pickDirectory(const QString&, const QString&) override { return {}; }
     bool openDocument(const QString& path) override {
         opened.append(path);
-        return true;
+        return desktopOpens;
     }
     QStringList opened;
+    bool desktopOpens = true;
 };
 }  // namespace
 
@@ -372,10 +380,27 @@ TEST(MainForm, ManualOpensReadmeFromTheProgramDirectory) {
 
     QFile f(readme);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><h1>操作手册</h1><p>第一天</p></body></html>");
     f.close();
     mainForm->command("操作手册")->trigger();
-    QFile::remove(readme);
     EXPECT_EQ(files.opened, QStringList{readme});
+    EXPECT_EQ(mainForm->manualWindow(), nullptr);
+
+    // No program of the desktop opens it: the program shows it in a window of its own.
+    files.desktopOpens = false;
+    mainForm->command("操作手册")->trigger();
+    QFile::remove(readme);
+    EXPECT_EQ(files.opened, (QStringList{readme, readme}));
+    TczscForm* manual = mainForm->manualWindow();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_FALSE(manual->isModal());
+    EXPECT_EQ(manual->windowTitle(), "操作手册");
+    EXPECT_EQ(manual->browser->source(), QUrl::fromLocalFile(readme));
+    EXPECT_EQ(manual->browser->toPlainText(), "操作手册\n第一天");
+    EXPECT_EQ(manual->browser->accessibleName(), "操作手册");
+    QTest::keyClick(manual, Qt::Key_Escape);
+    EXPECT_FALSE(manual->isVisible());
     EXPECT_EQ(w.msgs.shown.size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace support {
 
@@ -40,6 +41,33 @@ QStringList pdfFonts(const QString& path) {
     const QStringList lines = run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) names.append(lines[i].section(QLatin1Char(' '), 0, 0));
     return names;
+}
+
+namespace {
+constexpr double kMmPerPoint = 25.4 / 72;
+}
+
+QList<PdfWord> pdfWords(const QString& path, int page) {
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                          QString::number(page), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        const QPointF from(w.captured(1).toDouble() * kMmPerPoint, w.captured(2).toDouble() * kMmPerPoint);
+        const QPointF to(w.captured(3).toDouble() * kMmPerPoint, w.captured(4).toDouble() * kMmPerPoint);
+        words.append({w.captured(5), QRectF(from, to)});
+    }
+    return words;
+}
+
+QSizeF pdfPageMm(const QString& path) {
+    // "164.41 x 238.11 pts"
+    const QStringList parts = pdfInfo(path, QStringLiteral("Page size")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() < 3) return {};
+    return QSizeF(parts[0].toDouble() * kMmPerPoint, parts[2].toDouble() * kMmPerPoint);
 }
 
 }  // namespace support

@@ -1,4 +1,7 @@
 #pragma once
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -13,5 +16,15 @@ QStringList pdfLines(const QString& path, int firstPage = 0, int lastPage = 0);
 QString pdfInfo(const QString& path, const QString& field);
 // The names of the embedded fonts (pdffonts).
 QStringList pdfFonts(const QString& path);
+
+// The words of one page with their boxes, in millimetres from the page's
+// top-left corner (pdftotext -bbox).
+struct PdfWord {
+    QString text;
+    QRectF mm;
+};
+QList<PdfWord> pdfWords(const QString& path, int page = 1);
+// The size of the first page in millimetres.
+QSizeF pdfPageMm(const QString& path);
 
 }  // namespace support

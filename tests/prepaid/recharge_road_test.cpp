@@ -200,6 +200,45 @@ TEST_F(RechargeRoad, RefusalsWriteNothing) {
     EXPECT_EQ(texts(), QStringList{QStringLiteral("对不起，您无权进行会员续费操作！")});
 }
 
+// What the operator typed is what is checked: twenty 9s, an exponent, a sign,
+// a third decimal and a lone "." are refused in the payment box with a
+// message naming it, the focus goes back there, and nothing is booked.
+TEST_F(RechargeRoad, BadPaymentsAreRefusedInTheirBox) {
+    selectInList(QStringLiteral("1001"));
+    dialogs.on<ThyxfForm>([this](ThyxfForm& d) {
+        const struct {
+            QString typed;
+            const char* message;
+        } bad[] = {
+            {QString(20, QLatin1Char('9')), "交费金额不能超过99999999.99！"},
+            {QStringLiteral("1e309"), "交费金额不是有效的金额！"},
+            {QStringLiteral("-5"), "交费金额不能是负数！"},
+            {QStringLiteral("0.001"), "交费金额最多只能有两位小数！"},
+            {QStringLiteral("."), "交费金额不是有效的金额！"},
+        };
+        for (const auto& b : bad) {
+            d.paidEdit->setText(b.typed);
+            // Nothing is credited for what is not an amount, not even as shown.
+            EXPECT_EQ(d.creditedEdit->text(), QString()) << b.typed.toStdString();
+            const size_t shown = msgs.shown.size();
+            d.okButton->click();
+            ASSERT_EQ(msgs.shown.size(), shown + 1) << b.typed.toStdString();
+            EXPECT_EQ(msgs.last().text, QString::fromUtf8(b.message)) << b.typed.toStdString();
+            EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+            EXPECT_EQ(d.focusWidget(), d.paidEdit) << b.typed.toStdString();
+            EXPECT_TRUE(d.isVisible());
+        }
+        d.cancelButton->click();
+    });
+    memberListPage->rechargeButton->click();
+    EXPECT_EQ(db.count(QStringLiteral("会员充值")), 0);
+    const auto m = member();
+    EXPECT_DOUBLE_EQ(m[QStringLiteral("卡内余额")].toDouble(), 500);
+    EXPECT_EQ(m[QStringLiteral("会员积分")].toInt(), 5);
+    EXPECT_EQ(m[QStringLiteral("会员卡等级")].toString(), QStringLiteral("普通会员"));
+    EXPECT_TRUE(receipts.shown.empty());
+}
+
 // A failing last statement rolls the whole top-up back; the operator sees the
 // engine's text and the dialog stays open.
 TEST_F(RechargeRoad, FailedBookingLeavesEveryTable) {
