@@ -31,6 +31,8 @@
 #include "members/MemberQuery.h"
 #include "members/memberlist.h"
 #include "members/memberpage.h"
+#include "prepaid/StoredValueRecharge.h"
+#include "reports/Comprehensive.h"
 #include "reports/TableExport.h"
 #include "reports/hyxftj.h"
 #include "reports/statspage.h"
@@ -62,7 +64,13 @@ double residentMb() {
     return 0;
 }
 
-void resident(benchmark::State& s) { s.counters["rss_MB"] = residentMb(); }
+// The program's resident memory: the process's, less the page cache of the
+// benchmark's own raw connection, which the program does not have.
+void resident(benchmark::State& s) {
+    int used = 0, highest = 0;
+    if (raw) sqlite3_db_status(raw, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    s.counters["rss_MB"] = residentMb() - used / (1024.0 * 1024.0);
+}
 
 // Answers every message with OK, so no box waits for a person.
 class Quiet : public common::Messages {
@@ -405,6 +413,133 @@ void Commit_raw(benchmark::State& s) {
     resident(s);
 }
 
+void closeLists() {
+    for (data::Dataset* d : dm().catalogue()) d->close();
+}
+
+// ---- a stored-value top-up -------------------------------------------------
+
+void TopUp_data(benchmark::State& s) {
+    closeLists();
+    qint64 i = 0;
+    for (auto _ : s) {
+        prepaid::StoredValueRecharge::Request r;
+        r.card = cardAt(i++);
+        r.amounts = {100, 20};
+        r.method = QStringLiteral("现金");
+        r.operatorName = QStringLiteral("超级用户");
+        r.now = QDateTime(QDate(2090, 1, 1), QTime(10, 0));
+        try {
+            benchmark::DoNotOptimize(prepaid::StoredValueRecharge::book(r));
+        } catch (const std::exception&) {
+            // a card that is not usable books nothing, as at the desk
+        }
+    }
+    resident(s);
+}
+void TopUp_raw(benchmark::State& s) {
+    closeLists();
+    RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
+    RawStatement settings(QStringLiteral("select * from [积分设置]"));
+    RawStatement update(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+120,[会员积分]=[会员积分] where [会员卡号]=?"));
+    RawStatement journal(QStringLiteral(
+        "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
+        "values (?1,'x','普通会员','2090-01-01 10:00:00','现金',100,120,'超级用户','','储值充值')"));
+    qint64 i = 0;
+    for (auto _ : s) {
+        const QString card = cardAt(i++);
+        sqlite3_exec(raw, "begin immediate", nullptr, nullptr, nullptr);
+        member.text(1, card);
+        member.read();
+        settings.read();
+        update.text(1, card);
+        update.run();
+        journal.text(1, card);
+        journal.run();
+        if (sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            s.SkipWithError(sqlite3_errmsg(raw));
+            sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
+            break;
+        }
+    }
+    resident(s);
+}
+
+// ---- statistics --------------------------------------------------------------
+
+// The day of the shop's last sale: the statistics look back from it.
+QDate lastSaleDay() {
+    const QString t = dm().mainADOC.scalar(QStringLiteral("select max([消费日期]) from [会员消费] where [消费日期]<'2090'")).toString();
+    return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// A year's consumption ranking, every row read as the report totals them.
+void Ranking_data(benchmark::State& s) {
+    closeLists();
+    const QDate to = lastSaleDay();
+    data::Query& q = dm().ADOQ_hyxfph;
+    for (auto _ : s) {
+        q.close();
+        q.setParam(QStringLiteral("time1"), QDateTime(to.addYears(-1).addDays(1), QTime(0, 0)));
+        q.setParam(QStringLiteral("time2"), QDateTime(to, QTime(23, 59, 59)));
+        q.open();
+        q.fetchAll();
+    }
+    s.counters["rows"] = q.fetchedCount();
+    q.close();
+    resident(s);
+}
+void Ranking_raw(benchmark::State& s) {
+    closeLists();
+    const QDate to = lastSaleDay();
+    RawStatement st(dm().ADOQ_hyxfph.sql());
+    qint64 rows = 0;
+    for (auto _ : s) {
+        st.text(1, to.addYears(-1).addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        st.text(2, to.toString(QStringLiteral("yyyy-MM-dd 23:59:59")));
+        rows = st.read();
+    }
+    s.counters["rows"] = static_cast<double>(rows);
+    resident(s);
+}
+
+// The comprehensive statistics' "统计" over "当月数据".
+void Comprehensive_data(benchmark::State& s) {
+    closeLists();
+    const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
+    for (auto _ : s) benchmark::DoNotOptimize(reports::takings(b));
+    resident(s);
+}
+void Comprehensive_raw(benchmark::State& s) {
+    closeLists();
+    const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
+    const QString range = QStringLiteral(" where [消费日期]>=?1 and [消费日期]<=?2");
+    const QString topUps = QStringLiteral(" from [会员充值] where [交费日期]>=?1 and [交费日期]<=?2");
+    std::vector<std::unique_ptr<RawStatement>> st;
+    for (const char* c : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
+        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([") + QString::fromUtf8(c) +
+                                                    QStringLiteral("]*100) as integer)) from [会员消费]") + range));
+    st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum([消费次数]) from [会员消费]") + range));
+    for (const char* state : {"已结帐", "挂单"})
+        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费]") +
+                                                    range + QStringLiteral(" and [结帐状态]='") + QString::fromUtf8(state) +
+                                                    QLatin1Char('\'')));
+    for (const char* method : {"现金", "微信", "支付宝"})
+        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([交费金额]*100) as integer))") + topUps +
+                                                    QStringLiteral(" and [付款方式]='") + QString::fromUtf8(method) +
+                                                    QLatin1Char('\'')));
+    st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
+                                                topUps + QStringLiteral(" and [充值类型]='储值充值'")));
+    for (auto _ : s) {
+        for (auto& one : st) {
+            one->text(1, b.time1);
+            one->text(2, b.time2);
+            one->read();
+        }
+    }
+    resident(s);
+}
+
 // ---- through the screens, offscreen --------------------------------------
 
 // The main window shown on one of its pages, as the operator sees it.
@@ -528,10 +663,6 @@ QString writeSheet(const QTemporaryDir& dir, const QString& name, int columns, c
     const QString path = dir.filePath(name);
     reports::exportTable(path, titles, rows);
     return path;
-}
-
-void closeLists() {
-    for (data::Dataset* d : dm().catalogue()) d->close();
 }
 
 // 20 000 goods from .xlsx: reading the file, checking and booking every row.
@@ -843,6 +974,12 @@ int main(int argc, char** argv) {
     add("Advanced_raw", Advanced_raw);
     add("Commit_data", Commit_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
     add("Commit_raw", Commit_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
+    add("TopUp_data", TopUp_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
+    add("TopUp_raw", TopUp_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
+    add("Ranking_data", Ranking_data);
+    add("Ranking_raw", Ranking_raw);
+    add("Comprehensive_data", Comprehensive_data);
+    add("Comprehensive_raw", Comprehensive_raw);
     add("CardEnter_screen", CardEnter_screen);
     add("CardEnter_raw", CardEnter_raw);
     add("OpenMemberList_screen", OpenMemberList_screen)->Iterations(5);

@@ -8,7 +8,8 @@ PKGS="g++ cmake ninja-build ccache pkg-config \
   libpq-dev postgresql \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk \
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf \
-  xvfb xauth poppler-utils unzip openbox imagemagick desktop-file-utils"
+  xvfb xauth poppler-utils unzip openbox imagemagick desktop-file-utils \
+  dbus fcitx5 fcitx5-frontend-qt6 fcitx5-chinese-addons"
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 missing=""

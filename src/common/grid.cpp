@@ -1,6 +1,7 @@
 #include "common/grid.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QPainter>
 
 #include "common/Command.h"
@@ -18,20 +19,39 @@ DatasetModel::DatasetModel(data::Dataset& ds, QObject* parent) : QAbstractTableM
         if (r < rows_) Q_EMIT dataChanged(index(r, c), index(r, c));
     });
     rows_ = ds_.fetchedCount();
-    cols_ = static_cast<int>(ds_.columns().size());
+    columns_ = ds_.columns();
+    cols_ = static_cast<int>(columns_.size());
 }
 
+// A list reopened over the same columns (the member page's lists at every
+// card) replaces its rows only: the view keeps its header, widths and hidden
+// columns instead of laying them out again.
 void DatasetModel::onReset() {
+    if (cols_ > 0 && ds_.columns() == columns_) {
+        if (rows_ > 0) {
+            beginRemoveRows({}, 0, rows_ - 1);
+            rows_ = 0;
+            endRemoveRows();
+        }
+        if (const int n = ds_.fetchedCount(); n > 0) {
+            beginInsertRows({}, 0, n - 1);
+            rows_ = n;
+            endInsertRows();
+        }
+        Q_EMIT rowsReplaced();
+        return;
+    }
     beginResetModel();
     rows_ = ds_.fetchedCount();
-    cols_ = static_cast<int>(ds_.columns().size());
+    columns_ = ds_.columns();
+    cols_ = static_cast<int>(columns_.size());
     endResetModel();
 }
 
 void DatasetModel::onAppended(int, int last) {
     if (last < rows_) return;
     // A column set changed underneath (reopen with new SQL) resets instead.
-    if (cols_ != ds_.columns().size()) {
+    if (ds_.columns() != columns_) {
         onReset();
         return;
     }
@@ -45,7 +65,11 @@ int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.i
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && ds_.canFetchMore(); }
 void DatasetModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) ds_.fetchMore(256);
+    if (!parent.isValid()) fetchRows(256);
+}
+
+void DatasetModel::fetchRows(int rows) {
+    if (ds_.canFetchMore()) ds_.fetchMore(rows);
 }
 
 QString DatasetModel::displayText(const QVariant& v) {
@@ -131,6 +155,10 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     // Like the data set it shows, a grid with rows always has a current row:
     // after a reopen it is the first one.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
+    connect(model_, &DatasetModel::rowsReplaced, this, [this] {
+        refitWholeColumns();
+        showDatasetRow();
+    });
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int) { fitWholeColumns(first); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -177,6 +205,16 @@ void Grid::fitWholeColumns(int firstRow) {
     }
 }
 
+void Grid::refitWholeColumns() {
+    const QStringList& cols = model_->dataset().columns();
+    for (int c = 0; c < cols.size(); ++c) {
+        if (!readWhole(cols[c]) || isColumnHidden(c)) continue;
+        const int w = widths_.value(cols[c], 0);
+        setColumnWidth(c, w > 0 ? w : horizontalHeader()->defaultSectionSize());
+    }
+    fitWholeColumns(0);
+}
+
 void Grid::updateGeometries() {
     QTableView::updateGeometries();
     fillViewport();
@@ -185,13 +223,17 @@ void Grid::updateGeometries() {
 // Qt reads further rows only when the last row's cell in column 0 is in view;
 // with the key column 0 hidden that cell has no rectangle, and a grid would
 // stop at its first row. Read on while the last row's top is in view.
+// Only the rows that fit are read: a search scans the table no further
+// than its first screenful of matches.
 void Grid::fillViewport() {
     if (!model_) return;
     while (model_->canFetchMore({})) {
         const int last = model_->rowCount() - 1;
-        if (last >= 0 && rowViewportPosition(last) + rowHeight(last) > viewport()->height()) break;
+        const int bottom = last >= 0 ? rowViewportPosition(last) + rowHeight(last) : 0;
+        if (last >= 0 && bottom > viewport()->height()) break;
+        const int height = std::max(1, verticalHeader()->defaultSectionSize());
         const int before = model_->rowCount();
-        model_->fetchMore({});
+        model_->fetchRows(std::max(1, (viewport()->height() - bottom) / height + 1));
         if (model_->rowCount() == before) break;
     }
 }

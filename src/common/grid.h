@@ -32,8 +32,15 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads the given number of further rows (Qt's fetchMore reads a step).
+    void fetchRows(int rows);
 
     static QString displayText(const QVariant& v);
+
+Q_SIGNALS:
+    // The data set was opened or closed again over the same columns: the
+    // rows were replaced, the columns (and the view's header) kept.
+    void rowsReplaced();
 
 private:
     void onReset();
@@ -41,6 +48,7 @@ private:
     data::Dataset& ds_;
     int rows_ = 0;
     int cols_ = 0;
+    QStringList columns_;
     QStringList boolColumns_;
     QStringList moneyColumns_;
 };
@@ -79,6 +87,9 @@ private:
     void showDatasetRow();
     void fillViewport();
     void fitWholeColumns(int firstRow);
+    // After the rows were replaced: the read-whole columns as a fresh layout
+    // gives them, then fitted to the new rows.
+    void refitWholeColumns();
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

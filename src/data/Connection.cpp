@@ -247,11 +247,15 @@ void Connection::close() {
 void Connection::attach(Dataset* ds) { datasets_.append(ds); }
 void Connection::detach(Dataset* ds) { datasets_.removeAll(ds); }
 
-sqlite3_stmt* Connection::take(const QByteArray& sql) {
+sqlite3_stmt* Connection::take(const QByteArray& sql) { return take(sql, nullptr); }
+
+sqlite3_stmt* Connection::take(const QByteArray& sql, NamesPtr* names) {
     if (!db_) raise();
+    if (names) names->reset();
     const auto it = idle_.find(sql);
     if (it != idle_.end()) {
         sqlite3_stmt* st = it->stmt;
+        if (names) *names = std::move(it->names);
         idle_.erase(it);
         return st;
     }
@@ -263,7 +267,9 @@ sqlite3_stmt* Connection::take(const QByteArray& sql) {
     return st;
 }
 
-void Connection::give(const QByteArray& sql, sqlite3_stmt* st) {
+void Connection::give(const QByteArray& sql, sqlite3_stmt* st) { give(sql, st, nullptr); }
+
+void Connection::give(const QByteArray& sql, sqlite3_stmt* st, NamesPtr names) {
     if (!st) return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -280,7 +286,7 @@ void Connection::give(const QByteArray& sql, sqlite3_stmt* st) {
         sqlite3_finalize(oldest->stmt);
         idle_.erase(oldest);
     }
-    idle_.insert(sql, Idle{st, ++uses_});
+    idle_.insert(sql, Idle{st, ++uses_, std::move(names)});
 }
 
 void Connection::dropStatements() {
@@ -296,16 +302,27 @@ Statement::Statement(Connection& c, const QString& sql) : c_(c) {
         return;
     }
     sql_ = sql.toUtf8();
-    st_ = c_.take(sql_);
+    st_ = c_.take(sql_, &names_);
 }
 
 Statement::~Statement() {
-    if (!server_) c_.give(sql_, st_);
+    if (!server_) c_.give(sql_, st_, std::move(names_));
 }
 
 void Statement::runOnServer() {
     result_ = c_.runOnServer(*server_, *values_);
     row_ = -1;
+    // "*" brings the server's row id column along; the file engine's row id
+    // is never one of "*", so it is not one of the row's columns.
+    const bool star = server_->text.contains('*');
+    auto n = std::make_shared<Connection::Names>();
+    for (int i = 0; i < PQnfields(result_.get()); ++i) {
+        const QString name = QString::fromUtf8(PQfname(result_.get(), i));
+        if (star && name == QLatin1String(server::kRowId)) continue;
+        n->columns.append(name);
+        n->columnIndex.insert(name, i);
+    }
+    names_ = std::move(n);
 }
 
 static QString paramKey(const char* name) {
@@ -313,13 +330,60 @@ static QString paramKey(const char* name) {
     return QString::fromUtf8(name + ((*name == ':' || *name == '@' || *name == '$') ? 1 : 0));
 }
 
+// The names as the engine gives them now. A statement the engine prepared
+// again after a table changed may carry other columns; its names are then
+// new strings of the engine's, which is how a change shows.
+static Connection::NamesPtr namesOf(sqlite3_stmt* st, const Connection::NamesPtr& kept) {
+    const int columns = sqlite3_column_count(st);
+    const void* first = columns > 0 ? static_cast<const void*>(sqlite3_column_name(st, 0)) : nullptr;
+    if (kept && kept->columns.size() == columns && kept->first == first) return kept;
+    auto n = std::make_shared<Connection::Names>();
+    n->first = first;
+    for (int i = 0; i < columns; ++i) {
+        n->columns.append(QString::fromUtf8(sqlite3_column_name(st, i)));
+        n->columnIndex.insert(n->columns.back(), i);
+    }
+    const int params = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= params; ++i) n->params.push_back(paramKey(sqlite3_bind_parameter_name(st, i)));
+    return n;
+}
+
 void Statement::bindAll(const QVariantMap& params) {
     if (server_) {
         for (size_t i = 0; i < server_->params.size(); ++i) values_->set(i, params.value(server_->params[i]));
         return;
     }
-    const int n = sqlite3_bind_parameter_count(st_);
-    for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(paramKey(sqlite3_bind_parameter_name(st_, i))));
+    names_ = namesOf(st_, names_);
+    const int n = static_cast<int>(names_->params.size());
+    for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(names_->params[static_cast<size_t>(i - 1)]));
+}
+
+int Statement::columnCount() const {
+    if (server_) return result_ ? PQnfields(result_.get()) : 0;
+    return sqlite3_column_count(st_);
+}
+
+const QStringList& Statement::columnNames() {
+    if (server_) {
+        if (!names_) names_ = std::make_shared<Connection::Names>();
+        return names_->columns;
+    }
+    names_ = namesOf(st_, names_);
+    return names_->columns;
+}
+
+QVariant Statement::value(const QString& column) {
+    columnNames();
+    const int i = names_->columnIndex.value(column, -1);
+    return i < 0 ? QVariant() : this->column(i);
+}
+
+QVariantMap Statement::currentRow() {
+    const QStringList& names = columnNames();
+    QVariantMap m;
+    for (int i = 0; i < names.size(); ++i)
+        m.insert(names[i], column(server_ ? names_->columnIndex.value(names[i]) : i));
+    return m;
 }
 
 void Statement::bind(int index, const QVariant& value) {
@@ -339,8 +403,9 @@ bool Statement::step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_.handle()));
+    const int code = sqlite3_extended_errcode(c_.handle());
     sqlite3_reset(st_);
-    throw DbError(text);
+    throw DbError(text, code);
 }
 
 QVariant Statement::column(int index) const {

@@ -2,10 +2,12 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/ServerAddress.h"
 
@@ -96,6 +98,17 @@ public:
     // one (or prepares it); give() resets it and keeps it for the next use.
     sqlite3_stmt* take(const QByteArray& sql);
     void give(const QByteArray& sql, sqlite3_stmt* st);
+    // The names of a statement's columns and parameters, worked out once
+    // per prepared statement and kept with it in the cache.
+    struct Names {
+        QStringList columns;
+        QHash<QString, int> columnIndex;
+        std::vector<QString> params;  // without the leading colon
+        const void* first = nullptr;  // the engine's own text of the first name when they were read
+    };
+    using NamesPtr = std::shared_ptr<const Names>;
+    sqlite3_stmt* take(const QByteArray& sql, NamesPtr* names);
+    void give(const QByteArray& sql, sqlite3_stmt* st, NamesPtr names);
     int cachedStatements() const { return static_cast<int>(idle_.size()); }
     static constexpr int kStatementCache = 128;
 
@@ -110,6 +123,7 @@ private:
     struct Idle {
         sqlite3_stmt* stmt = nullptr;
         quint64 used = 0;
+        NamesPtr names;
     };
 
     sqlite3* db_ = nullptr;
@@ -141,6 +155,14 @@ public:
     // Runs to the next row: true on a row, false at the end; DbError on failure.
     bool step();
     QVariant column(int index) const;
+    int columnCount() const;
+    // The column names of the current row (the engine may have prepared the
+    // statement again since, when a table changed).
+    const QStringList& columnNames();
+    // The current row as column -> value.
+    QVariantMap currentRow();
+    // A value of the current row by column name; null when there is no such column.
+    QVariant value(const QString& column);
     // Runs a statement that returns no rows and makes it ready to run again.
     void exec();
     void reset();
@@ -150,6 +172,7 @@ private:
     Connection& c_;
     QByteArray sql_;
     sqlite3_stmt* st_ = nullptr;
+    Connection::NamesPtr names_;
     // On a server: the translated text, the values bound and the rows.
     const server::Translated* server_ = nullptr;
     std::unique_ptr<pg::Params> values_;

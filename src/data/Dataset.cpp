@@ -1,6 +1,7 @@
 #include "data/Dataset.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -376,7 +377,11 @@ QVariant Dataset::field(const QString& column) {
 }
 
 QVariant Dataset::value(int row, int column) {
-    while (row >= fetchedCount() && canFetchMore()) fetchMore(256);
+    // A screenful is read row by row, exactly as far as it is shown (a
+    // search scans the table only as far as its shown matches); further on
+    // in steps, so a walk over every row does not signal each one.
+    while (row >= fetchedCount() && canFetchMore())
+        fetchMore(std::max(row + 1 - fetchedCount(), fetchedCount() >= 256 ? 256 : 1));
     if (row < 0 || row >= fetchedCount() || column < 0 || column >= columns_.size()) return {};
     return cellValue(visible_[row], column);
 }

@@ -1,38 +1,26 @@
 #include "data/Sql.h"
 
+#include "data/Connection.h"
 #include "data/GlossdeskDM.h"
 
 namespace data::sql {
 
-namespace {
-
-// A statement of its own, bound and not yet run.
-struct Statement {
-    Statement(const QString& sql, const QVariantMap& params) : q(dm().mainADOC, QStringLiteral("sql"), sql) {
-        for (auto it = params.begin(); it != params.end(); ++it) q.setParam(it.key(), it.value());
-    }
-    QVariantMap current() {
-        QVariantMap m;
-        for (const QString& c : q.columns()) m.insert(c, q.field(c));
-        return m;
-    }
-    Dataset q;
-};
-
-}  // namespace
+// Each call runs a cached statement of its own: no data set, no copy of the
+// rows beyond the maps handed back, the column names worked out once per
+// prepared statement.
 
 std::optional<QVariantMap> row(const QString& sql, const QVariantMap& params) {
-    Statement s(sql, params);
-    s.q.open();
-    if (s.q.eof()) return std::nullopt;
-    return s.current();
+    data::Statement st(dm().mainADOC, sql);
+    st.bindAll(params);
+    if (!st.step()) return std::nullopt;
+    return st.currentRow();
 }
 
 QList<QVariantMap> rows(const QString& sql, const QVariantMap& params) {
-    Statement s(sql, params);
-    s.q.open();
+    data::Statement st(dm().mainADOC, sql);
+    st.bindAll(params);
     QList<QVariantMap> out;
-    for (s.q.first(); !s.q.eof(); s.q.next()) out.append(s.current());
+    while (st.step()) out.append(st.currentRow());
     return out;
 }
 

@@ -1,34 +1,38 @@
 #include "members/MemberRow.h"
 
+#include "data/Connection.h"
 #include "data/GlossdeskDM.h"
-#include "data/Sql.h"
 
 namespace members {
 
+// Card plus Enter reads this row first: the statement stays prepared and only
+// the columns used are converted, so the lookup costs about what the engine's
+// own read does.
 MemberRow MemberRow::read(const QString& card) {
     MemberRow m;
-    const auto row = data::sql::row(dm().ADOQ_hykhxx.sql(), {{QStringLiteral("hykh"), card}});
-    if (!row) return m;
-    const auto text = [&](const char* column) { return row->value(QString::fromUtf8(column)).toString(); };
-    const auto number = [&](const char* column) { return row->value(QString::fromUtf8(column)); };
+    data::Statement st(dm().mainADOC, dm().ADOQ_hykhxx.sql());
+    st.bindAll({{QStringLiteral("hykh"), card}});
+    if (!st.step()) return m;
+    const auto text = [&](const QString& column) { return st.value(column).toString(); };
+    const auto number = [&](const QString& column) { return st.value(column); };
     m.found = true;
-    m.card = text("会员卡号");
-    m.name = text("会员姓名");
-    m.level = text("会员卡等级");
-    m.state = text("当前状态");
-    m.password = text("会员密码");
-    m.discountMethod = text("优惠方式");
-    m.phone = text("联系电话");
-    m.address = text("联系地址");
-    m.otherInfo = text("其它信息");
-    m.photo = text("会员照片");
-    m.notes = text("备注信息");
-    m.balance = number("卡内余额").toDouble();
-    m.remainder = number("积分余额").toDouble();
-    m.spending = number("累计消费").toDouble();
-    m.points = number("会员积分").toLongLong();
-    m.remaining = number("剩余次数").toLongLong();
-    m.automatic = number("自动升级").toInt() != 0;
+    m.card = text(QStringLiteral("会员卡号"));
+    m.name = text(QStringLiteral("会员姓名"));
+    m.level = text(QStringLiteral("会员卡等级"));
+    m.state = text(QStringLiteral("当前状态"));
+    m.password = text(QStringLiteral("会员密码"));
+    m.discountMethod = text(QStringLiteral("优惠方式"));
+    m.phone = text(QStringLiteral("联系电话"));
+    m.address = text(QStringLiteral("联系地址"));
+    m.otherInfo = text(QStringLiteral("其它信息"));
+    m.photo = text(QStringLiteral("会员照片"));
+    m.notes = text(QStringLiteral("备注信息"));
+    m.balance = number(QStringLiteral("卡内余额")).toDouble();
+    m.remainder = number(QStringLiteral("积分余额")).toDouble();
+    m.spending = number(QStringLiteral("累计消费")).toDouble();
+    m.points = number(QStringLiteral("会员积分")).toLongLong();
+    m.remaining = number(QStringLiteral("剩余次数")).toLongLong();
+    m.automatic = number(QStringLiteral("自动升级")).toInt() != 0;
     return m;
 }
 

@@ -8,9 +8,11 @@
 #include "data/DbError.h"
 #include "data/GlossdeskDM.h"
 #include "shell/IniFile.h"
+#include "shell/InputMethods.h"
 #include "shell/Settings.h"
 #include "shell/Startup.h"
 #include "shell/application.h"
+#include "shell/inputmethodfields.h"
 #include "shell/login.h"
 #include "shell/splash.h"
 #include "shell/translations.h"
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
             : shell::openDatabase(dataModule, shell::Settings::databasePath(), shell::Settings::databasePassword());
     if (!opened) return opened.exitCode();
 
+    // The input method window lists what the framework offers when it is created.
+    const std::unique_ptr<shell::InputMethods> inputMethods = shell::systemInputMethods();
+    shell::setInputMethods(inputMethods.get());
+
     // Creating the windows reads the settings pages and builds the day's
     // working sets; a database failure there stops the start.
     try {
@@ -57,13 +63,13 @@ int main(int argc, char** argv) {
         common::error(shell::startMessage(shell::StartFault::Other, e.text()));
         return static_cast<int>(shell::StartFault::Other);
     }
-    const QString inputMethod = shell::IniFile(shell::Settings::iniPath()).input();
-    Q_UNUSED(inputMethod);
+    shell::applyInputMethod(shell::IniFile(shell::Settings::iniPath()).input());
 
     QObject::connect(LoginForm, &TLoginForm::closed, &app, &QApplication::quit, Qt::QueuedConnection);
     LoginForm->show();
     const int rc = app.exec();
     shell::destroyWindows();
+    shell::setInputMethods(nullptr);
     delete splashForm;
     return rc;
 }

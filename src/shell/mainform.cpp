@@ -168,12 +168,7 @@ void TmainForm::createCommands() {
         const QString caption = QString::fromUtf8(c);
         maintenance->addAction(addCommand(caption, caption));
     }
-    // The input method window is not built yet: the entry says so instead of doing nothing.
-    QAction* inputMethod = addCommand(QStringLiteral("设置输入法"));
-    inputMethod->setEnabled(false);
-    inputMethod->setToolTip(QStringLiteral("输入法设置功能尚未提供"));
-    inputMethod->setStatusTip(QStringLiteral("输入法设置功能尚未提供"));
-    menuBar()->addAction(inputMethod);
+    menuBar()->addAction(addCommand(QStringLiteral("设置输入法")));
     menuBar()->addAction(addCommand(QStringLiteral("操作手册")));
     QMenu* about = menuBar()->addMenu(QStringLiteral("关于"));
     about->addAction(addCommand(QStringLiteral("关于本系统")));

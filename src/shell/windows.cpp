@@ -56,6 +56,8 @@
 #include "shell/maintenancecommands.h"
 #include "shell/mainform.h"
 #include "shell/relogin.h"
+#include "shell/Settings.h"
+#include "shell/srf.h"
 #include "maintenance/czsz.h"
 #include "sms/fsdx.h"
 #include "staff/tcsz.h"
@@ -163,6 +165,9 @@ void createWindows() {
     mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
     fsdxForm = new TfsdxForm(mainForm);
     connectMaintenance(mainForm);
+    srfForm = new TsrfForm(Settings::iniPath(), mainForm);
+    // No permission is asked: the choice only applies at the next start.
+    mainForm->setCommandHandler(QStringLiteral("设置输入法"), [] { common::runModal(*srfForm); });
 }
 
 void destroyWindows() {
@@ -224,6 +229,7 @@ void destroyWindows() {
     tjbbForm = nullptr;
     fsdxForm = nullptr;
     czszForm = nullptr;
+    srfForm = nullptr;
     mainForm = nullptr;
     reloginForm = nullptr;
     changemmForm = nullptr;

@@ -54,4 +54,14 @@ TEST_F(SqlTest, DatesAreBoundAsCanonicalText) {
               1);
 }
 
+// A kept statement whose table gained a column reads with the new columns,
+// not with the names it was first read with.
+TEST_F(SqlTest, KeptStatementFollowsAChangedTable) {
+    const QString all = QStringLiteral("select * from [事件名称] where [事件名称]=:m");
+    EXPECT_EQ(sql::row(all, {{"m", QStringLiteral("续卡")}})->keys(), (QStringList{QStringLiteral("事件名称")}));
+    db.exec(QStringLiteral("alter table [事件名称] add column [备注] TEXT default '无'"));
+    EXPECT_EQ(sql::row(all, {{"m", QStringLiteral("续卡")}}),
+              (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("续卡")}, {QStringLiteral("备注"), QStringLiteral("无")}}));
+}
+
 }  // namespace

@@ -62,6 +62,7 @@ TEST(ExitBackup, SecondExitTheSameDayReplacesTheCopy) {
 // Another program holding a write lock on the file makes the backup fail
 // out loud; the morning's copy stays.
 TEST(ExitBackup, AnotherProgramWritingIsReportedNotCopied) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir backups;
     const QDate today(2025, 3, 7);

@@ -82,9 +82,7 @@ TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
             for (QAction* e : a->menu()->actions()) entries[a->text()].append(e->text());
     }
     EXPECT_EQ(bar, (QStringList{"日常操作", "系统维护", "设置输入法", "操作手册", "关于", "退出系统"}));
-    // Not built yet: the entry says so rather than doing nothing.
-    EXPECT_FALSE(m.command("设置输入法")->isEnabled());
-    EXPECT_EQ(m.command("设置输入法")->toolTip(), "输入法设置功能尚未提供");
+    EXPECT_TRUE(m.command("设置输入法")->isEnabled());
     EXPECT_EQ(entries.value("日常操作"),
               (QStringList{"消费开单", "会员管理", "事件提醒", "统计报表", "系统设置", "", "页面"}));
     EXPECT_EQ(entries.value("系统维护"), (QStringList{"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"}));

@@ -29,6 +29,8 @@ public:
     data::Connection& conn() { return dm_->mainADOC; }
     QString path() const { return path_; }
     QString dir() const { return tmp_.path(); }
+    // The name of the test's database on the server (empty on the file).
+    QString serverDatabase() const { return serverDb_; }
 
     // Convenience reads for assertions.
     int count(const QString& table, const QString& where = {}, const QVariantMap& params = {});
