@@ -196,11 +196,25 @@ void Grid::fitWholeColumns(int firstRow) {
     const QStringList& cols = model_->dataset().columns();
     const QFontMetrics fm(font());
     const QFontMetrics header(horizontalHeader()->font());
+    // Card and phone numbers are digits: their width is the sum of the
+    // digits' own, which costs no text layout per row (a member page's lists
+    // are refitted at every card).
+    int ascii[128] = {};
+    const auto advance = [&](const QString& text) {
+        int w = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u >= 128) return fm.horizontalAdvance(text);
+            if (!ascii[u]) ascii[u] = fm.horizontalAdvance(ch) + 1;
+            w += ascii[u] - 1;
+        }
+        return w;
+    };
     for (int c = 0; c < cols.size(); ++c) {
         if (!readWhole(cols[c]) || isColumnHidden(c)) continue;
         int needed = firstRow == 0 ? header.horizontalAdvance(cols[c]) + 12 : 0;
         for (int r = firstRow; r < model_->rowCount(); ++r)
-            needed = std::max(needed, fm.horizontalAdvance(model_->index(r, c).data().toString()) + 12);
+            needed = std::max(needed, advance(model_->index(r, c).data().toString()) + 12);
         if (needed > columnWidth(c)) setColumnWidth(c, needed);
     }
 }

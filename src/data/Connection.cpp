@@ -116,10 +116,11 @@ void Connection::openWithFlags(const QString& path, const QString& key, int flag
 }
 
 // Chosen by measurement on a shop of 100 000 members (README, Performance):
-// the member table and its card index stay decrypted in memory, so a
-// search reads no page twice. Only the connection changes; files keep the
-// page size and key settings they were created with.
-const char* Connection::settingsSql() { return "pragma cache_size=-65536"; }
+// with 32 MB the member table and its card index stay decrypted in memory,
+// so a search reads no page twice, as fast as with 64 MB and 15-40 MB less
+// resident; 2 MB makes a search three times slower. Only the connection
+// changes; files keep the page size and key settings they were created with.
+const char* Connection::settingsSql() { return "pragma cache_size=-32768"; }
 
 void Connection::open(const QString& path, const QString& key) {
     // SQLITE_OPEN_READWRITE without CREATE: opening never makes a file.
@@ -435,7 +436,9 @@ void Statement::reset() {
 
 void Connection::execute(const QString& sql, const QVariantMap& params) {
     if (!db_ && !pg_) raise();
-    if (params.isEmpty() && db_) {
+    // Several statements in one text run through the engine's own loop;
+    // a single one (begin, commit, a savepoint) is kept prepared like any other.
+    if (params.isEmpty() && db_ && (sql.contains(QLatin1Char(';')) || sql.trimmed().isEmpty())) {
         const QByteArray s = sql.toUtf8();
         char* err = nullptr;
         if (sqlite3_exec(db_, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {

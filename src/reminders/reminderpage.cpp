@@ -75,9 +75,20 @@ ReminderPage::ReminderPage(QWidget* parent) : QWidget(parent) {
 }
 
 void ReminderPage::reopenList() {
+    stale_ = false;
     data::Dataset& ds = dm().ADODS_tmpsjtx;
     ds.close();
     ds.open();
+}
+
+void ReminderPage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (stale_) common::runCommand([this] { rebuild(); });
+}
+
+void ReminderPage::refreshWhenShown() {
+    stale_ = true;
+    if (isVisible()) common::runCommand([this] { rebuild(); });
 }
 
 void ReminderPage::showDueToday() {

@@ -27,6 +27,9 @@ public:
     void filterRules();
     // Rebuilds the list in the current mode (after the editor saves).
     void rebuild();
+    // The rules changed underneath (a restored file): rebuilt now when the
+    // page is in view, else when it is next shown.
+    void refreshWhenShown();
 
     QLineEdit* searchEdit = nullptr;
     QPushButton* queryButton = nullptr;
@@ -37,7 +40,14 @@ public:
     QPushButton* filterButton = nullptr;
     common::Grid* grid = nullptr;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void reopenList();
     Mode mode_ = Mode::DueToday;
+    // Today's rules are worked out when the page is first shown, not at
+    // start: a shop keeps tens of thousands of them and the login window
+    // needs none.
+    bool stale_ = true;
 };

@@ -180,6 +180,14 @@ QGroupBox* TzjhyxfForm::buildSearchPanel(QWidget* parent) {
 
 QGroupBox* TzjhyxfForm::buildPaymentBox() {
     auto* payBox = new QGroupBox(QStringLiteral("消费结帐"), this);
+    auto* pv = new QVBoxLayout(payBox);
+    pv->addLayout(buildPaymentOptions(payBox));
+    pv->addLayout(buildAmountRow(payBox));
+    pv->addLayout(buildRemarkRow(payBox));
+    return payBox;
+}
+
+QBoxLayout* TzjhyxfForm::buildPaymentOptions(QWidget* payBox) {
     storedRadio = new QRadioButton(QStringLiteral("储值卡"), payBox);
     cashRadio = new QRadioButton(QStringLiteral("现金"), payBox);
     wechatRadio = new QRadioButton(QStringLiteral("微信"), payBox);
@@ -196,6 +204,10 @@ QGroupBox* TzjhyxfForm::buildPaymentBox() {
         radios->addWidget(r);
     }
     radios->addStretch();
+    return radios;
+}
+
+QBoxLayout* TzjhyxfForm::buildAmountRow(QWidget* payBox) {
     // The amount due is what the cashier reads out: large and bold.
     amountEdit = common::moneyEdit(payBox, false, QStringLiteral("0"));
     QFont big = amountEdit->font();
@@ -213,17 +225,6 @@ QGroupBox* TzjhyxfForm::buildPaymentBox() {
     pointsBaseEdit->setMaximumWidth(70);
     auto* baseCaption = new QLabel(QStringLiteral("消费"), payBox);
     baseCaption->setBuddy(pointsBaseEdit);
-    remarkEdit = new QLineEdit(payBox);
-    auto* remarkCaption = new QLabel(QStringLiteral("消费备注："), payBox);
-    remarkCaption->setBuddy(remarkEdit);
-    printCheck = new QCheckBox(QStringLiteral("打印"), payBox);
-    printCheck->setChecked(true);
-    copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
-    common::numericBox(copiesEdit, 0, QStringLiteral("1"));
-    copiesEdit->setMaximumWidth(40);
-    copiesEdit->setAccessibleName(QStringLiteral("打印份数"));
-    commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
-    closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(amountCaption);
     amountRow->addWidget(amountEdit);
@@ -235,6 +236,21 @@ QGroupBox* TzjhyxfForm::buildPaymentBox() {
     amountRow->addWidget(pointsBaseEdit);
     amountRow->addWidget(new QLabel(QStringLiteral("元积一分"), payBox));
     amountRow->addStretch();
+    return amountRow;
+}
+
+QBoxLayout* TzjhyxfForm::buildRemarkRow(QWidget* payBox) {
+    remarkEdit = new QLineEdit(payBox);
+    auto* remarkCaption = new QLabel(QStringLiteral("消费备注："), payBox);
+    remarkCaption->setBuddy(remarkEdit);
+    printCheck = new QCheckBox(QStringLiteral("打印"), payBox);
+    printCheck->setChecked(true);
+    copiesEdit = new QLineEdit(QStringLiteral("1"), payBox);
+    common::numericBox(copiesEdit, 0, QStringLiteral("1"));
+    copiesEdit->setMaximumWidth(40);
+    copiesEdit->setAccessibleName(QStringLiteral("打印份数"));
+    commitButton = new QPushButton(QStringLiteral("收费确定"), payBox);
+    closeButton = new QPushButton(QStringLiteral("关闭返回"), payBox);
     auto* remarkRow = new QHBoxLayout;
     remarkRow->addWidget(remarkCaption);
     remarkRow->addWidget(remarkEdit, 1);
@@ -244,11 +260,7 @@ QGroupBox* TzjhyxfForm::buildPaymentBox() {
     remarkRow->addSpacing(20);
     remarkRow->addWidget(commitButton);
     remarkRow->addWidget(closeButton);
-    auto* pv = new QVBoxLayout(payBox);
-    pv->addLayout(radios);
-    pv->addLayout(amountRow);
-    pv->addLayout(remarkRow);
-    return payBox;
+    return remarkRow;
 }
 
 void TzjhyxfForm::connectCommands() {

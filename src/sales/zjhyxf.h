@@ -7,6 +7,7 @@
 
 class MemberPage;
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -108,6 +109,9 @@ private:
     QGroupBox* buildLinesBox();
     QGroupBox* buildSearchPanel(QWidget* parent);
     QGroupBox* buildPaymentBox();
+    QBoxLayout* buildPaymentOptions(QWidget* payBox);
+    QBoxLayout* buildAmountRow(QWidget* payBox);
+    QBoxLayout* buildRemarkRow(QWidget* payBox);
     void connectCommands();
     void assignKeys();
     bool mayDiscardLines();

@@ -16,7 +16,6 @@
 #include "common/Messages.h"
 #include "common/files.h"
 #include "data/GlossdeskDM.h"
-#include "reminders/EventRemindersToday.h"
 #include "shell/ExitBackup.h"
 #include "shell/IniFile.h"
 #include "shell/Operators.h"
@@ -73,10 +72,8 @@ TmainForm::TmainForm(QWidget* parent) : QMainWindow(parent) {
     CurrentSection = 1;
     navigation->setPicture(NavPicture::S1R1);
     createPages();
-    // Event reminders due today, the working set of the reminder page.
-    reminders::buildEventRemindersDueOn(common::clock().today());
-    dm().ADODS_tmpsjtx.close();
-    dm().ADODS_tmpsjtx.open();
+    // The reminder page builds today's event reminders, its working set,
+    // when it is first shown.
     pageArea->setCurrentIndex(0);
 }
 

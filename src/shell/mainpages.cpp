@@ -15,7 +15,6 @@
 #include "members/membertree.h"
 #include "points/dhsp.h"
 #include "points/pointspage.h"
-#include "reminders/EventRemindersToday.h"
 #include "reminders/reminderpage.h"
 #include "reminders/remindersettings.h"
 #include "staff/employeepage.h"
@@ -74,6 +73,5 @@ void TmainForm::reloadData() {
     dm().ADODS_splb.reopen();
     dm().ADODS_spxx.reopen();
     dm().ADODS_ygxx.reopen();
-    reminders::buildEventRemindersDueOn(common::clock().today());
-    dm().ADODS_tmpsjtx.reopen();
+    reminderPage->refreshWhenShown();
 }

@@ -20,7 +20,7 @@ TEST(PreviousFile, OpensAndWorksWithTheConnectionSettings) {
     {
         data::Connection c;
         c.open(path, support::kDbKey);
-        EXPECT_EQ(c.scalar(QStringLiteral("pragma cache_size")).toLongLong(), -65536);
+        EXPECT_EQ(c.scalar(QStringLiteral("pragma cache_size")).toLongLong(), -32768);
         EXPECT_EQ(c.scalar(QStringLiteral("pragma page_size")).toLongLong(), 1024);
         EXPECT_EQ(c.scalar(QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='0000'")).toString(),
                   QStringLiteral("无卡客户"));

@@ -195,11 +195,10 @@ TEST(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
         d.startButton->click();
     });
     mainForm->runCommand("数据压缩");
-    // The other reader also keeps the main window from rebuilding the day's
-    // reminders on reload; that is reported and the compaction's own answer
-    // follows.
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"本次操作未能完成：数据库正被其他程序使用。没有更改任何数据。\n详细信息：database is locked",
-                                          "压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。",
+    // The reload writes nothing while the reminder page is not in view (it
+    // rebuilds the day's reminders when next shown), so the other reader
+    // brings only the compaction's own answer.
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。",
                                           "恭喜，您已经压缩数据成功！"}));
     EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
     EXPECT_EQ(w.listedMembers(), 2);

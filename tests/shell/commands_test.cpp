@@ -22,6 +22,7 @@
 #include "common/Session.h"
 #include "common/modal.h"
 #include "members/memberpage.h"
+#include "reports/tjbb.h"
 #include "sales/SalesData.h"
 #include "shell/mainform.h"
 #include "shell/windows.h"
@@ -260,6 +261,21 @@ TEST_F(Commands, EveryButtonAndMenuEntryOfEveryPageDoesSomething) {
     }
     EXPECT_EQ(dead, QStringList());
     EXPECT_GE(walked, 60);
+}
+
+// Every statistic of the hub "统计报表" opens its window or says why not.
+TEST_F(Commands, EveryStatisticOfTheHubOpens) {
+    QStringList dead;
+    const QList<QPushButton*> buttons = tjbbForm->findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        if (!b->isEnabled()) {
+            if (!explained(b->toolTip())) dead << b->text() + QStringLiteral("（停用且无说明）");
+            continue;
+        }
+        if (!acts([b] { b->click(); })) dead << b->text();
+    }
+    EXPECT_EQ(dead, QStringList());
+    EXPECT_EQ(buttons.size(), 8);
 }
 
 // No page of the page area is blank.

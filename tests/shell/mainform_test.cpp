@@ -29,6 +29,8 @@
 #include "shell/czsc.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
+#include "reminders/reminderpage.h"
+#include "common/grid.h"
 #include "shell/navpictures.h"
 #include "shell/relogin.h"
 #include "shell/shellwindows.h"
@@ -432,14 +434,20 @@ TEST(MainForm, UsableAt1024By768) {
     }
 }
 
-TEST(MainForm, CreationBuildsTodaysEventReminders) {
+// The start reads no reminder rule; the reminder page shows today's when it
+// is first opened, as if they had been worked out at start.
+TEST(MainForm, ReminderPageBuildsTodaysEventRemindersWhenFirstShown) {
     ShellWindows w;
     support::FakeClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
     w.db.exec("insert into [临时事件提醒] ([编号],[会员卡号]) values (99,'旧行')");
     w.db.exec("insert into [事件提醒] ([会员卡号],[提醒方式],[提醒格式]) values ('A1','3:每月','07'),('A2','3:每月','08')");
     w.create();
+    EXPECT_FALSE(w.db.dm().ADODS_tmpsjtx.isOpen());
+    mainForm->show();
+    mainForm->pageArea->setCurrentIndex(3);
     EXPECT_EQ(w.db.rows("select [编号],[会员卡号] from [临时事件提醒]"),
               (QList<QVariantMap>{{{"编号", 1}, {"会员卡号", "A1"}}}));
     EXPECT_TRUE(w.db.dm().ADODS_tmpsjtx.isOpen());
     EXPECT_EQ(w.db.dm().ADODS_tmpsjtx.recordCount(), 1);
+    EXPECT_EQ(mainForm->reminderPage->grid->model()->rowCount(), 1);
 }
