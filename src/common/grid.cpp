@@ -283,6 +283,26 @@ bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask) {
     return runCommand([&] { ds.deleteRow(row); });
 }
 
+QVariantMap currentRecord(const Grid* grid, NoneChosen none) {
+    QVariantMap r;
+    if (!grid->datasetModel()) return r;
+    data::Dataset& ds = grid->datasetModel()->dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return r;
+    int row = grid->currentRow();
+    if (row < 0 && none == NoneChosen::FirstRow) row = 0;
+    if (row < 0) return r;
+    for (int c = 0; c < ds.columns().size(); ++c) r.insert(ds.columns()[c], ds.value(row, c));
+    return r;
+}
+
+bool removeCurrentRecord(const Grid* grid, const std::function<void(const QVariantMap& row)>& remove,
+                         const QString& question, NoneChosen none) {
+    const QVariantMap row = currentRecord(grid, none);
+    if (row.isEmpty()) return false;
+    if (!(question.isEmpty() ? confirmDelete() : confirmDelete(question))) return false;
+    return runCommand([&] { remove(row); });
+}
+
 QVariant Grid::currentValue(const QString& column) const {
     const int r = currentRow();
     if (r < 0 || !model_) return {};

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QVariantMap>
+#include <functional>
 
 namespace data {
 class Dataset;
@@ -105,5 +107,17 @@ enum class AskFirst { Yes, No };
 // command, after "您确定删除本记录吗？" unless told not to ask; false when
 // nothing was deleted.
 bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask = AskFirst::Yes);
+
+// The grid's current row as column -> value; empty when the list is closed
+// or has no rows. With FirstRow the first row stands in when none is chosen.
+enum class NoneChosen { Nothing, FirstRow };
+QVariantMap currentRecord(const Grid* grid, NoneChosen none = NoneChosen::Nothing);
+
+// A rule deletes the grid's current row: the row is read, the question asked
+// ("您确定删除本记录吗？" unless another is given), then the rule's removal
+// with the refresh of the list runs as one command. False when there is no
+// row, the operator declines or the command failed.
+bool removeCurrentRecord(const Grid* grid, const std::function<void(const QVariantMap& row)>& remove,
+                         const QString& question = QString(), NoneChosen none = NoneChosen::Nothing);
 
 }  // namespace common

@@ -37,18 +37,6 @@ QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<std::pair<QPushBut
     return row;
 }
 
-// The current row of a grid as column -> value; empty when the list is closed
-// or has no rows.
-QVariantMap currentRecord(const common::Grid* grid) {
-    QVariantMap r;
-    const int row = grid->currentRow();
-    if (row < 0 || !grid->datasetModel()) return r;
-    data::Dataset& ds = grid->datasetModel()->dataset();
-    if (!ds.isOpen()) return r;
-    for (int c = 0; c < ds.columns().size(); ++c) r.insert(ds.columns()[c], ds.value(row, c));
-    return r;
-}
-
 }  // namespace
 
 GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
@@ -160,7 +148,7 @@ void GoodsPage::addCategoryClick() {
 }
 
 void GoodsPage::modifyCategoryClick() {
-    const QVariantMap r = currentRecord(categoryGrid);
+    const QVariantMap r = common::currentRecord(categoryGrid);
     if (r.isEmpty()) return;
     const QString name = r.value(QStringLiteral("类别名称")).toString();
     if (common::refused(goods::CategoryEditor::refusalToModify(name))) return;
@@ -170,7 +158,7 @@ void GoodsPage::modifyCategoryClick() {
 }
 
 void GoodsPage::deleteCategoryClick() {
-    const QVariantMap r = currentRecord(categoryGrid);
+    const QVariantMap r = common::currentRecord(categoryGrid);
     if (r.isEmpty()) return;
     if (common::refused(goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString()))) return;
     if (!common::confirmDelete()) return;
@@ -184,12 +172,12 @@ void GoodsPage::deleteCategoryClick() {
 void GoodsPage::addGoodsClick() { spszForm->addGoods(); }
 
 void GoodsPage::modifyGoodsClick() {
-    const QVariantMap r = currentRecord(goodsGrid);
+    const QVariantMap r = common::currentRecord(goodsGrid);
     if (!r.isEmpty()) spszForm->modifyGoods(r);
 }
 
 void GoodsPage::stockClick() {
-    const QVariantMap r = currentRecord(goodsGrid);
+    const QVariantMap r = common::currentRecord(goodsGrid);
     if (r.isEmpty()) return;
     if (spjthForm->move(r.value(QStringLiteral("商品编号")).toString()))
         common::runCommand([] { dm().ADODS_spxx.reopen(); });
@@ -198,10 +186,7 @@ void GoodsPage::stockClick() {
 void GoodsPage::importClick() { drspxxForm->run(); }
 
 void GoodsPage::deleteGoodsClick() {
-    const QVariantMap r = currentRecord(goodsGrid);
-    if (r.isEmpty()) return;
-    if (!common::confirmDelete()) return;
-    common::runCommand([&] {
+    common::removeCurrentRecord(goodsGrid, [](const QVariantMap& r) {
         goods::GoodsEditor::remove(r.value(QStringLiteral("商品编号")).toString());
         TglossdeskDMForm& m = dm();
         m.ADODS_spxx.reopen();

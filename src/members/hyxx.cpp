@@ -80,6 +80,13 @@ QString dateBox(const QVariant& stored) { return data::DateText::dateOnly(stored
 ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员基本信息"));
     buildLayout();
+    connectCommands();
+    common::nameFieldsByCaptions(this);
+    common::enterMovesFocus(this);
+}
+
+// What each field, list and button does.
+void ThyxxForm::connectCommands() {
     connect(levelList, &QComboBox::currentTextChanged, this, &ThyxxForm::levelChosen);
     connect(endDateCheck, &QCheckBox::toggled, endDateEdit, &QWidget::setEnabled);
     connect(pointsEdit, &QLineEdit::editingFinished, this, [this] {
@@ -107,11 +114,11 @@ ThyxxForm::ThyxxForm(QWidget* parent) : QDialog(parent) {
     connect(deleteItemButton, &QPushButton::clicked, this, &ThyxxForm::deleteItem);
     connect(okButton, &QPushButton::clicked, this, &ThyxxForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &ThyxxForm::reject);
-    common::nameFieldsByCaptions(this);
-    common::enterMovesFocus(this);
 }
 
-void ThyxxForm::buildLayout() {
+// The card fields above the tabs: number, name, level, discount, password,
+// points, deposit and payment, state and end date, remark.
+QWidget* ThyxxForm::buildCardFields() {
     auto* basic = new QWidget(this);
     auto* g = new QGridLayout(basic);
     cardEdit = new QLineEdit(basic);
@@ -159,8 +166,11 @@ void ThyxxForm::buildLayout() {
     g->addWidget(endDateEdit, 6, 1);
     pair(7, 0, QStringLiteral("备    注："), remarkEdit);
     g->addWidget(remarkEdit, 7, 1, 1, 3);
+    return basic;
+}
 
-    tabs = new QTabWidget(this);
+// "详细信息": the member's person, contacts, referrer and photo.
+QWidget* ThyxxForm::buildDetailsTab() {
     auto* details = new QWidget(tabs);
     auto* d = new QGridLayout(details);
     sexList = new QComboBox(details);
@@ -216,8 +226,11 @@ void ThyxxForm::buildLayout() {
     auto* pv = new QVBoxLayout(photoBox);
     pv->addWidget(photoArea);
     d->addWidget(photoBox, 0, 4, 9, 1);
-    tabs->addTab(details, QStringLiteral("详细信息"));
+    return details;
+}
 
+// "到期提醒": the member's expiry reminders with their commands.
+void ThyxxForm::buildExpiryTab() {
     expiryTab = new QWidget(tabs);
     expiryGrid = new common::Grid(expiryTab);
     expiryGrid->setAccessibleName(QStringLiteral("到期提醒"));
@@ -230,8 +243,10 @@ void ThyxxForm::buildLayout() {
     auto* eh = new QHBoxLayout(expiryTab);
     eh->addWidget(expiryGrid, 1);
     eh->addLayout(eb);
-    tabs->addTab(expiryTab, QStringLiteral("到期提醒"));
+}
 
+// "该会员的计次项目": the count-card items bought with the card.
+void ThyxxForm::buildCountCardTab() {
     countCardTab = new QWidget(tabs);
     countCardGrid = new common::Grid(countCardTab);
     countCardGrid->setAccessibleName(QStringLiteral("该会员的计次项目"));
@@ -244,8 +259,10 @@ void ThyxxForm::buildLayout() {
     auto* ch = new QHBoxLayout(countCardTab);
     ch->addWidget(countCardGrid, 1);
     ch->addLayout(cb);
-    tabs->addTab(countCardTab, QStringLiteral("该会员的计次项目"));
+}
 
+// The referrer search under the tabs, hidden until "查找".
+void ThyxxForm::buildReferrerSearch() {
     searchPanel = new QGroupBox(QStringLiteral("会员查询："), this);
     searchEdit = new QLineEdit(searchPanel);
     searchEdit->setAccessibleName(QStringLiteral("会员查询"));
@@ -266,6 +283,17 @@ void ThyxxForm::buildLayout() {
     sv->addWidget(referrerGrid);
     referrerGrid->setMaximumHeight(130);
     searchPanel->hide();
+}
+
+void ThyxxForm::buildLayout() {
+    QWidget* basic = buildCardFields();
+    tabs = new QTabWidget(this);
+    tabs->addTab(buildDetailsTab(), QStringLiteral("详细信息"));
+    buildExpiryTab();
+    tabs->addTab(expiryTab, QStringLiteral("到期提醒"));
+    buildCountCardTab();
+    tabs->addTab(countCardTab, QStringLiteral("该会员的计次项目"));
+    buildReferrerSearch();
 
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);

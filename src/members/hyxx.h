@@ -95,6 +95,12 @@ protected:
 
 private:
     void buildLayout();
+    QWidget* buildCardFields();
+    QWidget* buildDetailsTab();
+    void buildExpiryTab();
+    void buildCountCardTab();
+    void buildReferrerSearch();
+    void connectCommands();
     void fillLists();
     void levelChosen();
     void showPhoto();

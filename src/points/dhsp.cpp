@@ -114,10 +114,8 @@ void ExchangeGoodsPanel::modifyClick() {
 }
 
 void ExchangeGoodsPanel::deleteClick() {
-    data::Dataset& ds = dm().ADODS_dhsp;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    ds.moveTo(qMax(0, grid->currentRow()));
-    const qint64 key = ds.field(QStringLiteral("编号")).toLongLong();
-    if (!common::confirmDelete()) return;
-    if (common::runCommand([&] { PointsExchange::removeGoods(key); })) reopen();
+    if (common::removeCurrentRecord(
+            grid, [](const QVariantMap& r) { PointsExchange::removeGoods(r.value(QStringLiteral("编号")).toLongLong()); },
+            QString(), common::NoneChosen::FirstRow))
+        reopen();
 }

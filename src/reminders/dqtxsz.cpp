@@ -24,6 +24,34 @@ using reminders::ExpiryReminders;
 
 TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("到期提醒设置"));
+    QLayout* fields = buildReminderFields();
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* buttons = common::buttonRow({okButton, cancelButton});
+    buildCataloguePanel();
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(fields);
+    v->addLayout(buttons);
+    v->addWidget(cataloguePanel);
+
+    connect(catalogueButton, &QPushButton::clicked, this, &TdqtxszForm::toggleCatalogue);
+    connect(addNameButton, &QPushButton::clicked, this, &TdqtxszForm::addCatalogueName);
+    connect(editNameButton, &QPushButton::clicked, this, &TdqtxszForm::editCatalogueName);
+    connect(catalogueNameEdit, &QLineEdit::editingFinished, this, &TdqtxszForm::storeEditedName);
+    connect(deleteNameButton, &QPushButton::clicked, this, &TdqtxszForm::deleteCatalogueName);
+    connect(chooseNameButton, &QPushButton::clicked, this, &TdqtxszForm::chooseCatalogueName);
+    connect(catalogueGrid, &QAbstractItemView::doubleClicked, this, &TdqtxszForm::chooseCatalogueName);
+    connect(closePanelButton, &QPushButton::clicked, this, &TdqtxszForm::closeCatalogue);
+    connect(okButton, &QPushButton::clicked, this, &TdqtxszForm::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    common::enterMovesFocus(this);
+    common::nameFieldsByCaptions(this);
+}
+
+// The reminder itself: the event name with its catalogue button, the due
+// date and the remark.
+QLayout* TdqtxszForm::buildReminderFields() {
     eventList = new QComboBox(this);
     eventList->setMinimumWidth(180);
     catalogueButton = new QPushButton(QStringLiteral("…"), this);
@@ -35,8 +63,6 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     dueDateEdit->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
     remarkEdit = new QPlainTextEdit(this);
     remarkEdit->setTabChangesFocus(true);
-    okButton = new QPushButton(QStringLiteral("确定"), this);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(eventList, 1);
@@ -46,8 +72,11 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("到期时间："), dueDateEdit);
     form->addRow(QStringLiteral("备    注："), remarkEdit);
     if (auto* l = qobject_cast<QLabel*>(form->labelForField(nameRow))) l->setBuddy(eventList);
-    auto* buttons = common::buttonRow({okButton, cancelButton});
+    return form;
+}
 
+// The catalogue of event names [事件名称] under the buttons, hidden until "…".
+void TdqtxszForm::buildCataloguePanel() {
     cataloguePanel = new QWidget(this);
     catalogueGrid = new common::Grid(cataloguePanel);
     catalogueGrid->bind(dm().ADODS_sjmc, {{QStringLiteral("事件名称"), 200}});
@@ -71,68 +100,62 @@ TdqtxszForm::TdqtxszForm(QWidget* parent) : QDialog(parent) {
     pv->addWidget(catalogueNameEdit);
     pv->addLayout(pb);
     cataloguePanel->hide();
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(form);
-    v->addLayout(buttons);
-    v->addWidget(cataloguePanel);
+void TdqtxszForm::toggleCatalogue() {
+    if (cataloguePanel->isVisible()) {
+        cataloguePanel->hide();
+        return;
+    }
+    common::runCommand([] { dm().ADODS_sjmc.reopen(); });
+    catalogueGrid->applyLayout();
+    cataloguePanel->show();
+}
 
-    connect(catalogueButton, &QPushButton::clicked, this, [this] {
-        if (cataloguePanel->isVisible()) {
-            cataloguePanel->hide();
-            return;
-        }
-        common::runCommand([] { dm().ADODS_sjmc.reopen(); });
-        catalogueGrid->applyLayout();
-        cataloguePanel->show();
-    });
-    connect(addNameButton, &QPushButton::clicked, this, [this] {
-        auto& ds = dm().ADODS_sjmc;
-        if (!common::runCommand([&] { ds.appendRow({QStringLiteral("")}); })) return;
-        editingRow_ = ds.recNo();
-        catalogueGrid->selectRow(editingRow_);
-        catalogueNameEdit->clear();
-        catalogueNameEdit->setEnabled(true);
-        catalogueNameEdit->setFocus();
-    });
-    connect(editNameButton, &QPushButton::clicked, this, [this] {
-        auto& ds = dm().ADODS_sjmc;
-        if (!ds.isOpen() || ds.isEmpty()) return;
-        editingRow_ = std::max(0, catalogueGrid->currentRow());
-        ds.moveTo(editingRow_);
-        catalogueNameEdit->setText(ds.field(QStringLiteral("事件名称")).toString());
-        catalogueNameEdit->setEnabled(true);
-        catalogueNameEdit->setFocus();
-    });
-    connect(catalogueNameEdit, &QLineEdit::editingFinished, this, &TdqtxszForm::storeEditedName);
-    connect(deleteNameButton, &QPushButton::clicked, this, [this] {
-        if (!common::deleteCurrentRow(dm().ADODS_sjmc, catalogueGrid, common::AskFirst::No)) return;
-        editingRow_ = -1;
-        catalogueNameEdit->clear();
-        catalogueNameEdit->setEnabled(false);
-    });
-    auto choose = [this] {
-        storeEditedName();
-        auto& ds = dm().ADODS_sjmc;
-        QString name;
-        if (ds.isOpen() && !ds.isEmpty()) {
-            ds.moveTo(std::max(0, catalogueGrid->currentRow()));
-            if (!ds.eof()) name = ds.field(QStringLiteral("事件名称")).toString();
-        }
-        fillEventList(name);
-        cataloguePanel->hide();
-    };
-    connect(chooseNameButton, &QPushButton::clicked, this, choose);
-    connect(catalogueGrid, &QAbstractItemView::doubleClicked, this, choose);
-    connect(closePanelButton, &QPushButton::clicked, this, [this] {
-        storeEditedName();
-        fillEventList(eventList->currentText());
-        cataloguePanel->hide();
-    });
-    connect(okButton, &QPushButton::clicked, this, &TdqtxszForm::save);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    common::enterMovesFocus(this);
-    common::nameFieldsByCaptions(this);
+void TdqtxszForm::addCatalogueName() {
+    auto& ds = dm().ADODS_sjmc;
+    if (!common::runCommand([&] { ds.appendRow({QStringLiteral("")}); })) return;
+    editingRow_ = ds.recNo();
+    catalogueGrid->selectRow(editingRow_);
+    catalogueNameEdit->clear();
+    catalogueNameEdit->setEnabled(true);
+    catalogueNameEdit->setFocus();
+}
+
+void TdqtxszForm::editCatalogueName() {
+    auto& ds = dm().ADODS_sjmc;
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    editingRow_ = std::max(0, catalogueGrid->currentRow());
+    ds.moveTo(editingRow_);
+    catalogueNameEdit->setText(ds.field(QStringLiteral("事件名称")).toString());
+    catalogueNameEdit->setEnabled(true);
+    catalogueNameEdit->setFocus();
+}
+
+void TdqtxszForm::deleteCatalogueName() {
+    if (!common::deleteCurrentRow(dm().ADODS_sjmc, catalogueGrid, common::AskFirst::No)) return;
+    editingRow_ = -1;
+    catalogueNameEdit->clear();
+    catalogueNameEdit->setEnabled(false);
+}
+
+// The chosen name goes into the event list and the catalogue closes.
+void TdqtxszForm::chooseCatalogueName() {
+    storeEditedName();
+    auto& ds = dm().ADODS_sjmc;
+    QString name;
+    if (ds.isOpen() && !ds.isEmpty()) {
+        ds.moveTo(std::max(0, catalogueGrid->currentRow()));
+        if (!ds.eof()) name = ds.field(QStringLiteral("事件名称")).toString();
+    }
+    fillEventList(name);
+    cataloguePanel->hide();
+}
+
+void TdqtxszForm::closeCatalogue() {
+    storeEditedName();
+    fillEventList(eventList->currentText());
+    cataloguePanel->hide();
 }
 
 void TdqtxszForm::storeEditedName() {

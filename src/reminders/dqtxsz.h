@@ -3,6 +3,7 @@
 #include <functional>
 
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +41,14 @@ public:
     QPushButton* closePanelButton = nullptr;
 
 private:
+    QLayout* buildReminderFields();
+    void buildCataloguePanel();
+    void toggleCatalogue();
+    void addCatalogueName();
+    void editCatalogueName();
+    void deleteCatalogueName();
+    void chooseCatalogueName();
+    void closeCatalogue();
     void fillEventList(const QString& select);
     void storeEditedName();
     void save();

@@ -65,15 +65,15 @@ void MemberReminders::modifyReminder() {
 void MemberReminders::deleteReminder() {
     const bool expiry = page_->expiryChoice->isChecked();
     common::Grid* grid = expiry ? page_->expiryGrid : page_->eventGrid;
-    data::Dataset& list = expiry ? dm().ADOQ_xfdqtx : dm().ADODS_tmpgrtx;
-    if (!list.isOpen() || list.isEmpty() || grid->currentRow() < 0) return;
-    const qint64 key = grid->currentValue(QStringLiteral("编号")).toLongLong();
-    if (!common::confirmDelete(QStringLiteral("确定删除该提醒吗？"))) return;
-    common::runCommand([&] {
-        if (expiry)
-            reminders::ExpiryReminders::remove(key);
-        else
-            reminders::EventRules::remove(key);
-        refreshPage();
-    });
+    common::removeCurrentRecord(
+        grid,
+        [&](const QVariantMap& r) {
+            const qint64 key = r.value(QStringLiteral("编号")).toLongLong();
+            if (expiry)
+                reminders::ExpiryReminders::remove(key);
+            else
+                reminders::EventRules::remove(key);
+            refreshPage();
+        },
+        QStringLiteral("确定删除该提醒吗？"));
 }

@@ -136,12 +136,8 @@ void ReminderPage::modifyRule() {
 
 void ReminderPage::deleteRule() {
     if (!common::CheckPermission(QStringLiteral("删除提醒"))) return;
-    data::Dataset& ds = dm().ADODS_tmpsjtx;
-    if (!ds.isOpen() || ds.isEmpty() || grid->currentRow() < 0) return;
-    const qint64 key = grid->currentValue(QStringLiteral("编号")).toLongLong();
-    if (!common::confirmDelete()) return;
-    common::runCommand([&] {
-        reminders::EventRules::remove(key);
+    common::removeCurrentRecord(grid, [this](const QVariantMap& r) {
+        reminders::EventRules::remove(r.value(QStringLiteral("编号")).toLongLong());
         reopenList();
     });
 }

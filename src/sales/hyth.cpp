@@ -289,13 +289,15 @@ void ThythForm::hideSearch() {
 }
 
 void ThythForm::deleteClick() {
-    data::Dataset& ds = dm().ADODS_tmpxfsp;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    if (!common::confirmDelete(QStringLiteral("是否要删除该商品？"))) return;
-    ds.moveTo(qMax(0, lineGrid->currentRow()));
-    const qint64 key = ds.field(QStringLiteral("编号")).toLongLong();
-    const double lineTotal = ds.field(QStringLiteral("合计金额")).toDouble();
-    if (!common::runCommand([&] { sales::TicketLines::remove(key); })) return;
+    double lineTotal = 0;
+    if (!common::removeCurrentRecord(
+            lineGrid,
+            [&](const QVariantMap& r) {
+                lineTotal = r.value(QStringLiteral("合计金额")).toDouble();
+                sales::TicketLines::remove(r.value(QStringLiteral("编号")).toLongLong());
+            },
+            QStringLiteral("是否要删除该商品？"), common::NoneChosen::FirstRow))
+        return;
     total_ = data::Money::cents(total_ - lineTotal);
     showTotal();
     dm().ADODS_tmpxfsp.reopen();

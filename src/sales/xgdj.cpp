@@ -10,8 +10,6 @@
 #include "common/Messages.h"
 #include "common/NumberText.h"
 #include "common/modal.h"
-#include "data/Dataset.h"
-#include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "sales/TicketLines.h"
 #include "common/dialoglayout.h"

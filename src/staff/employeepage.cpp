@@ -58,11 +58,8 @@ void EmployeePage::modifyClick() {
 }
 
 void EmployeePage::deleteClick() {
-    if (grid->currentRow() < 0) return;
-    const qint64 id = grid->currentValue(QStringLiteral("编号")).toLongLong();
-    if (!common::confirmDelete()) return;
-    common::runCommand([&] {
-        staff::EmployeeEditor::remove(id);
+    common::removeCurrentRecord(grid, [](const QVariantMap& r) {
+        staff::EmployeeEditor::remove(r.value(QStringLiteral("编号")).toLongLong());
         dm().ADODS_ygxx.reopen();
     });
 }
