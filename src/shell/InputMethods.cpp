@@ -117,8 +117,8 @@ public:
 
     void activate(const QString& key) override { run({QStringLiteral("engine"), key}); }
 
-    // Its daemon answers.
-    bool running() { return !current().isEmpty(); }
+    // Its daemon answers (`ibus engine` fails while no engine is set yet).
+    bool running() { return !run({QStringLiteral("list-engine")}).trimmed().isEmpty(); }
 
 private:
     QString run(const QStringList& args) const {

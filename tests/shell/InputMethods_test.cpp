@@ -59,10 +59,13 @@ TEST(InputMethods, ReadsIbusEnginesAndItsConfiguredList) {
                                          {QStringLiteral("五笔86"), QStringLiteral("table:wubi-jidian86")},
                                          {QStringLiteral("英语（美国）"), QStringLiteral("xkb:us::eng")}}));
     const QString config = QStringLiteral(
-        "preload-engines: ['xkb:us::eng', 'libpinyin']\n"
+        "SCHEMA: org.freedesktop.ibus.general\n"
+        "  preload-engines: ['xkb:us::eng', 'libpinyin']\n"
         "hotkey: ['<Super>space']\n");
     EXPECT_EQ(shell::ibus::parsePreloadEngines(config), (QStringList{"xkb:us::eng", "libpinyin"}));
     EXPECT_EQ(shell::ibus::parsePreloadEngines(QStringLiteral("hotkey: ['<Super>space']\n")), QStringList());
+    // Never configured: IBus prints an empty typed array.
+    EXPECT_EQ(shell::ibus::parsePreloadEngines(QStringLiteral("  preload-engines: @as []\n")), QStringList());
 }
 
 }  // namespace
