@@ -51,6 +51,8 @@ TspjthForm::TspjthForm(QWidget* parent) : QDialog(parent) {
         g->addWidget(*value, r, 1);
         ++r;
     }
+    // The values take the room, so the captions stay at the left edge.
+    g->setColumnStretch(1, 1);
 
     quantityEdit = new QLineEdit(this);
     common::numericBox(quantityEdit, 2, QStringLiteral("0"));

@@ -41,7 +41,9 @@ TczszForm::TczszForm(QWidget* parent) : QDialog(parent) {
     auto* h = new QHBoxLayout(this);
     h->addLayout(left);
     h->addWidget(rightsGrid, 1);
-    resize(640, 420);
+    // The rights grid shows its three columns whole; names need less room.
+    operatorList->setMaximumWidth(220);
+    resize(720, 460);
 
     connect(addButton, &QPushButton::clicked, this, [this] { common::runCommand([&] { addOperator(); }); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { common::runCommand([&] { deleteOperator(); }); });

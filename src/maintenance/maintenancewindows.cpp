@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace maintenance {
 
@@ -23,6 +24,14 @@ QTextEdit* redNote(const QStringList& lines, QWidget* parent) {
     note->setPlainText(lines.join(QLatin1Char('\n')));
     note->setStyleSheet(QStringLiteral("color: red; background: rgb(255, 255, 225);"));
     note->setAccessibleName(QStringLiteral("说明"));
+    // The lines break where the note says: the box is as wide as the longest
+    // line, so no part of it stays empty and no line wraps again.
+    note->setLineWrapMode(QTextEdit::NoWrap);
+    const QFontMetrics metrics(note->font());
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    note->setMinimumWidth(widest + 2 * static_cast<int>(note->document()->documentMargin()) + 2 * note->frameWidth() + 4);
+    note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return note;
 }
 

@@ -26,7 +26,7 @@ TsjqlForm::TsjqlForm(QWidget* parent) : QDialog(parent) {
     auto* v = new QVBoxLayout(this);
     v->addWidget(startButton);
     v->addWidget(note);
-    resize(360, 280);
+    resize(sizeHint().width(), 280);
     connect(startButton, &QPushButton::clicked, this, [this] { common::runCommand([&] { clearData(); }); });
 }
 

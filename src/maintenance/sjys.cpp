@@ -28,7 +28,7 @@ TsjysForm::TsjysForm(QWidget* parent) : QDialog(parent) {
     auto* v = new QVBoxLayout(this);
     v->addWidget(startButton);
     v->addWidget(note);
-    resize(360, 260);
+    resize(sizeHint().width(), 260);
     connect(startButton, &QPushButton::clicked, this, [this] { common::runCommand([&] { compact(); }); });
 }
 

@@ -40,7 +40,10 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
             } else
                 w->setAccessibleName(name);
             w->setParent(this);
-            g->addWidget(w, row, col++, 1, inputs.size() == 1 ? 3 : 1);
+            // The last input reaches the right edge, so every row ends in line.
+            const int span = w == inputs.back() ? 4 - col : 1;
+            g->addWidget(w, row, col, 1, span);
+            col += span;
             w->setEnabled(false);
             connect(check, &QCheckBox::toggled, w, &QWidget::setEnabled);
         }

@@ -39,13 +39,15 @@ ReminderPage::ReminderPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     auto* searchLabel = new QLabel(QStringLiteral("输入会员卡号或姓名："), this);
     searchEdit = new QLineEdit(this);
-    searchEdit->setFixedWidth(160);
+    // Narrower on a 1024-pixel screen, so the row of commands keeps its room.
+    searchEdit->setMinimumWidth(100);
+    searchEdit->setMaximumWidth(160);
     searchLabel->setBuddy(searchEdit);
     top->addWidget(searchLabel);
     top->addWidget(searchEdit);
     queryButton = button(top, QStringLiteral("查询"), this);
     allButton = button(top, QStringLiteral("全部"), this);
-    top->addSpacing(16);
+    top->addSpacing(8);
     addButton = button(top, QStringLiteral("添加提醒内容"), this);
     modifyButton = button(top, QStringLiteral("修改提醒内容"), this);
     deleteButton = button(top, QStringLiteral("删除提醒内容"), this);

@@ -21,12 +21,13 @@ namespace {
 
 // Receipt printers as shops have them: one whose driver takes any length,
 // one with fixed lengths only (among them a continuous roll), one that
-// refuses jobs and one whose device fails them. All print 4 mm in from the
+// refuses jobs, one whose device fails them and one paused. All print 4 mm in from the
 // roll's sides.
 const PrintSystem::Queue kToMeasure{QStringLiteral("receipt58"), {{QStringLiteral("X58MMY210MM"), 58, 210}, {QStringLiteral("A4"), 210, 297}}, 4, true};
 const PrintSystem::Queue kFixed{QStringLiteral("roll58"), {{QStringLiteral("X58MMY210MM"), 58, 210}, {QStringLiteral("X58MMY3276MM"), 58, 3276}}, 4};
 const PrintSystem::Queue kRefusing{QStringLiteral("closed58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, false};
 const PrintSystem::Queue kFailing{QStringLiteral("jammed58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, true};
+const PrintSystem::Queue kPaused{QStringLiteral("paused58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, false, true};
 
 class Printing : public ::testing::Test {
 protected:
@@ -35,7 +36,7 @@ protected:
             if (qEnvironmentVariableIsSet("CI")) FAIL() << cups.problem().toStdString();
             GTEST_SKIP() << cups.problem().toStdString();
         }
-        for (const PrintSystem::Queue& q : {kToMeasure, kFixed, kRefusing, kFailing})
+        for (const PrintSystem::Queue& q : {kToMeasure, kFixed, kRefusing, kFailing, kPaused})
             ASSERT_TRUE(cups.addQueue(q)) << cups.problem().toStdString();
     }
 
@@ -131,11 +132,19 @@ TEST_F(Printing, AJobThePrinterRefusesOrFailsIsReported) {
     ASSERT_TRUE(cups.setDefault(kFailing.name));
     print(support::sampleReceipt(3));
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("打印失败：打印机“jammed58”没能打印本单（")))
-        << messages.last().text.toStdString();
-    EXPECT_TRUE(messages.last().text.endsWith(QStringLiteral("），单据没有打印出来，请检查打印机后重新打印！")));
+    // cups-pdf cancels the job it cannot write.
+    EXPECT_EQ(messages.last().text, QStringLiteral("打印失败：打印机“jammed58”没能打印本单（已被取消），单据没有打印出来，"
+                                                   "请检查打印机后重新打印！"));
     EXPECT_EQ(messages.last().icon, common::MsgIcon::Error);
     EXPECT_TRUE(cups.printed(kFailing.name).isEmpty());
+
+    // A paused printer keeps the job: not lost, but not printed either.
+    ASSERT_TRUE(cups.setDefault(kPaused.name));
+    print(support::sampleReceipt(3));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.last().text, QStringLiteral("打印机“paused58”还没有打印出本单（打印机已暂停），请检查打印机是否开启、有纸；"
+                                                   "没有打印出来的单据可以重新打印。"));
+    EXPECT_EQ(messages.last().icon, common::MsgIcon::Warning);
 }
 
 // Chooses a queue in the print dialog and presses its OK button.

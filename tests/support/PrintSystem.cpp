@@ -178,6 +178,7 @@ bool PrintSystem::addQueue(const Queue& q) {
                      QStringLiteral("cups-pdf:/") + instance, QStringLiteral("-P"), driver};
     if (q.failing) args << QStringLiteral("-o") << QStringLiteral("printer-error-policy=abort-job");
     if (!run(QStringLiteral("lpadmin"), args)) return false;
+    if (q.paused && !run(QStringLiteral("cupsdisable"), {q.name})) return false;
     return q.accepting || run(QStringLiteral("cupsreject"), {q.name});
 }
 

@@ -34,6 +34,7 @@ public:
         bool customSizes = false;         // any width 20-80 mm, length 20-3000 mm
         bool accepting = true;            // false: the queue refuses every job
         bool failing = false;             // takes jobs, and its device fails them
+        bool paused = false;              // takes jobs and keeps them
     };
     // False (with the reason in problem()) when the queue cannot be set up.
     bool addQueue(const Queue& q);

@@ -5,7 +5,8 @@
 #include "shell/translations.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, except when the screens are being looked at on a display.
+    if (!qEnvironmentVariableIsSet("MRY_LOOK_DIR")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     shell::installChineseTranslation(app);
     ::testing::InitGoogleTest(&argc, argv);
