@@ -117,6 +117,8 @@ Opened openDatabase(TglossdeskDMForm& dm, const QString& path, const QString& ke
     } catch (const data::DbError& e) {
         fault = plainDatabase(path) ? StartFault::NotOurs : faultOf(e, path);
         detail = e.text();
+        // A new installation has no database yet: the message names where it is looked for.
+        if (!QFileInfo::exists(path)) detail += QStringLiteral("\n数据库文件：") + QDir::toNativeSeparators(path);
     }
     if (fault != StartFault::None) {
         dm.mainADOC.close();

@@ -129,6 +129,8 @@ TEST(Startup, EachFaultSaysItsCause) {
         EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("提示信息"));
         if (c.setup == Damaged || c.setup == ReadOnlyDir)
             EXPECT_TRUE(msgs.shown[0].text.startsWith(c.text)) << msgs.shown[0].text.toStdString();
+        else if (c.setup == Missing)
+            EXPECT_EQ(msgs.shown[0].text, c.text + "\n数据库文件：" + path);
         else
             EXPECT_EQ(msgs.shown[0].text, c.text) << c.setup;
         EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
