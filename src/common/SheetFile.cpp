@@ -9,12 +9,16 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <QByteArrayView>
+#include <QVarLengthArray>
 
 #include <freexl.h>
 #include <iconv.h>
 #include <zip.h>
 
 #include <cmath>
+#include <cstring>
+#include <future>
 
 namespace common {
 
@@ -137,6 +141,213 @@ QString resolveTarget(const QString& target) {
     return t;
 }
 
+// The cells of a sheet as its elements arrive, whichever reader reads them.
+class SheetCells {
+public:
+    SheetCells(QList<QStringList>& rows, const QList<bool>& dateStyles) : rows_(&rows), dateStyles_(&dateStyles) {}
+    void startRow(int r) {
+        nextRow_ = r > 0 ? r - 1 : nextRow_;
+        nextCol_ = 0;
+    }
+    void startCell(const QString& ref, const QString& type, int style) {
+        if (ref.isEmpty() || !cellRef(ref, &row_, &col_)) {
+            row_ = nextRow_;
+            col_ = nextCol_;
+        }
+        type_ = type;
+        style_ = style;
+        value.clear();
+        inlineText.clear();
+    }
+    void endCell() {
+        QString text;
+        if (type_ == QLatin1String("s"))
+            shared_.append({row_, col_, value.toInt()});  // resolved once the shared strings are read
+        else if (type_ == QLatin1String("inlineStr"))
+            text = inlineText;
+        else if (type_ == QLatin1String("str") || type_ == QLatin1String("e"))
+            text = value;
+        else if (type_ == QLatin1String("b"))
+            text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        else if (!value.isEmpty()) {
+            bool ok = false;
+            const double v = value.toDouble(&ok);
+            if (!ok)
+                text = value;
+            else if (dateStyles_->value(style_))
+                text = serialDate(v);
+            else
+                text = cellNumber(v);
+        }
+        if (!text.isEmpty()) setCell(*rows_, row_, col_, text);
+        nextRow_ = row_;
+        nextCol_ = col_ + 1;
+    }
+    void endRow() { ++nextRow_; }
+    void resolveShared(const QStringList& shared) {
+        for (const SharedCell& c : shared_)
+            if (const QString text = shared.value(c.index); !text.isEmpty()) setCell(*rows_, c.row, c.col, text);
+    }
+
+    QString value;       // of <v>
+    QString inlineText;  // the <t> runs of an inline string
+
+private:
+    struct SharedCell {
+        int row, col, index;
+    };
+    QList<QStringList>* rows_;
+    const QList<bool>* dateStyles_;
+    QList<SharedCell> shared_;
+    int row_ = -1, col_ = -1, style_ = 0, nextRow_ = 0, nextCol_ = 0;
+    QString type_;
+};
+
+// Text of the sheet with its five entities and character references
+// decoded; false on any other "&".
+bool appendText(QString& out, const char* b, const char* e) {
+    const char* amp = static_cast<const char*>(std::memchr(b, '&', static_cast<size_t>(e - b)));
+    if (!amp) {
+        out += QString::fromUtf8(b, e - b);
+        return true;
+    }
+    while (b < e) {
+        amp = static_cast<const char*>(std::memchr(b, '&', static_cast<size_t>(e - b)));
+        if (!amp) {
+            out += QString::fromUtf8(b, e - b);
+            break;
+        }
+        out += QString::fromUtf8(b, amp - b);
+        const char* semi = static_cast<const char*>(std::memchr(amp, ';', static_cast<size_t>(e - amp)));
+        if (!semi) return false;
+        const QByteArrayView name(amp + 1, semi - amp - 1);
+        if (name == "lt") out += u'<';
+        else if (name == "gt") out += u'>';
+        else if (name == "amp") out += u'&';
+        else if (name == "quot") out += u'"';
+        else if (name == "apos") out += u'\'';
+        else if (name.startsWith("#")) {
+            bool ok = false;
+            const uint code = name.startsWith("#x") ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok, 10);
+            if (!ok || code == 0 || code > 0x10FFFF) return false;
+            const char32_t c = code;
+            out += QString::fromUcs4(&c, 1);
+        } else
+            return false;
+        b = semi + 1;
+    }
+    return true;
+}
+
+// The sheet read straight from its bytes: a large sheet is mostly <c><v>
+// elements, which the general XML reader reads several times slower. Any
+// thing this scanner does not expect (a comment, a CDATA section, a
+// declaration, an unknown entity, tags that do not nest) gives false.
+bool scanSheet(const QByteArray& xml, SheetCells& cells) {
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto local = [](QByteArrayView name) {
+        const qsizetype colon = name.indexOf(':');
+        return colon < 0 ? name : name.sliced(colon + 1);
+    };
+    QVarLengthArray<QByteArrayView, 16> open;
+    enum class Into { Nothing, Value, Inline } into = Into::Nothing;
+    bool root = false;
+    while (p < end) {
+        const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+        if (!lt) {
+            for (; p < end; ++p)
+                if (!space(*p)) return false;
+            break;
+        }
+        if (into == Into::Value && !appendText(cells.value, p, lt)) return false;
+        if (into == Into::Inline && !appendText(cells.inlineText, p, lt)) return false;
+        p = lt + 1;
+        if (p >= end) return false;
+        if (*p == '?') {
+            const char* q = p;
+            while (q + 1 < end && !(q[0] == '?' && q[1] == '>')) ++q;
+            if (q + 1 >= end) return false;
+            p = q + 2;
+            continue;
+        }
+        if (*p == '!') return false;
+        const bool closing = *p == '/';
+        if (closing) ++p;
+        const char* nameStart = p;
+        while (p < end && !space(*p) && *p != '>' && *p != '/') ++p;
+        const QByteArrayView name(nameStart, p - nameStart);
+        if (name.isEmpty() || p >= end) return false;
+        const QByteArrayView tag = local(name);
+        if (closing) {
+            while (p < end && space(*p)) ++p;
+            if (p >= end || *p != '>' || open.isEmpty() || open.back() != name) return false;
+            ++p;
+            open.pop_back();
+            if (tag == "v" || tag == "t")
+                into = Into::Nothing;
+            else if (tag == "c")
+                cells.endCell();
+            else if (tag == "row")
+                cells.endRow();
+            continue;
+        }
+        if (root && open.isEmpty()) return false;  // a second root
+        root = true;
+        QString r, t;
+        int s = 0;
+        bool selfClosing = false;
+        while (true) {
+            while (p < end && space(*p)) ++p;
+            if (p >= end) return false;
+            if (*p == '>') {
+                ++p;
+                break;
+            }
+            if (*p == '/') {
+                if (p + 1 >= end || p[1] != '>') return false;
+                p += 2;
+                selfClosing = true;
+                break;
+            }
+            const char* an = p;
+            while (p < end && !space(*p) && *p != '=' && *p != '>' && *p != '/') ++p;
+            const QByteArrayView attr(an, p - an);
+            while (p < end && space(*p)) ++p;
+            if (attr.isEmpty() || p >= end || *p != '=') return false;
+            ++p;
+            while (p < end && space(*p)) ++p;
+            if (p >= end || (*p != '"' && *p != '\'')) return false;
+            const char quote = *p++;
+            const char* v = p;
+            while (p < end && *p != quote) {
+                if (*p == '<') return false;
+                ++p;
+            }
+            if (p >= end) return false;
+            const char* ve = p++;
+            if (tag == "c" || tag == "row") {
+                QString* target = attr == "r" ? &r : attr == "t" ? &t : nullptr;
+                if (target && !appendText(*target, v, ve)) return false;
+                if (attr == "s") s = QByteArrayView(v, ve - v).toInt();
+            }
+        }
+        if (!selfClosing) open.append(name);
+        if (tag == "row")
+            cells.startRow(r.toInt());
+        else if (tag == "c") {
+            cells.startCell(r, t, s);
+            if (selfClosing) cells.endCell();
+        } else if (!selfClosing && tag == "v") {
+            into = Into::Value;
+            cells.value.clear();
+        } else if (!selfClosing && tag == "t")
+            into = Into::Inline;
+    }
+    return root && open.isEmpty();
+}
+
 }  // namespace
 
 QString cellNumber(double v) {
@@ -250,14 +461,18 @@ SheetRead readXlsx(const QString& path) {
         return out;
     }
 
-    QStringList shared;
-    {
-        const QByteArray sst = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &found);
+    // The shared strings are read beside the sheet, in a thread of their
+    // own: in a large file each is a good part of the reading. (The archive
+    // is read here first: one archive is never read by two threads.)
+    const QByteArray sst = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &found);
+    const bool hasShared = found;
+    std::future<QStringList> sharedStrings = std::async(std::launch::async, [&sst, hasShared] {
+        QStringList shared;
         QXmlStreamReader x(sst);
         QString current;
         bool inSi = false;
         bool inPhonetic = false;
-        while (found && !x.atEnd()) {
+        while (hasShared && !x.atEnd()) {
             const auto t = x.readNext();
             if (t == QXmlStreamReader::StartElement) {
                 if (x.name() == QLatin1String("si")) {
@@ -276,7 +491,8 @@ SheetRead readXlsx(const QString& path) {
                     inPhonetic = false;
             }
         }
-    }
+        return shared;
+    });
 
     QList<bool> dateStyles;  // by cell style index
     {
@@ -306,66 +522,37 @@ SheetRead readXlsx(const QString& path) {
         out.error = cannotRead(QStringLiteral("找不到第一个工作表。"));
         return out;
     }
-    QXmlStreamReader x(sheet);
-    int row = -1;
-    int col = -1;
-    QString type;
-    int style = 0;
-    QString value;
-    QString inlineText;
-    int nextRow = 0;
-    int nextCol = 0;
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            if (x.name() == QLatin1String("row")) {
-                const int r = x.attributes().value(QStringLiteral("r")).toInt();
-                nextRow = r > 0 ? r - 1 : nextRow;
-                nextCol = 0;
-            } else if (x.name() == QLatin1String("c")) {
-                const QString ref = x.attributes().value(QStringLiteral("r")).toString();
-                if (ref.isEmpty() || !cellRef(ref, &row, &col)) {
-                    row = nextRow;
-                    col = nextCol;
+    SheetCells cells(out.rows, dateStyles);
+    // The fast scanner first; whatever it does not expect is read again by
+    // the general reader, which also says when the sheet is damaged.
+    if (!scanSheet(sheet, cells)) {
+        out.rows.clear();
+        cells = SheetCells(out.rows, dateStyles);
+        QXmlStreamReader x(sheet);
+        while (!x.atEnd()) {
+            const auto t = x.readNext();
+            if (t == QXmlStreamReader::StartElement) {
+                if (x.name() == QLatin1String("row")) {
+                    cells.startRow(x.attributes().value(QStringLiteral("r")).toInt());
+                } else if (x.name() == QLatin1String("c")) {
+                    const QXmlStreamAttributes a = x.attributes();
+                    cells.startCell(a.value(QStringLiteral("r")).toString(), a.value(QStringLiteral("t")).toString(),
+                                    a.value(QStringLiteral("s")).toInt());
+                } else if (x.name() == QLatin1String("v")) {
+                    cells.value = x.readElementText();
+                } else if (x.name() == QLatin1String("t")) {
+                    cells.inlineText += x.readElementText();
                 }
-                type = x.attributes().value(QStringLiteral("t")).toString();
-                style = x.attributes().value(QStringLiteral("s")).toInt();
-                value.clear();
-                inlineText.clear();
-            } else if (x.name() == QLatin1String("v")) {
-                value = x.readElementText();
-            } else if (x.name() == QLatin1String("t")) {
-                inlineText += x.readElementText();
+            } else if (t == QXmlStreamReader::EndElement) {
+                if (x.name() == QLatin1String("c"))
+                    cells.endCell();
+                else if (x.name() == QLatin1String("row"))
+                    cells.endRow();
             }
-        } else if (t == QXmlStreamReader::EndElement) {
-            if (x.name() == QLatin1String("c")) {
-                QString text;
-                if (type == QLatin1String("s"))
-                    text = shared.value(value.toInt());
-                else if (type == QLatin1String("inlineStr"))
-                    text = inlineText;
-                else if (type == QLatin1String("str") || type == QLatin1String("e"))
-                    text = value;
-                else if (type == QLatin1String("b"))
-                    text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-                else if (!value.isEmpty()) {
-                    bool ok = false;
-                    const double v = value.toDouble(&ok);
-                    if (!ok)
-                        text = value;
-                    else if (dateStyles.value(style))
-                        text = serialDate(v);
-                    else
-                        text = cellNumber(v);
-                }
-                if (!text.isEmpty()) setCell(out.rows, row, col, text);
-                nextRow = row;
-                nextCol = col + 1;
-            } else if (x.name() == QLatin1String("row"))
-                ++nextRow;
         }
+        if (x.hasError()) out.error = cannotRead(QStringLiteral("工作表内容已损坏。"));
     }
-    if (x.hasError()) out.error = cannotRead(QStringLiteral("工作表内容已损坏。"));
+    cells.resolveShared(sharedStrings.get());
     return out;
 }
 

@@ -152,10 +152,18 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     hideKey_ = hideKey;
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::applyLayout);
+    // Rows read later (a filter, a scroll) widen a fitted column, never narrow it.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (fit_) fitColumns(true);
+    });
     // Like the data set it shows, a grid with rows always has a current row:
     // after a reopen it is the first one.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
     connect(model_, &DatasetModel::rowsReplaced, this, [this] {
+        if (fit_) {
+            fillViewport();
+            fitColumns(false);  // a new result is measured afresh
+        }
         refitWholeColumns();
         showDatasetRow();
     });
@@ -169,6 +177,11 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     showDatasetRow();
 }
 
+void Grid::setFitToContents(bool fit) {
+    fit_ = fit;
+    applyLayout();
+}
+
 void Grid::applyLayout() {
     if (!model_) return;
     const QStringList& cols = model_->dataset().columns();
@@ -176,6 +189,10 @@ void Grid::applyLayout() {
         setColumnHidden(i, (hideKey_ && cols[i] == QStringLiteral("编号")) || hidden_.contains(cols[i]));
         const int w = widths_.value(cols[i], 0);
         if (w > 0) setColumnWidth(i, w);
+    }
+    if (fit_) {
+        fillViewport();  // the rows a first look shows are read before they are measured
+        fitColumns(false);
     }
     fitWholeColumns(0);
 }
@@ -227,6 +244,17 @@ void Grid::refitWholeColumns() {
         setColumnWidth(c, w > 0 ? w : horizontalHeader()->defaultSectionSize());
     }
     fitWholeColumns(0);
+}
+
+void Grid::fitColumns(bool growOnly) {
+    const QStringList& cols = model_->dataset().columns();
+    // A fitted column stays readable without taking the whole window.
+    constexpr int kWidest = 480;
+    for (int i = 0; i < cols.size() && i < model_->columnCount({}); ++i) {
+        if (isColumnHidden(i) || widths_.value(cols[i], 0) > 0) continue;
+        const int w = std::min(kWidest, std::max(sizeHintForColumn(i), horizontalHeader()->sectionSizeHint(i)) + 8);
+        if (!growOnly || w > columnWidth(i)) setColumnWidth(i, w);
+    }
 }
 
 void Grid::updateGeometries() {

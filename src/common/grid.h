@@ -80,6 +80,10 @@ public:
     QVariant currentValue(const QString& column) const;
     // Further columns kept hidden whenever the data set is reopened.
     void setHiddenColumns(const QStringList& columns);
+    // Columns without a fixed width are sized to their caption and the rows
+    // read, each time the data set is reopened (a statistics list is read
+    // once and then looked at, so its figures must not be cut).
+    void setFitToContents(bool fit);
     void applyLayout();
 
 protected:
@@ -88,6 +92,7 @@ protected:
 private:
     void showDatasetRow();
     void fillViewport();
+    void fitColumns(bool growOnly);
     void fitWholeColumns(int firstRow);
     // After the rows were replaced: the read-whole columns as a fresh layout
     // gives them, then fitted to the new rows.
@@ -95,6 +100,7 @@ private:
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;
+    bool fit_ = false;
     QStringList hidden_;
 };
 

@@ -1,6 +1,6 @@
 #include "data/Amount.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 #include "data/Money.h"
 
@@ -21,21 +21,32 @@ Typed parseNumber(const QString& text, const QString& field, const NumberBox& bo
         if (box.empty) return Typed::of(*box.empty);
         return Typed::refused(field + QStringLiteral("不是有效的") + box.kind + QStringLiteral("！"));
     }
-    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const auto m = re.match(t);
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (!m.hasMatch() || (whole.isEmpty() && fraction.isEmpty()))
+    // Scanned by hand rather than by a pattern: an import checks every
+    // number of every row. Only ASCII digits count.
+    const auto digit = [&t](qsizetype i) { return i < t.size() && t.at(i) >= u'0' && t.at(i) <= u'9'; };
+    qsizetype i = 0;
+    const QChar sign = (t.at(0) == u'+' || t.at(0) == u'-') ? t.at(0) : QChar();
+    if (!sign.isNull()) ++i;
+    const qsizetype wholeStart = i;
+    while (digit(i)) ++i;
+    const qsizetype wholeLength = i - wholeStart;
+    QStringView fraction;
+    if (i < t.size() && t.at(i) == u'.') {
+        const qsizetype start = ++i;
+        while (digit(i)) ++i;
+        fraction = QStringView(t).mid(start, i - start);
+    }
+    if (i != t.size() || (wholeLength == 0 && fraction.isEmpty()))
         return Typed::refused(field + QStringLiteral("不是有效的") + box.kind + QStringLiteral("！"));
-    const bool minus = m.captured(1) == QStringLiteral("-");
-    if (!m.captured(1).isEmpty() && !box.negative) {
+    const bool minus = sign == u'-';
+    if (!sign.isNull() && !box.negative) {
         if (minus) return Typed::refused(field + QStringLiteral("不能是负数！"));
         return Typed::refused(field + QStringLiteral("不是有效的") + box.kind + QStringLiteral("！"));
     }
     // Trailing zeros beyond the shown decimals change nothing; any other
     // digit there would be cut silently.
-    for (qsizetype i = box.decimals; i < fraction.size(); ++i) {
-        if (fraction.at(i) != QLatin1Char('0')) {
+    for (qsizetype d = box.decimals; d < fraction.size(); ++d) {
+        if (fraction.at(d) != QLatin1Char('0')) {
             if (box.decimals == 0) return Typed::refused(field + QStringLiteral("必须是整数！"));
             return Typed::refused(field + QStringLiteral("最多只能有") + decimalsText(box.decimals) +
                                   QStringLiteral("位小数！"));
@@ -43,9 +54,9 @@ Typed parseNumber(const QString& text, const QString& field, const NumberBox& bo
     }
     bool ok = false;
     const double v = t.toDouble(&ok);
-    const QString limit = Money::fixed(box.ceiling, box.decimals);
-    if (!ok || v > box.ceiling) return Typed::refused(field + QStringLiteral("不能超过") + limit + QStringLiteral("！"));
-    if (v < -box.ceiling) return Typed::refused(field + QStringLiteral("不能低于-") + limit + QStringLiteral("！"));
+    const auto limit = [&box] { return Money::fixed(box.ceiling, box.decimals); };
+    if (!ok || v > box.ceiling) return Typed::refused(field + QStringLiteral("不能超过") + limit() + QStringLiteral("！"));
+    if (v < -box.ceiling) return Typed::refused(field + QStringLiteral("不能低于-") + limit() + QStringLiteral("！"));
     return Typed::of(v == 0 ? 0.0 : v);  // no "-0"
 }
 

@@ -395,6 +395,12 @@ void Statement::bind(int index, const QVariant& value) {
     sqlite::bind(st_, index, value);
 }
 
+void Statement::bind(const char* name, const QVariant& value) {
+    const int index = sqlite3_bind_parameter_index(st_, name);
+    if (index == 0) throw DbError(QStringLiteral("no such parameter: ") + QString::fromUtf8(name));
+    sqlite::bind(st_, index, value);
+}
+
 bool Statement::step() {
     if (server_) {
         if (!result_) runOnServer();

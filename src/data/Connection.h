@@ -152,6 +152,9 @@ public:
     // Binds every parameter of the statement from the map (missing ones are null).
     void bindAll(const QVariantMap& params);
     void bind(int index, const QVariant& value);  // from 1
+    // By the parameter's name as the statement writes it (":hykh"); a name
+    // the statement does not have is a fault of the caller's.
+    void bind(const char* name, const QVariant& value);
     // Runs to the next row: true on a row, false at the end; DbError on failure.
     bool step();
     QVariant column(int index) const;

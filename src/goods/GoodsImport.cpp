@@ -5,6 +5,7 @@
 
 #include "data/Amount.h"
 #include "data/Connection.h"
+#include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Scratch.h"
 #include "data/Sql.h"
@@ -64,29 +65,31 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
                                const common::ImportProgress& progress) {
     const QList<common::SheetRow> rows = common::dataRows(sheet, kColumns);
     if (const common::Check refused = common::problemsRefusal(check(rows))) return refused;
-    data::Transaction t(dm().mainADOC);
-    const QString insertGoods = QStringLiteral(
+    auto& c = dm().mainADOC;
+    data::Transaction t(c);
+    // Every row was checked: the statements are prepared once for all rows.
+    data::Statement goods(c, QStringLiteral(
         "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
-        "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (:spbh,:spmc,:sptm,:ggxh,:dw,:ysdj,:jhdj,:sl,0,0,1,:sslb)");
-    const QString insertMovement = QStringLiteral(
-        "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (:rq,:spbh,:sl,:czy,'')");
+        "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
+    data::Statement movement(c, QStringLiteral(
+        "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?1,?2,?3,?4,'')"));
+    const QString day = data::DateText::fromDate(today);  // without a time
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cell = rows[i].cells;
         const double quantity = *data::parseQuantity(cell[Quantity], QStringLiteral("数量"), quantityBox());
-        data::sql::execute(insertGoods, {{QStringLiteral("spbh"), cell[Number]},
-                                         {QStringLiteral("spmc"), cell[Name]},
-                                         {QStringLiteral("sptm"), cell[Barcode]},
-                                         {QStringLiteral("ggxh"), cell[Model]},
-                                         {QStringLiteral("dw"), cell[Unit]},
-                                         {QStringLiteral("ysdj"), *data::parseAmount(cell[SalePrice], {}, priceBox())},
-                                         {QStringLiteral("jhdj"), *data::parseAmount(cell[PurchasePrice], {}, priceBox())},
-                                         {QStringLiteral("sl"), quantity},
-                                         {QStringLiteral("sslb"), cell[Category]}});
-        if (quantity != 0)
-            data::sql::execute(insertMovement, {{QStringLiteral("rq"), today},
-                                                {QStringLiteral("spbh"), cell[Number]},
-                                                {QStringLiteral("sl"), quantity},
-                                                {QStringLiteral("czy"), operatorName}});
+        for (const Column text : {Number, Name, Barcode, Model, Unit}) goods.bind(text + 1, cell[text]);
+        goods.bind(6, *data::parseAmount(cell[SalePrice], {}, priceBox()));
+        goods.bind(7, *data::parseAmount(cell[PurchasePrice], {}, priceBox()));
+        goods.bind(8, quantity);
+        goods.bind(9, cell[Category]);
+        goods.exec();
+        if (quantity != 0) {
+            movement.bind(1, day);
+            movement.bind(2, cell[Number]);
+            movement.bind(3, quantity);
+            movement.bind(4, operatorName);
+            movement.exec();
+        }
         common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }
     t.commit();

@@ -1,5 +1,7 @@
 #include "members/MemberEditor.h"
 
+#include <functional>
+
 #include "members/MemberPassword.h"
 
 #include "common/NumberText.h"
@@ -56,34 +58,42 @@ QString occupationOf(const MemberFields& f) {
 
 bool cardTaken(const QString& card) { return data::findsRow(dm().ADOQ_hykhxx, {{QStringLiteral("hykh"), card}}); }
 
+// Hands each parameter of a statement on, by its name (":hykh"): to a map
+// for a statement run once, or straight into a statement held for many rows.
+using Put = std::function<void(const char* name, const QVariant& value)>;
+
+QVariantMap asParams(const std::function<void(const Put&)>& values) {
+    QVariantMap p;
+    values([&p](const char* name, const QVariant& v) { p.insert(QString::fromLatin1(name + 1), v); });
+    return p;
+}
+
 // The columns both the insert and the update write, with their parameters.
-QVariantMap detailParams(const MemberFields& f) {
-    return {
-        {QStringLiteral("hykh"), f.card.trimmed()},
-        {QStringLiteral("czxm"), f.name.trimmed()},
-        {QStringLiteral("hykjb"), f.level.trimmed()},
-        {QStringLiteral("yhfs"), f.discountMethod.trimmed()},
-        {QStringLiteral("hyjf"), pointsOf(f)},
-        {QStringLiteral("dqzt"), f.usable ? QStringLiteral("可用") : QStringLiteral("不可用")},
-        {QStringLiteral("sfyj"), f.hasEndDate ? 1 : 0},
-        {QStringLiteral("yxrq"), dateOrNull(f.endDate)},
-        {QStringLiteral("zdsj"), f.autoUpgrade ? 1 : 0},
-        {QStringLiteral("bz"), f.remark.trimmed()},
-        {QStringLiteral("xb"), f.sex.trimmed()},
-        {QStringLiteral("csrq"), dateOrNull(f.birthDate)},
-        {QStringLiteral("srgs"), MemberEditor::birthdayFormat(f.birthDate)},
-        {QStringLiteral("dwzy"), occupationOf(f)},
-        {QStringLiteral("lxdh"), f.phone.trimmed()},
-        {QStringLiteral("gddh"), f.fixedPhone.trimmed()},
-        {QStringLiteral("dzyj"), f.email.trimmed()},
-        {QStringLiteral("zjlx"), f.documentKind.trimmed()},
-        {QStringLiteral("zjhm"), f.documentNumber.trimmed()},
-        {QStringLiteral("lxdz"), f.address.trimmed()},
-        {QStringLiteral("qtxx"), f.other.trimmed()},
-        {QStringLiteral("jsr"), f.referrer.trimmed()},
-        {QStringLiteral("hyzp"), f.photo.trimmed()},
-        {QStringLiteral("hyzk"), typedRate(f).value()},
-    };
+void detailValues(const MemberFields& f, const Put& put) {
+    put(":hykh", f.card.trimmed());
+    put(":czxm", f.name.trimmed());
+    put(":hykjb", f.level.trimmed());
+    put(":yhfs", f.discountMethod.trimmed());
+    put(":hyjf", pointsOf(f));
+    put(":dqzt", f.usable ? QStringLiteral("可用") : QStringLiteral("不可用"));
+    put(":sfyj", f.hasEndDate ? 1 : 0);
+    put(":yxrq", dateOrNull(f.endDate));
+    put(":zdsj", f.autoUpgrade ? 1 : 0);
+    put(":bz", f.remark.trimmed());
+    put(":xb", f.sex.trimmed());
+    put(":csrq", dateOrNull(f.birthDate));
+    put(":srgs", MemberEditor::birthdayFormat(f.birthDate));
+    put(":dwzy", occupationOf(f));
+    put(":lxdh", f.phone.trimmed());
+    put(":gddh", f.fixedPhone.trimmed());
+    put(":dzyj", f.email.trimmed());
+    put(":zjlx", f.documentKind.trimmed());
+    put(":zjhm", f.documentNumber.trimmed());
+    put(":lxdz", f.address.trimmed());
+    put(":qtxx", f.other.trimmed());
+    put(":jsr", f.referrer.trimmed());
+    put(":hyzp", f.photo.trimmed());
+    put(":hyzk", typedRate(f).value());
 }
 
 QString storedPassword(const QString& typed) { return MemberPassword::stored(typed); }
@@ -102,16 +112,15 @@ const QString& insertMemberSql() {
 
 // The member row of a new member: its details, the balance it starts with
 // and the day it joined; spending and uses start at 0.
-QVariantMap memberRow(const MemberFields& f, double balance, const QDate& joined) {
-    QVariantMap p = detailParams(f);
-    p.insert(QStringLiteral("hymm"), storedPassword(f.password));
-    p.insert(QStringLiteral("knje"), balance);
-    p.insert(QStringLiteral("ljxf"), 0.0);
-    p.insert(QStringLiteral("sycs"), 0);
-    p.insert(QStringLiteral("jrrq"), joined);
-    p.insert(QStringLiteral("bzxx"), QStringLiteral(""));
-    p.insert(QStringLiteral("jfye"), 0.0);
-    return p;
+void memberValues(const MemberFields& f, double balance, const QDate& joined, const Put& put) {
+    detailValues(f, put);
+    put(":hymm", storedPassword(f.password));
+    put(":knje", balance);
+    put(":ljxf", 0.0);
+    put(":sycs", 0);
+    put(":jrrq", joined);
+    put(":bzxx", QStringLiteral(""));
+    put(":jfye", 0.0);
 }
 
 const QString& insertReminderSql() {
@@ -128,12 +137,15 @@ qint64 birthdayDaysAhead() {
 
 // Every member gets the birthday reminder rule, with the days ahead of the
 // reminder settings.
-QVariantMap birthdayReminder(const MemberFields& f, qint64 daysAhead) {
-    return {{QStringLiteral("hykh"), f.card.trimmed()}, {QStringLiteral("hyxm"), f.name.trimmed()},
-            {QStringLiteral("txzt"), QStringLiteral("1:未联系")}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")},
-            {QStringLiteral("txgs"), MemberEditor::reminderFormat(f.birthDate)},
-            {QStringLiteral("txsj"), QStringLiteral("生日前%1天").arg(daysAhead)},
-            {QStringLiteral("txnr"), QStringLiteral("生日提醒")}, {QStringLiteral("lxjg"), QStringLiteral("")}};
+void reminderValues(const MemberFields& f, qint64 daysAhead, const Put& put) {
+    put(":hykh", f.card.trimmed());
+    put(":hyxm", f.name.trimmed());
+    put(":txzt", QStringLiteral("1:未联系"));
+    put(":txfs", QStringLiteral("5:生日提醒"));
+    put(":txgs", MemberEditor::reminderFormat(f.birthDate));
+    put(":txsj", QStringLiteral("生日前%1天").arg(daysAhead));
+    put(":txnr", QStringLiteral("生日提醒"));
+    put(":lxjg", QStringLiteral(""));
 }
 
 // The opening balance of an imported member is explained by one journal row
@@ -215,7 +227,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     const QString level = f.level.trimmed();
     const double deposit = depositOf(f);
 
-    data::sql::execute(insertMemberSql(), memberRow(f, deposit, now.date()));
+    data::sql::execute(insertMemberSql(), asParams([&](const Put& put) { memberValues(f, deposit, now.date(), put); }));
 
     if (data::Money::toCents(deposit) != 0) {
         prepaid::JournalRow j;
@@ -235,7 +247,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     data::sql::execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
                        {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
 
-    data::sql::execute(insertReminderSql(), birthdayReminder(f, birthdayDaysAhead()));
+    data::sql::execute(insertReminderSql(), asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
 
     if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
     t.commit();
@@ -249,17 +261,17 @@ ImportedMembers::ImportedMembers(const QDateTime& now, const QString& operatorNa
       operator_(operatorName) {}
 
 void ImportedMembers::add(const MemberFields& f, double balance, const QDate& joined) {
-    member_.bindAll(memberRow(f, balance, joined));
+    memberValues(f, balance, joined, [this](const char* name, const QVariant& v) { member_.bind(name, v); });
     member_.exec();
     if (data::Money::toCents(balance) != 0)
-        prepaid::RechargeJournal::insert(openingBalance(f, balance, now_, operator_));
-    reminder_.bindAll(birthdayReminder(f, daysAhead_));
+        journal_.insert(openingBalance(f, balance, now_, operator_));
+    reminderValues(f, daysAhead_, [this](const char* name, const QVariant& v) { reminder_.bind(name, v); });
     reminder_.exec();
 }
 
 void MemberEditor::modify(const MemberFields& f) {
     data::Transaction t(dm().mainADOC);
-    QVariantMap p = detailParams(f);
+    QVariantMap p = asParams([&](const Put& put) { detailValues(f, put); });
     if (f.password.trimmed().isEmpty())
         p.insert(QStringLiteral("hymm"), data::sql::scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
                                                            {{QStringLiteral("hykh"), f.card.trimmed()}}));

@@ -5,6 +5,7 @@
 
 #include "common/Refusal.h"
 #include "data/Connection.h"
+#include "prepaid/RechargeJournal.h"
 
 namespace members {
 
@@ -92,6 +93,7 @@ public:
 private:
     data::Statement member_;
     data::Statement reminder_;
+    prepaid::JournalWriter journal_;
     qint64 daysAhead_;
     QDateTime now_;
     QString operator_;

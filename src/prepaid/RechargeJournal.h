@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/Connection.h"
+
 namespace prepaid {
 
 inline const QString kStoredValueKind = QStringLiteral("储值充值");
@@ -21,6 +23,16 @@ struct JournalRow {
     QString operatorName;
     QString remark;
     QString kind;  // kStoredValueKind or kCountCardKind
+};
+
+// The journal's insert, prepared once for a command that writes many rows.
+class JournalWriter {
+public:
+    JournalWriter();
+    void insert(const JournalRow& row);
+
+private:
+    data::Statement st_;
 };
 
 class RechargeJournal {

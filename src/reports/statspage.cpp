@@ -88,6 +88,7 @@ StatsPage::StatsPage(PageSpec spec, QWidget* parent) : QWidget(parent), spec_(st
     outer->addWidget(grid, 3);
     if (spec_.master) {
         grid->bind(*spec_.master);
+        grid->setFitToContents(true);
         grid->setHiddenColumns(spec_.hiddenMaster);
     }
     if (spec_.detail) {
@@ -97,6 +98,7 @@ StatsPage::StatsPage(PageSpec spec, QWidget* parent) : QWidget(parent), spec_(st
         detailGrid = new common::Grid(this);
         detailGrid->setAccessibleName(spec_.detailCaption.trimmed());
         detailGrid->bind(*spec_.detail);
+        detailGrid->setFitToContents(true);
         outer->addWidget(detailGrid, 2);
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
             common::runCommand([this] { openDetail(); });

@@ -66,9 +66,11 @@ TygtctjForm::TygtctjForm(QWidget* parent) : QDialog(parent) {
     summaryGrid = new common::Grid(this);
     summaryGrid->setAccessibleName(QStringLiteral("员工提成汇总"));
     summaryGrid->bind(dm().ADODS_ygtchz);
+    summaryGrid->setFitToContents(true);
     detailGrid = new common::Grid(this);
     detailGrid->setAccessibleName(QStringLiteral("员工提成明细"));
     detailGrid->bind(dm().ADODS_ygtcmx);
+    detailGrid->setFitToContents(true);
     v->addWidget(group(QStringLiteral("员工提成汇总"), summaryGrid, this), 1);
     v->addWidget(group(QStringLiteral("员工提成明细"), detailGrid, this), 1);
 

@@ -66,9 +66,11 @@ TzhtjForm::TzhtjForm(QWidget* parent) : QDialog(parent) {
     salesGrid = new common::Grid(this);
     salesGrid->setAccessibleName(QStringLiteral("消费记录"));
     salesGrid->bind(dm().ADOQ_spxfmx);
+    salesGrid->setFitToContents(true);
     topUpGrid = new common::Grid(this);
     topUpGrid->setAccessibleName(QStringLiteral("充值记录"));
     topUpGrid->bind(dm().ADOQ_hycz);
+    topUpGrid->setFitToContents(true);
     tabs->addTab(salesGrid, QStringLiteral("消费记录"));
     tabs->addTab(topUpGrid, QStringLiteral("充值记录"));
     auto* sheet = new QWidget(this);

@@ -5,6 +5,11 @@
 
 #include "common/SheetFile.h"
 
+#include <zip.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 QString sheet(const char* name) { return QStringLiteral(MRY_SHEETS "/") + QString::fromUtf8(name); }
@@ -77,4 +82,83 @@ TEST(SheetFile, UnreadableFilesSayWhy) {
         {dir.filePath("missing.xls"), "找不到文件：" + dir.filePath("missing.xls")},
     };
     for (const auto& [path, reason] : cases) EXPECT_EQ(common::readSheet(path).error, reason) << path.toStdString();
+}
+
+namespace {
+
+// A workbook of one sheet whose XML is given, written with the archive
+// library as any spreadsheet program would zip it.
+QString workbook(const QTemporaryDir& dir, const QString& name, const QByteArray& sheetXml) {
+    const QString path = dir.filePath(name);
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    const auto add = [z](const char* entry, const QByteArray& bytes) {
+        char* copy = static_cast<char*>(std::malloc(static_cast<size_t>(bytes.size())));
+        std::memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
+        zip_source_t* src = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(bytes.size()), 1);
+        zip_file_add(z, entry, src, ZIP_FL_OVERWRITE);
+    };
+    add("xl/workbook.xml",
+        "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+        "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    add("xl/_rels/workbook.xml.rels",
+        "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
+    add("xl/sharedStrings.xml",
+        "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<si><t>商品编号</t></si><si><r><t>洗发</t></r><r><rPr><b/></rPr><t>水</t></r></si></sst>");
+    add("xl/worksheets/sheet1.xml", sheetXml);
+    zip_close(z);
+    return path;
+}
+
+}  // namespace
+
+// The sheet's own markup, read by the fast scanner or, where it holds what
+// the scanner leaves to the general reader, by that: both give the same
+// cells, and broken markup is refused.
+TEST(SheetFile, XlsxMarkupOfEveryKindReadsTheSameCells) {
+    const QByteArray body =
+        "<sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"C1\" t='inlineStr'><is><t>A&amp;B &lt;1&gt; &#20013;&#x6587;</t></is></c></row>"
+        "<row r=\"2\" spans=\"1:4\"><c r=\"A2\" t=\"s\" s=\"0\"><v>1</v></c><c r=\"B2\"><v>6901234567890</v></c>"
+        "<c r=\"C2\" t=\"b\"><v>1</v></c><c r=\"D2\"/><c t=\"inlineStr\"><is><r><t xml:space=\"preserve\">染发 </t></r><r><t>剂</t></r></is></c></row>"
+        "<row><c><f>1+1</f><v>2.50</v></c></row>"
+        "</sheetData>";
+    const QList<QStringList> expected = {
+        {QStringLiteral("商品编号"), QString(), QStringLiteral("A&B <1> 中文")},
+        {QStringLiteral("洗发水"), QStringLiteral("6901234567890"), QStringLiteral("TRUE"), QString(), QStringLiteral("染发 剂")},
+        {QStringLiteral("2.5")},
+    };
+    const QByteArray open = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    QByteArray prefixed = open + body + "</worksheet>";
+    prefixed.replace("<worksheet xmlns=", "<x:worksheet xmlns:x=").replace("</worksheet>", "</x:worksheet>");
+    for (const char* tag : {"sheetData", "row", "c", "v", "is", "r", "t", "f"}) {
+        const QByteArray t(tag);
+        prefixed.replace(QByteArray("<" + t + ">"), QByteArray("<x:" + t + ">"));
+        prefixed.replace(QByteArray("<" + t + " "), QByteArray("<x:" + t + " "));
+        prefixed.replace(QByteArray("</" + t + ">"), QByteArray("</x:" + t + ">"));
+    }
+    QTemporaryDir dir;
+    const std::pair<const char*, QByteArray> variants[] = {
+        {"plain.xlsx", open + body + "</worksheet>"},
+        {"prefixed.xlsx", prefixed},
+        {"comment.xlsx", open + "<!-- made by hand -->" + body + "</worksheet>"},
+        {"cdata.xlsx", open + QByteArray(body).replace("A&amp;B &lt;1&gt; &#20013;&#x6587;", "<![CDATA[A&B <1> ]]>&#20013;&#x6587;") +
+                           "</worksheet>"},
+    };
+    for (const auto& [name, xml] : variants) {
+        const common::SheetRead r = common::readSheet(workbook(dir, QString::fromUtf8(name), xml));
+        EXPECT_TRUE(r.error.isEmpty()) << name << " " << r.error.toStdString();
+        EXPECT_EQ(r.rows, expected) << name;
+    }
+    const QByteArray broken[] = {open + "<sheetData><row><c><v>1</c></v></row></sheetData></worksheet>",
+                                 open + "<sheetData><row><c><v>1</v></c></row>",
+                                 open + "<sheetData><row><c><v>1&bogus;</v></c></row></sheetData></worksheet>"};
+    for (const QByteArray& xml : broken) {
+        const common::SheetRead r = common::readSheet(workbook(dir, QStringLiteral("broken.xlsx"), xml));
+        EXPECT_EQ(r.error, QStringLiteral("无法读取该文件：工作表内容已损坏。")) << xml.toStdString();
+    }
 }
