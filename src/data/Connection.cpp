@@ -396,6 +396,17 @@ void Statement::bind(int index, const QVariant& value) {
 }
 
 void Statement::bind(const char* name, const QVariant& value) {
+    if (server_) {
+        const QString key = QString::fromUtf8(name + ((*name == ':' || *name == '@' || *name == '$') ? 1 : 0));
+        bool found = false;
+        for (size_t i = 0; i < server_->params.size(); ++i)
+            if (server_->params[i] == key) {
+                values_->set(i, value);
+                found = true;
+            }
+        if (!found) throw DbError(QStringLiteral("no such parameter: ") + QString::fromUtf8(name));
+        return;
+    }
     const int index = sqlite3_bind_parameter_index(st_, name);
     if (index == 0) throw DbError(QStringLiteral("no such parameter: ") + QString::fromUtf8(name));
     sqlite::bind(st_, index, value);

@@ -148,10 +148,14 @@ Translated translate(const QString& original) {
             out += QLatin1Char('$') + QString::number(k + 1);
             i = j;
         } else if (c == QLatin1Char('?')) {
-            // A positional parameter: bound by its place, from 1.
-            t.params.push_back(QString());
-            out += QLatin1Char('$') + QString::number(t.params.size());
-            ++i;
+            // A positional parameter, bound by its place from 1: "?" takes
+            // the next place, "?N" place N.
+            qsizetype j = i + 1;
+            while (j < n && sql[j].isDigit()) ++j;
+            const size_t place = j > i + 1 ? sql.mid(i + 1, j - i - 1).toULongLong() : t.params.size() + 1;
+            if (t.params.size() < place) t.params.resize(place);
+            out += QLatin1Char('$') + QString::number(place);
+            i = j;
         } else if (c.isLetter() && c.unicode() < 128) {
             qsizetype j = i;
             while (j < n && sql[j].unicode() < 128 && nameChar(sql[j])) ++j;

@@ -27,6 +27,8 @@ TEST(ServerSql, TranslatesTheSystemsDialect) {
          "select mry_round(mry_total(\"数量\"),2), coalesce(\"x\",0), strpos(\"a\",'b'), cast(\"y\" as bigint) "
          "from \"T\" where \"id\"=$1"},
         {"select [a] from [T] order by [a] collate nocase", "select \"a\" from \"T\" order by \"a\""},
+        // numbered places
+        {"update [T] set [a]=?2 where [b]=?1", "update \"T\" set \"a\"=$2 where \"b\"=$1"},
         // an insert brings back the new row's id
         {"insert into [T] ([a]) values (:a)", "insert into \"T\" (\"a\") values ($1) returning rowid"},
         // a table: case-blind text, an auto key that never goes back, the row id
