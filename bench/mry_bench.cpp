@@ -807,8 +807,9 @@ void YearRanking_raw(benchmark::State& s) {
     resident(s);
 }
 
-// The comprehensive statistics: "当月数据" and "统计", every figure shown and
-// both lists of the period opened.
+// The comprehensive statistics: "当月数据" and "统计", every figure set and
+// both lists of the period opened with their first rows (not painted: the
+// raw side paints nothing either).
 void MonthFigures_screen(benchmark::State& s) {
     closeLists();
     zhtjForm->resize(1024, 768);
@@ -818,7 +819,6 @@ void MonthFigures_screen(benchmark::State& s) {
     for (auto _ : s) {
         zhtjForm->monthButton->setChecked(true);
         zhtjForm->computeButton->click();
-        zhtjForm->repaint();
     }
     zhtjForm->hide();
     for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();

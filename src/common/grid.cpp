@@ -179,6 +179,8 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
 
 void Grid::setFitToContents(bool fit) {
     fit_ = fit;
+    // Measured over the rows in view: those the operator looks at first.
+    verticalHeader()->setResizeContentsPrecision(fit ? 0 : 1000);
     applyLayout();
 }
 

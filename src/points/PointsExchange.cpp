@@ -1,5 +1,7 @@
 #include "points/PointsExchange.h"
 
+#include "data/Amount.h"
+
 #include "common/NumberText.h"
 #include "data/Connection.h"
 #include "data/DateText.h"
@@ -16,7 +18,18 @@ namespace {
 
 const QString kNotEnough = QStringLiteral("会员积分不够，无法兑换！");
 
-qint64 integerOf(const QString& typed) { return common::parseInteger(typed.trimmed()).value_or(0); }
+// The goods editor's whole-number boxes through the one parser; an empty
+// box is 0.
+data::Typed typedStock(const QString& typed) {
+    data::NumberBox box = data::quantityBox(0);
+    box.empty = 0.0;
+    return data::parseQuantity(typed, QStringLiteral("库存数量"), box);
+}
+data::Typed typedPoints(const QString& typed) {
+    data::NumberBox box = data::pointsBox();
+    box.empty = 0.0;
+    return data::parseNumber(typed, QStringLiteral("兑换积分"), box);
+}
 
 // The member's points and card state as stored now.
 struct MemberPoints {
@@ -81,8 +94,12 @@ Check PointsExchange::saveGoods(const ExchangeGoods& g, bool adding) {
                                     {{QStringLiteral("spbh"), number}})
                           .toInt() > 0)
         return refuse(QStringLiteral("重复的商品编号！"), Number);
+    const data::Typed stock = typedStock(g.stock);
+    if (!stock) return refuse(stock.refusal(), Stock);
+    const data::Typed points = typedPoints(g.points);
+    if (!points) return refuse(points.refusal(), Points);
     const QVariantMap p{{QStringLiteral("spbh"), number}, {QStringLiteral("spmc"), name},
-                        {QStringLiteral("kcsl"), integerOf(g.stock)}, {QStringLiteral("dhjf"), integerOf(g.points)},
+                        {QStringLiteral("kcsl"), static_cast<qint64>(*stock)}, {QStringLiteral("dhjf"), static_cast<qint64>(*points)},
                         {QStringLiteral("bh"), g.key}};
     if (adding)
         data::sql::execute(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) "

@@ -22,7 +22,7 @@ struct ExchangeGoods {
 // transaction; a refusal comes before the first write.
 class PointsExchange {
 public:
-    enum Field { Number, Name };
+    enum Field { Number, Name, Stock, Points };
 
     // "确定" of the exchange goods editor.
     static Check saveGoods(const ExchangeGoods& g, bool adding);

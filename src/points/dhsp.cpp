@@ -66,9 +66,9 @@ bool TdhspForm::run() { return common::runModal(*this) == QDialog::Accepted; }
 
 void TdhspForm::okClick() {
     const points::ExchangeGoods g{key_, numberEdit->text(), nameEdit->text(), stockEdit->text(), pointsEdit->text()};
-    // The refusal's field numbers the controls: number, then name.
+    // The refusal's field numbers the controls: number, name, stock, points.
     common::acceptUnlessRefused(
-        *this, [&] { return PointsExchange::saveGoods(g, adding_); }, {numberEdit, nameEdit});
+        *this, [&] { return PointsExchange::saveGoods(g, adding_); }, {numberEdit, nameEdit, stockEdit, pointsEdit});
 }
 
 ExchangeGoodsPanel::ExchangeGoodsPanel(QWidget* parent) : QWidget(parent) {

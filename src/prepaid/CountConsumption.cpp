@@ -64,10 +64,21 @@ std::optional<CountConsumption::Item> CountConsumption::item(const QString& numb
     return i;
 }
 
-common::Check CountConsumption::checkUses(const QString& usesText, qint64 remaining) {
+namespace {
+data::Typed typedUses(const QString& usesText) {
     data::NumberBox box = data::quantityBox();
     box.empty = 0;
-    const data::Typed uses = data::parseQuantity(usesText, QStringLiteral("消费次数"), box);
+    return data::parseQuantity(usesText, QStringLiteral("消费次数"), box);
+}
+}  // namespace
+
+qint64 CountConsumption::usesOf(const QString& usesText) {
+    const data::Typed uses = typedUses(usesText);
+    return uses ? static_cast<qint64>(*uses) : 0;
+}
+
+common::Check CountConsumption::checkUses(const QString& usesText, qint64 remaining) {
+    const data::Typed uses = typedUses(usesText);
     if (!uses) return refuse(uses.refusal(), 0);
     if (static_cast<qint64>(*uses) > remaining) return refuse(kMoreThanLeft, 0, MsgIcon::Warning);
     return std::nullopt;

@@ -45,6 +45,8 @@ public:
         double price = 0;
     };
     static common::Check checkUses(const QString& usesText, qint64 remaining);
+    // The uses of a box that passed checkUses ("5.0" is 5).
+    static qint64 usesOf(const QString& usesText);
     static Commission beginItem(const Item& item, bool ticked, qint64 uses);
     // Writes the item's choice back into the working set.
     static void finishItem(const QString& number, bool ticked, qint64 uses, const QString& employees, qint64 mark);

@@ -58,7 +58,7 @@ void TxfcssForm::save() {
         return;
     }
     const bool on = useCheck->isChecked();
-    const qint64 uses = usesEdit->text().trimmed().isEmpty() ? 0 : usesEdit->text().trimmed().toLongLong();
+    const qint64 uses = CountConsumption::usesOf(usesEdit->text());
     CountConsumption::Commission k;
     if (!common::runCommand([&] { k = CountConsumption::beginItem(item_, on, uses); })) return;
     QString employees;

@@ -147,16 +147,13 @@ void StatsPage::reset(const QDate& today) {
     query();
 }
 
-bool StatsPage::applyCriteria() {
+// The criteria as a filter; query() has checked the date boxes already.
+data::Filter StatsPage::criteriaFilter() const {
     Criteria c;
     if (spec_.dates == PageDates::Filter) {
         for (common::DateBox* box : {fromBox, toBox}) {
-            if (box->text().trimmed().isEmpty()) continue;
             const auto day = data::DateText::parseDate(box->text().trimmed());
-            if (!day) {
-                common::error(notADate(box->text()));
-                return false;
-            }
+            if (!day) continue;  // an empty box
             if (box == fromBox)
                 c.atLeast(spec_.dateColumn, data::DateText::dayStart(*day));
             else
@@ -166,8 +163,7 @@ bool StatsPage::applyCriteria() {
     for (int i = 0; i < spec_.lists.size(); ++i)
         c.choice(spec_.lists[i].column, listBoxes[i]->currentText(), spec_.lists[i].noRestriction);
     for (int i = 0; i < spec_.texts.size(); ++i) c.containsAny(spec_.texts[i].columns, textBoxes[i]->text());
-    spec_.master->setFilter(c.filter());
-    return true;
+    return c.filter();
 }
 
 bool StatsPage::query() {
@@ -192,14 +188,21 @@ bool StatsPage::query() {
     return common::runCommand([&] {
         common::BusyWork busy(QStringLiteral("正在查询，请稍候……"), &spec_.master->connection());
         data::Dataset& ds = *spec_.master;
-        ds.clearFilter();
-        if (bounds) {
+        // This query's criteria replace the last ones, and the statement runs
+        // once: with new bounds it is opened with the filter in place; rows
+        // read once are filtered anew.
+        const data::Filter criteria = criteriaFilter();
+        if (bounds || !ds.isOpen()) {
             ds.close();
-            ds.setParam(QStringLiteral("time1"), bounds->time1);
-            ds.setParam(QStringLiteral("time2"), bounds->time2);
+            if (bounds) {
+                ds.setParam(QStringLiteral("time1"), bounds->time1);
+                ds.setParam(QStringLiteral("time2"), bounds->time2);
+            }
+            ds.setFilter(criteria);
+            ds.open();
+        } else {
+            ds.setFilter(criteria);
         }
-        if (!ds.isOpen()) ds.open();
-        applyCriteria();
         grid->applyLayout();
         openDetail();
     });

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "data/Filter.h"
 #include "reports/ReportDocument.h"
 #include "reports/StatsReport.h"
 
@@ -114,7 +115,7 @@ Q_SIGNALS:
 
 private:
     void openDetail();
-    bool applyCriteria();
+    data::Filter criteriaFilter() const;
     PageSpec spec_;
 };
 

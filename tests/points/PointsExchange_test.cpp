@@ -107,10 +107,24 @@ TEST_F(PointsExchangeTest, GoodsEditorChecks) {
         const char* text;
         int field;
     };
+    const int before = db.count(QStringLiteral("兑换商品"));
     const Case cases[] = {
         {{0, QStringLiteral(" "), QStringLiteral("毛巾"), {}, {}}, true, "商品编号不能为空！", PointsExchange::Number},
         {{0, QStringLiteral("D3"), QStringLiteral(" "), {}, {}}, true, "商品名称不能为空！", PointsExchange::Name},
         {{0, QStringLiteral("d1"), QStringLiteral("毛巾"), {}, {}}, true, "重复的商品编号！", PointsExchange::Number},
+        // What is typed is what is stored, or refused: never 0 in its place.
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QStringLiteral("."), {}}, true, "库存数量不是有效的数量！",
+         PointsExchange::Stock},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QString(20, QLatin1Char('9')), {}}, true,
+         "库存数量不能超过999999！", PointsExchange::Stock},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QStringLiteral("-5"), {}}, true, "库存数量不能是负数！",
+         PointsExchange::Stock},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QStringLiteral("1e309")}, true, "兑换积分不是有效的整数！",
+         PointsExchange::Points},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QStringLiteral("2.5")}, true, "兑换积分必须是整数！",
+         PointsExchange::Points},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QString(20, QLatin1Char('9'))}, true,
+         "兑换积分不能超过99999999！", PointsExchange::Points},
     };
     for (const Case& c : cases) {
         const points::Check r = PointsExchange::saveGoods(c.g, c.adding);
@@ -118,6 +132,7 @@ TEST_F(PointsExchangeTest, GoodsEditorChecks) {
         EXPECT_EQ(r->text, QString::fromUtf8(c.text));
         EXPECT_EQ(r->field, c.field);
     }
+    EXPECT_EQ(db.count(QStringLiteral("兑换商品")), before);
     EXPECT_FALSE(PointsExchange::saveGoods({0, QStringLiteral(" D3 "), QStringLiteral("毛巾"), {}, QStringLiteral("25")}, true));
     const QVariantMap d3 = db.rows(QStringLiteral("select * from [兑换商品] where [商品编号]='D3'")).value(0);
     EXPECT_EQ(d3[QStringLiteral("库存数量")].toInt(), 0);

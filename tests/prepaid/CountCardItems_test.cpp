@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "prepaid/CountCardItems.h"
+#include "prepaid/CountConsumption.h"
 #include "support/TestDb.h"
 
 using prepaid::CountCardItem;
@@ -46,4 +47,17 @@ TEST(CountCardItems, SameItemMergesIntoOneRow) {
     EXPECT_EQ(rows[1]["本次次数"].toInt(), 0);
     CountCardItems::clear();
     EXPECT_EQ(db.count(QStringLiteral("临时计次充值")), 0);
+}
+
+// The uses typed for a count-card item are what is checked and booked.
+TEST(CountConsumption, TypedUsesAreWhatIsBooked) {
+    using prepaid::CountConsumption;
+    EXPECT_EQ(CountConsumption::usesOf(QStringLiteral("2.0")), 2);
+    EXPECT_EQ(CountConsumption::usesOf(QStringLiteral(" 3 ")), 3);
+    EXPECT_EQ(CountConsumption::usesOf(QString()), 0);
+    EXPECT_FALSE(CountConsumption::checkUses(QStringLiteral("2.0"), 2));
+    EXPECT_EQ(CountConsumption::checkUses(QStringLiteral("2.5"), 9)->text, QStringLiteral("消费次数必须是整数！"));
+    EXPECT_EQ(CountConsumption::checkUses(QString(20, QLatin1Char('9')), 9)->text, QStringLiteral("消费次数不能超过999999！"));
+    EXPECT_EQ(CountConsumption::checkUses(QStringLiteral("-1"), 9)->text, QStringLiteral("消费次数不能是负数！"));
+    EXPECT_EQ(CountConsumption::checkUses(QStringLiteral("3"), 2)->text, prepaid::kMoreThanLeft);
 }
