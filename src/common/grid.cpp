@@ -1,5 +1,6 @@
 #include "common/grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
 #include <QPainter>
@@ -231,7 +232,12 @@ void Grid::fitWholeColumns(int firstRow) {
     };
     for (int c = 0; c < cols.size(); ++c) {
         if (!readWhole(cols[c]) || isColumnHidden(c)) continue;
-        int needed = firstRow == 0 ? header.horizontalAdvance(cols[c]) + 12 : 0;
+        int needed = 0;
+        if (firstRow == 0) {
+            auto w = headerWidths_.constFind(cols[c]);
+            if (w == headerWidths_.cend()) w = headerWidths_.insert(cols[c], header.horizontalAdvance(cols[c]) + 12);
+            needed = *w;
+        }
         for (int r = firstRow; r < model_->rowCount(); ++r)
             needed = std::max(needed, advance(model_->index(r, c).data().toString()) + 12);
         if (needed > columnWidth(c)) setColumnWidth(c, needed);
@@ -246,6 +252,11 @@ void Grid::refitWholeColumns() {
         setColumnWidth(c, w > 0 ? w : horizontalHeader()->defaultSectionSize());
     }
     fitWholeColumns(0);
+}
+
+void Grid::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) headerWidths_.clear();
+    QTableView::changeEvent(e);
 }
 
 void Grid::fitColumns(bool growOnly) {

@@ -88,6 +88,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void showDatasetRow();
@@ -97,6 +98,7 @@ private:
     // After the rows were replaced: the read-whole columns as a fresh layout
     // gives them, then fitted to the new rows.
     void refitWholeColumns();
+    QHash<QString, int> headerWidths_;  // the title widths fitWholeColumns measured, by column
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;

@@ -334,7 +334,7 @@ static QString paramKey(const char* name) {
 // The names as the engine gives them now. A statement the engine prepared
 // again after a table changed may carry other columns; its names are then
 // new strings of the engine's, which is how a change shows.
-static Connection::NamesPtr namesOf(sqlite3_stmt* st, const Connection::NamesPtr& kept) {
+Connection::NamesPtr Connection::namesOf(sqlite3_stmt* st, const NamesPtr& kept) {
     const int columns = sqlite3_column_count(st);
     const void* first = columns > 0 ? static_cast<const void*>(sqlite3_column_name(st, 0)) : nullptr;
     if (kept && kept->columns.size() == columns && kept->first == first) return kept;
@@ -354,7 +354,7 @@ void Statement::bindAll(const QVariantMap& params) {
         for (size_t i = 0; i < server_->params.size(); ++i) values_->set(i, params.value(server_->params[i]));
         return;
     }
-    names_ = namesOf(st_, names_);
+    names_ = Connection::namesOf(st_, names_);
     const int n = static_cast<int>(names_->params.size());
     for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(names_->params[static_cast<size_t>(i - 1)]));
 }
@@ -369,7 +369,7 @@ const QStringList& Statement::columnNames() {
         if (!names_) names_ = std::make_shared<Connection::Names>();
         return names_->columns;
     }
-    names_ = namesOf(st_, names_);
+    names_ = Connection::namesOf(st_, names_);
     return names_->columns;
 }
 

@@ -108,6 +108,9 @@ public:
     };
     using NamesPtr = std::shared_ptr<const Names>;
     sqlite3_stmt* take(const QByteArray& sql, NamesPtr* names);
+    // The names of a statement as the engine gives them now: kept when they
+    // still hold, worked out afresh when the engine prepared it again.
+    static NamesPtr namesOf(sqlite3_stmt* st, const NamesPtr& kept);
     void give(const QByteArray& sql, sqlite3_stmt* st, NamesPtr names);
     int cachedStatements() const { return static_cast<int>(idle_.size()); }
     static constexpr int kStatementCache = 128;

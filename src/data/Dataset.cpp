@@ -39,7 +39,7 @@ QVariant Dataset::param(const QString& name) const { return params_.value(paramK
 void Dataset::finalize() {
     result_.reset();
     if (stmt_) {
-        c_.give(stmtSql_, stmt_);
+        c_.give(stmtSql_, stmt_, std::move(names_));
         stmt_ = nullptr;
     }
 }
@@ -86,7 +86,7 @@ void Dataset::prepareAndBind() {
         preparedFor_ = runSql_;
         stmtSql_ = runSql_.toUtf8();
     }
-    stmt_ = c_.take(stmtSql_);
+    stmt_ = c_.take(stmtSql_, &names_);
     firstRc_ = -1;
     const int n = sqlite3_bind_parameter_count(stmt_);
     if (!same || static_cast<int>(paramKeys_.size()) != n) {
@@ -197,6 +197,7 @@ void Dataset::open() {
     if (c_.isServer()) {
         runOnServer(runSql_);
         columns_.clear();
+        columnsFrom_.reset();
         serverFields_.clear();
         // "*" brings the server's row id column along; the file engine's
         // row id is never one of "*", so it is not shown.
@@ -218,10 +219,13 @@ void Dataset::open() {
     // A kept statement whose tables changed is prepared again by its first
     // step, so the columns are read after it.
     firstRc_ = sqlite3_step(stmt_);
-    columns_.clear();
-    const int n = sqlite3_column_count(stmt_);
-    const int first = baseTable_.isEmpty() ? 0 : 1;
-    for (int i = first; i < n; ++i) columns_.append(QString::fromUtf8(sqlite3_column_name(stmt_, i)));
+    // The names are worked out once per prepared statement; a list reopened
+    // over the same statement keeps the very same column list.
+    names_ = Connection::namesOf(stmt_, names_);
+    if (names_ != columnsFrom_) {
+        columnsFrom_ = names_;
+        columns_ = baseTable_.isEmpty() ? names_->columns : names_->columns.mid(1);
+    }
     open_ = true;
     atEnd_ = false;
     cur_ = 0;

@@ -15,8 +15,6 @@ struct sqlite3_stmt;
 
 namespace data {
 
-class Connection;
-
 // A named query or data set of the data module (ADOQ_*, ADODS_*). Parameters
 // are bound by name (":hykh"); rows are read lazily as a grid scrolls or a
 // loop walks to EOF; a filter narrows the rows read and stays in force across
@@ -109,6 +107,8 @@ private:
     std::vector<QString> paramKeys_;
     QByteArray stmtSql_;  // the text stmt_ was prepared from, its key in the cache
     sqlite3_stmt* stmt_ = nullptr;
+    Connection::NamesPtr names_;        // kept with stmt_ in the cache
+    Connection::NamesPtr columnsFrom_;  // the names columns_ was made from
     // On a server the statement's rows arrive whole and are taken into the
     // cells as they are asked for, as the file engine's steps are.
     pg::Result result_;
