@@ -2,6 +2,7 @@
 
 #include "common/Permission.h"
 #include "common/Session.h"
+#include "data/DbError.h"
 #include "data/PasswordHash.h"
 #include "maintenance/CompanyInfo.h"
 #include "maintenance/DataCleanup.h"
@@ -170,4 +171,22 @@ TEST(DataCleanup, EverythingGoesButHeldTicketsRechargesAndMasterData) {
     EXPECT_EQ(l.db.count("会员充值"), 1);
     EXPECT_EQ(l.db.rows("select [会员卡号],[会员积分],[累计消费],[卡内余额] from [会员信息] where [会员卡号]='1001'"),
               (QList<QVariantMap>{{{"会员卡号", "1001"}, {"会员积分", 120}, {"累计消费", 800.0}, {"卡内余额", 300.0}}}));
+}
+
+// A statement failing half-way leaves every table as it was: the cleanups
+// run in one transaction.
+TEST(DataCleanup, AFailureHalfWayUndoesEveryDeletion) {
+    Ledger l;
+    const std::string before = l.db.dumpAll();
+    l.db.exec("create trigger [拒绝清理] before delete on [事件提醒] begin select raise(abort, '拒绝'); end");
+    EXPECT_THROW(maintenance::clearAllRecords(), data::DbError);
+    maintenance::Clearing c;
+    c.consumptions = c.exchanges = c.points = true;
+    c.consumptionsFrom = c.exchangesFrom = QDate(2026, 3, 1);
+    c.consumptionsTo = c.exchangesTo = QDate(2026, 3, 4);
+    l.db.exec("create trigger [拒绝清零] before update on [会员信息] begin select raise(abort, '拒绝'); end");
+    EXPECT_THROW(maintenance::clearSelected(c), data::DbError);
+    l.db.exec("drop trigger [拒绝清理]");
+    l.db.exec("drop trigger [拒绝清零]");
+    EXPECT_EQ(l.db.dumpAll(), before);
 }

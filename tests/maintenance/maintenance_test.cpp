@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
 
 #include "common/Session.h"
 #include "common/grid.h"
@@ -17,9 +20,11 @@
 #include "maintenance/czsz.h"
 #include "maintenance/gzrysingle.h"
 #include "maintenance/restore.h"
+#include "maintenance/sjql.h"
 #include "maintenance/sjys.h"
 #include "maintenance/userinfo.h"
 #include "members/memberlist.h"
+#include "members/memberpage.h"
 #include "sales/SalesBill.h"
 #include "shell/mainform.h"
 #include "shell/shellwindows.h"
@@ -225,4 +230,34 @@ TEST(MaintenanceScreens, SelectiveClearingIsForTheSuperUserAndChecksDatesFirst) 
     EXPECT_EQ(w.msgs.texts(), (QStringList{"清除后数据将不能恢复，是否确定要清除？", "清除数据完成！"}));
     EXPECT_EQ(w.msgs.shown.at(0).caption, "清除数据");
     EXPECT_EQ(w.db.count("会员信息", "[会员积分]<>0"), 0);
+}
+
+// The full cleanup empties the records, keeps the held ticket and the
+// recharges its note names as kept, and leaves the member page empty.
+TEST(MaintenanceScreens, TheFullCleanupSaysWhatItKeepsAndClearsTheMemberPage) {
+    Maintenance w;
+    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[当前状态]) values ('1001','张三','可用')");
+    w.db.exec("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[结帐状态]) values "
+              "('20260301001','1001','2026-03-01 10:00:00','已结帐'),('20260302001','1001','2026-03-02 10:00:00','挂单')");
+    w.db.exec("insert into [会员充值] ([会员卡号]) values ('1001')");
+    memberPage->cardBox->setText("1001");
+    QTest::keyClick(memberPage->cardBox, Qt::Key_Return);
+    ASSERT_EQ(memberPage->shownCard(), "1001");
+    w.dialogs.on<TsjqlForm>([](TsjqlForm& d) {
+        EXPECT_EQ(d.windowTitle(), "数据清理");
+        EXPECT_EQ(d.startButton->text(), "开始清理");
+        EXPECT_EQ(d.note->toPlainText(),
+                  "    系统数据只能清理一次，请慎重使\n用本功能。本功能清除会员消费、兑换\n商品、事件提醒、到期提醒、商品进退\n"
+                  "单、员工提成等信息。未结帐的挂单、\n会员充值记录和系统各项基本档案各项\n数据不在清理范围，继续保留，如需清\n"
+                  "除请用户自行删除。");
+        d.startButton->click();
+    });
+    mainForm->runCommand("数据清理");
+    EXPECT_EQ(w.msgs.texts(), QStringList{"数据清理完毕！"});
+    EXPECT_EQ(w.db.rows("select [消费编号] from [会员消费]"), (QList<QVariantMap>{{{"消费编号", "20260302001"}}}));
+    EXPECT_EQ(w.db.count("会员充值"), 1);
+    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(memberPage->shownCard(), "");
+    EXPECT_EQ(memberPage->cardBox->text(), "");
+    EXPECT_EQ(memberPage->notesBox->toPlainText(), "");
 }
