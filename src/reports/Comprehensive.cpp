@@ -87,9 +87,30 @@ QList<QPair<QString, QString>> figureTexts(const Takings& t) {
     return out;
 }
 
+QList<QVariantList> figureRows(const Takings& t) {
+    const QList<qint64> cents{t.cashSale,  t.storedSale,  t.creditSale,  t.wechatSale, t.alipaySale, t.voucherSale,
+                              t.cashTopUp, 0,             0,             t.wechatTopUp, t.alipayTopUp, t.bonus,
+                              -1,          t.settled,     t.cashTaken(), t.held};
+    QList<QVariantList> out;
+    for (int i = 0; i < captions().size(); ++i) {
+        QString caption = captions()[i];
+        caption.chop(1);
+        const QVariant value = i == 12 ? QVariant(t.countUses) : QVariant(data::Money::fromCents(cents[i]));
+        out.append({caption, value});
+    }
+    return out;
+}
+
 QList<QPair<QString, QString>> blankFigureTexts() {
     QList<QPair<QString, QString>> out;
     for (const QString& c : captions()) out.append({c, QStringLiteral("0.00")});
+    return out;
+}
+
+QStringList sheetFigureTexts(const QStringList& shown) {
+    QStringList out = shown;
+    for (const int fixed : {7, 8})
+        if (fixed < out.size()) out[fixed] = captions()[fixed] + yuan(0);
     return out;
 }
 

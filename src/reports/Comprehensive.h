@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include "reports/StatsRange.h"
 
@@ -30,5 +32,14 @@ Takings takings(const Bounds& b);
 // value reads "0.00".
 QList<QPair<QString, QString>> figureTexts(const Takings& t);
 QList<QPair<QString, QString>> blankFigureTexts();
+
+// The texts the summary sheet prints for the figures shown: as shown, except
+// the two top-up methods nobody pays by, which always print
+// "信用卡交费：0.00元" and "代金券交费：0.00元".
+QStringList sheetFigureTexts(const QStringList& shown);
+
+// The figures as exported rows: the caption without its colon and the value
+// as a number (yuan, or the count of uses), in layout order.
+QList<QVariantList> figureRows(const Takings& t);
 
 }  // namespace reports

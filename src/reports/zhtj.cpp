@@ -124,6 +124,7 @@ void TzhtjForm::prepare() {
         periodLabel->setText(QStringLiteral("统计时间："));
         operatorLabel->setText(QStringLiteral("操作员："));
         showFigures(reports::blankFigureTexts());
+        shown_.reset();
         tabs->setCurrentIndex(0);
     });
 }
@@ -158,6 +159,7 @@ bool TzhtjForm::compute() {
         periodLabel->setText(QStringLiteral("统计时间：") + b.time1.left(10) + QStringLiteral(" 至 ") + b.time2.left(10));
         operatorLabel->setText(QStringLiteral("操作员：") + common::currentOperator());
         showFigures(reports::figureTexts(t));
+        shown_ = t;
     });
 }
 
@@ -180,9 +182,12 @@ reports::ReportDocument TzhtjForm::summarySheet() const {
     doc.addTitle(Line::space(4));
     // Three columns without captions place the figures left, middle, right.
     for (int i = 0; i < 3; ++i) doc.addColumn(QString(), 0);
-    for (int i = 0; i < figures.size(); i += 3) {
+    QStringList shown;
+    for (const QLabel* l : figures) shown << l->text();
+    const QStringList texts = sheetFigureTexts(shown);
+    for (int i = 0; i < texts.size(); i += 3) {
         QList<Piece> pieces;
-        for (int j = i; j < std::min<qsizetype>(i + 3, figures.size()); ++j) pieces << Piece::at(j - i, figures[j]->text());
+        for (int j = i; j < std::min<qsizetype>(i + 3, texts.size()); ++j) pieces << Piece::at(j - i, texts[j]);
         doc.addTitle(Line::of(pieces, Font{11, false}));
         doc.addTitle(Line::space(3));
     }
@@ -216,10 +221,12 @@ void TzhtjForm::exportPage() {
             return;
         default: {
             QList<QVariantList> rows;
-            for (QLabel* l : QList<QLabel*>{periodLabel, operatorLabel} + figures) {
+            for (QLabel* l : {periodLabel, operatorLabel}) {
                 const QStringList parts = l->text().split(QStringLiteral("："));
                 rows.append({parts.value(0), parts.value(1)});
             }
+            // Figures as numbers, so the sheet can add them up.
+            rows << reports::figureRows(shown_.value_or(reports::Takings{}));
             reports::exportRowsAsked({QStringLiteral("项目"), QStringLiteral("数值")}, rows, QStringLiteral("综合统计数据"));
         }
         }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <optional>
 
+#include "reports/Comprehensive.h"
 #include "reports/ReportDocument.h"
 
 class QLabel;
@@ -54,6 +56,7 @@ private:
     void showFigures(const QList<QPair<QString, QString>>& texts);
     QString periodLine(const QString& caption) const;
     void exportPage();
+    std::optional<reports::Takings> shown_;  // the figures of the last "统计"
 };
 
 inline TzhtjForm* zhtjForm = nullptr;

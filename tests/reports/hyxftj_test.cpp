@@ -136,8 +136,12 @@ TEST_F(ConsumptionStats, PrintsTheFilteredTicketsWithCriteriaDatesAndSums) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 
     reports::StatsPage* held = form->page(3);
-    exec("insert into [挂帐单] values ('G1','2026-12-21 23:59:59',12.5,'0012','张三','138','路1','')");
-    held->query();
+    exec("insert into [挂帐单] values ('G1','2026-12-21 23:59:59',12.5,'0012','张三','138','路1',''),"
+         "('G2','2026-12-22 00:00:00',99,'0012','张三','138','路1','')");
+    ASSERT_TRUE(held->query());
+    EXPECT_EQ(column(held->grid, QStringLiteral("挂帐单号")), QStringList{QStringLiteral("G1")});
+    EXPECT_TRUE(held->grid->isColumnHidden(0));
+    EXPECT_EQ(rows(held->detailGrid), 0);  // a held bill without goods lines
     held->printButton->click();
     EXPECT_TRUE(reportTexts(previews.last()).contains(QStringLiteral("金额合计：12.5")));
     EXPECT_EQ(previews.last().name, QStringLiteral("会员挂帐统计表"));

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QProcess>
 
 #include "reports/hyqktj.h"
 #include "reports/hyxftj.h"
@@ -26,6 +25,8 @@ TEST_F(StatsTest, ToolButtonOpensTheHubWithoutAGateAndEveryButtonIsGuarded) {
             EXPECT_TRUE(b->isEnabled()) << name.toStdString();
             b->click();
             EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("对不起，您无权进行") + name + QStringLiteral("操作！")});
+            EXPECT_EQ(msgs.last().caption, QStringLiteral("提示信息"));
+            EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
         }
         hub.reject();
     });
@@ -71,11 +72,7 @@ TEST_F(StatsTest, PrintedReportAsPdfAndExportedRowsHoldWhatTheGridShows) {
     files.answer(db.dir() + QStringLiteral("/汇总.xlsx"));
     page->exportButton->click();
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("导出完成，共 2 条记录。")});
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), db.dir() + QStringLiteral("/汇总.xlsx"),
-                                          QStringLiteral("xl/worksheets/sheet1.xml")});
-    unzip.waitForFinished();
-    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    const QString xml = support::xlsxSheetXml(db.dir() + QStringLiteral("/汇总.xlsx"));
     EXPECT_TRUE(xml.contains(QStringLiteral("<t>张三</t>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<t>李四</t>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>60.5</v>")));

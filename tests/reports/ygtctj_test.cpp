@@ -43,6 +43,16 @@ TEST_F(CommissionStats, SummaryRoundsTheRunningTotalAndDetailNamesTheLine) {
     ASSERT_TRUE(ygtctjForm->showDetail());
     EXPECT_EQ(column(ygtctjForm->detailGrid, QStringLiteral("消费项目")), (QStringList{QStringLiteral("护理"), QString()}));
 
+    // New dates without "查询": a click lists the new range, the summary stays.
+    ygtctjForm->toBox->setText(QStringLiteral("2026-12-22"));
+    ygtctjForm->summaryGrid->selectRow(0);
+    ASSERT_TRUE(ygtctjForm->showDetail());
+    EXPECT_EQ(column(ygtctjForm->detailGrid, QStringLiteral("提成金额")),
+              (QStringList{QStringLiteral("0.12"), QStringLiteral("6"), QStringLiteral("10")}));
+    EXPECT_EQ(column(ygtctjForm->summaryGrid, QStringLiteral("提成金额")),
+              (QStringList{QStringLiteral("6.12"), QStringLiteral("0.24")}));
+    ygtctjForm->toBox->setText(QStringLiteral("2026-12-21"));
+
     ygtctjForm->printButton->click();
     const QStringList texts = reportTexts(previews.last());
     for (const char* t : {"员工提成统计表", "统计时间：2026-12-21 至 2026-12-21", "记录数：2", "117.5", "6.36"})

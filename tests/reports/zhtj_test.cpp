@@ -4,6 +4,8 @@
 
 #include "reports/zhtj.h"
 #include "statsfixture.h"
+#include "support/PdfTools.h"
+#include "support/fakefiles.h"
 
 namespace {
 
@@ -31,13 +33,21 @@ TEST_F(Comprehensive, TakingsOfTheDayByMethodWithHeldBillsApart) {
     zhtjForm->prepare();
     EXPECT_TRUE(zhtjForm->todayButton->isChecked());
     EXPECT_FALSE(zhtjForm->fromBox->isEnabled());
-    EXPECT_EQ(figureTexts().first(), QStringLiteral("现金消费：0.00"));
-    EXPECT_EQ(figureTexts().last(), QStringLiteral("挂账总金额：0.00"));
+    const QStringList blank{"现金消费：0.00", "储值卡消费：0.00", "信用卡消费：0.00", "微信消费：0.00",
+                            "支付宝消费：0.00", "代金券消费：0.00", "现金交费：0.00", "信用卡交费：0.00",
+                            "代金券交费：0.00", "微信交费：0.00", "支付宝交费：0.00", "交费时赠送：0.00",
+                            "计次消费：0.00", "消费总金额：0.00", "实收现金数：0.00", "挂账总金额：0.00"};
+    EXPECT_EQ(figureTexts(), blank);
     EXPECT_EQ(rows(zhtjForm->salesGrid), 0);
-    // The summary sheet before any statistics prints zeros.
+    EXPECT_EQ(rows(zhtjForm->topUpGrid), 0);
+    // The summary sheet before any statistics prints zeros; the two top-up
+    // methods nobody pays by always print with their unit.
     zhtjForm->tabs->setCurrentIndex(2);
     zhtjForm->printButton->click();
-    EXPECT_TRUE(reportTexts(previews.last()).contains(QStringLiteral("信用卡交费：0.00")));
+    const QStringList before = reportTexts(previews.last());
+    for (const char* t : {"现金消费：0.00", "计次消费：0.00", "信用卡交费：0.00元", "代金券交费：0.00元", "统计时间：", "操作员："})
+        EXPECT_TRUE(before.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(before.contains(QStringLiteral("信用卡交费：0.00")));
 
     ASSERT_TRUE(zhtjForm->compute());
     EXPECT_EQ(figureTexts(),
@@ -55,6 +65,18 @@ TEST_F(Comprehensive, TakingsOfTheDayByMethodWithHeldBillsApart) {
     for (const char* t : {"综合统计数据", "统计时间：2026-12-21 至 2026-12-21", "操作员：超级用户", "实收现金数：185.00元",
                           "打印时间：2026-12-21 10:00:00"})
         EXPECT_TRUE(sheet.contains(QString::fromUtf8(t))) << t;
+
+    // The figures export as numbers beside their captions.
+    support::FakeFiles files;
+    const QString path = db.dir() + QStringLiteral("/综合.xlsx");
+    files.answer(path);
+    zhtjForm->exportButton->click();
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("导出完成，共 18 条记录。"));
+    const QString xml = support::xlsxSheetXml(path);
+    for (const char* t : {"<t>统计时间</t>", "<t>2026-12-21 至 2026-12-21</t>", "<t>实收现金数</t>", "<v>185</v>",
+                          "<t>微信交费</t>", "<v>30.1</v>", "<t>计次消费</t>", "<v>2</v>"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(t))) << t << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("元")));
 }
 
 TEST_F(Comprehensive, PeriodsAndTheirPrintedLines) {

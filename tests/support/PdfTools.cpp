@@ -70,4 +70,8 @@ QSizeF pdfPageMm(const QString& path) {
     return QSizeF(parts[0].toDouble() * kMmPerPoint, parts[2].toDouble() * kMmPerPoint);
 }
 
+QString xlsxSheetXml(const QString& path) {
+    return run(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+}
+
 }  // namespace support

@@ -27,4 +27,7 @@ QList<PdfWord> pdfWords(const QString& path, int page = 1);
 // The size of the first page in millimetres.
 QSizeF pdfPageMm(const QString& path);
 
+// The XML of the first worksheet of an .xlsx file (unzip -p).
+QString xlsxSheetXml(const QString& path);
+
 }  // namespace support
