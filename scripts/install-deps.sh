@@ -9,7 +9,7 @@ PKGS="g++ cmake ninja-build ccache pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk \
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf \
   xvfb xauth poppler-utils unzip openbox imagemagick desktop-file-utils \
-  dbus fcitx5 fcitx5-frontend-qt6 fcitx5-chinese-addons"
+  dbus fcitx5 fcitx5-frontend-qt6 fcitx5-chinese-addons clang-format"
 SUDO=""
 if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
 missing=""

@@ -1,3 +1,4 @@
+// Shared: the busy state of a wait for the outside (the SMS gateway), as the rules see it.
 #pragma once
 #include <QElapsedTimer>
 #include <QString>

@@ -1,3 +1,4 @@
+// Shared: the one clock (today and now), which tests set.
 #pragma once
 #include <QDate>
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// Shared: runCommand, the one place a command's database error is caught and shown.
 #pragma once
 #include <QString>
 #include <exception>

@@ -1,3 +1,4 @@
+// Shared: whether the desktop can open a document of a file's type.
 #pragma once
 #include <QString>
 

@@ -1,6 +1,6 @@
-#pragma once
 // What the spreadsheet imports share: the data rows of a sheet and the one
 // message that lists every row refused.
+#pragma once
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Shared: the message box seam (caption, text, icon) every screen and rule speaks through.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Shared: numbers typed by a person, parsed without silent zeros.
 #pragma once
 #include <QString>
 #include <optional>

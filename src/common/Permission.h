@@ -1,3 +1,4 @@
+// Shared: the permission gate (CheckPermission, RequireSuperUser) run first by guarded commands.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Shared: where an installation keeps its program, data and backup files.
 #pragma once
 #include <QString>
 

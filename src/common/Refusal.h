@@ -1,5 +1,5 @@
-#pragma once
 // The one refusal of the rules: returned by a check, raised by a command.
+#pragma once
 #include <QString>
 #include <optional>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Shared: the session, CurrentOperator, the operator who is working.
 #pragma once
 #include <QString>
 

@@ -1,6 +1,6 @@
-#pragma once
 // Reading the first worksheet of a spreadsheet file (.xls, .xlsx, .csv)
 // without a spreadsheet program: every cell as the text it shows.
+#pragma once
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#pragma once
 // Names for assistive technology: fields, drop-downs and grids announced by
 // their captions.
+#pragma once
 #include <QString>
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+// Shared screen piece: the wait cursor and note over the active window while the program waits.
 #pragma once
 #include <QObject>
 

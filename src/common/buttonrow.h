@@ -1,3 +1,4 @@
+// Shared screen piece: the right-aligned row of buttons that ends a dialog.
 #pragma once
 #include <initializer_list>
 

@@ -1,3 +1,4 @@
+// Shared screen piece: the date box, a line edit with a calendar pop-up.
 #pragma once
 #include <QDate>
 #include <QLineEdit>

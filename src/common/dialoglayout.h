@@ -1,3 +1,4 @@
+// Shared screen piece: the layout of the small editing dialogs.
 #pragma once
 #include <initializer_list>
 

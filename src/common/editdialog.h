@@ -1,3 +1,4 @@
+// Shared screen piece: Enter moves on in editing dialogs; showRefusal puts a refusal on screen.
 #pragma once
 #include <QList>
 #include <QString>

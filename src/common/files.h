@@ -1,3 +1,4 @@
+// Shared screen piece: the file picker and document opener seam.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Shared screen piece: the form keys, amount and number boxes and what Enter and leaving a box do.
 #pragma once
 #include <QLineEdit>
 #include <QString>

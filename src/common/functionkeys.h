@@ -1,3 +1,4 @@
+// Shared screen piece: function keys that press a window's buttons.
 #pragma once
 #include <QList>
 #include <QObject>

@@ -1,3 +1,4 @@
+// Shared screen piece: the grid over a data set, its painting and its current-row commands.
 #pragma once
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,6 +1,6 @@
-#pragma once
 // The spreadsheet import dialogs: a file field with its picker, a note, and
 // "导入" that reads the file, checks every row and books all or nothing.
+#pragma once
 #include <QDialog>
 #include <QList>
 #include <QStringList>

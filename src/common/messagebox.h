@@ -1,3 +1,4 @@
+// Shared screen piece: the production message boxes behind common::Messages.
 #pragma once
 #include "common/Messages.h"
 

@@ -1,3 +1,4 @@
+// Shared screen piece: runModal, the seam every modal dialog opens through.
 #pragma once
 #include <QDialog>
 #include <QString>

@@ -1,3 +1,4 @@
+// Data layer: the one parser of typed amounts, quantities and numbers, with their ceilings.
 #pragma once
 #include <QString>
 #include <optional>

@@ -1,3 +1,4 @@
+// Data layer: the one connection (mainADOC), its statements and transactions.
 #pragma once
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#pragma once
 // Whole-file operations on the encrypted database: checking a file, the
 // online backup, compaction. Each uses connections of its own.
+#pragma once
 #include <QString>
 #include <functional>
 

@@ -1,3 +1,4 @@
+// Data layer: the named query and data set (ADOQ_*, ADODS_*) that grids and lists read.
 #pragma once
 #include <QObject>
 #include <QString>

@@ -1,3 +1,4 @@
+// Data layer: the canonical date text every stored and bound date goes through.
 #pragma once
 #include <QDate>
 #include <QDateTime>

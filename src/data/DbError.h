@@ -1,3 +1,4 @@
+// Data layer: DbError, the one exception of the database layer.
 #pragma once
 #include <QString>
 #include <stdexcept>

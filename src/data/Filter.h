@@ -1,3 +1,4 @@
+// Data layer: grid filters over rows already read, matched literally.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Data layer: the catalogue of guarded function names and their refusal messages.
 #pragma once
 #include <QList>
 #include <QString>

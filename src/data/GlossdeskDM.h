@@ -1,3 +1,4 @@
+// Data layer: the data module TglossdeskDMForm with the connection and every named query.
 #pragma once
 #include <QList>
 #include <QString>

@@ -1,3 +1,4 @@
+// Data layer: money in whole cents, Round half to even, shortest and two-decimal texts.
 #pragma once
 #include <QString>
 #include <QtGlobal>

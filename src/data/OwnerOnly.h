@@ -1,3 +1,4 @@
+// Data layer: the shop's files readable and writable by the owner only.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Data layer: salted one-way password hashes of operators and members.
 #pragma once
 #include <QString>
 

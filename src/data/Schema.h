@@ -1,3 +1,4 @@
+// Data layer: creating a new database file with every table and seed row.
 #pragma once
 #include <QString>
 #include <QStringList>

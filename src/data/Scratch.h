@@ -1,3 +1,4 @@
+// Data layer: older names of data::sql kept while branches move over.
 #pragma once
 #include <QString>
 #include <QStringList>

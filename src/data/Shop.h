@@ -1,5 +1,5 @@
-#pragma once
 // The shop's own details: the single row of [用户信息].
+#pragma once
 #include <QVariantMap>
 
 namespace data {

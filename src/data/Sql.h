@@ -1,5 +1,5 @@
-#pragma once
 // The statements of the rules: one row, every row, one value, a write.
+#pragma once
 #include <QList>
 #include <QString>
 #include <QVariant>

@@ -1,5 +1,5 @@
-#pragma once
 // The one include of the engine's API; only src/data/ uses it.
+#pragma once
 #include <sqlcipher/sqlite3.h>
 
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "goods/CategoryEditor.h"
 
-#include "data/Scratch.h"
+#include "data/Sql.h"
 #include "goods/GoodsEditor.h"
 
 namespace goods {
@@ -11,7 +11,7 @@ common::Check write(const QString& sql, const QString& code, const QString& name
     if (name.trimmed().isEmpty()) return common::refuse(QStringLiteral("类别名称不能为空！"), CategoryEditor::Name);
     params.insert(QStringLiteral("lbbh"), code.trimmed());
     params.insert(QStringLiteral("lbmc"), name.trimmed());
-    data::execChange(sql, params);
+    data::sql::execute(sql, params);
     return std::nullopt;
 }
 
@@ -27,7 +27,7 @@ common::Check CategoryEditor::modify(qint64 id, const QString& code, const QStri
 }
 
 void CategoryEditor::remove(qint64 id) {
-    data::execChange(QStringLiteral("delete from [商品类别] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
+    data::sql::execute(QStringLiteral("delete from [商品类别] where [编号]=:bh"), {{QStringLiteral("bh"), id}});
 }
 
 common::Check CategoryEditor::refusalToModify(const QString& name) {

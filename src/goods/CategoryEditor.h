@@ -1,3 +1,4 @@
+// Goods rules: the category editor and the category panel's commands.
 #pragma once
 #include <QString>
 #include <optional>

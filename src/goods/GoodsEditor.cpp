@@ -6,6 +6,7 @@
 #include "data/Money.h"
 #include "data/Scratch.h"
 #include "data/Sql.h"
+#include "goods/StockMovement.h"
 
 namespace goods {
 
@@ -120,18 +121,12 @@ common::Check GoodsEditor::add(const GoodsForm& form, const QString& operatorNam
     QVariantMap params = columns(form, v);
     params.insert(QStringLiteral("sl"), v.quantity);
     data::Transaction t(dm().mainADOC);
-    data::execChange(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[预售单价],"
-                                    "[进货单价],[单位],[数量],[最低折扣],[提成比例/金额],[所属类别],[提成类别]) values "
-                                    "(:spbh,:spmc,:sptm,:ggxh,:ysdj,:jhdj,:dw,:sl,:zdzk,:tcbl,:sslb,:tclb)"),
-                     params);
+    data::sql::execute(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[预售单价],"
+                                      "[进货单价],[单位],[数量],[最低折扣],[提成比例/金额],[所属类别],[提成类别]) values "
+                                      "(:spbh,:spmc,:sptm,:ggxh,:ysdj,:jhdj,:dw,:sl,:zdzk,:tcbl,:sslb,:tclb)"),
+                       params);
     if (!isServiceCategory(form.category.trimmed()) && v.quantity != 0)
-        data::execChange(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
-                                        "values (:rq,:spbh,:sl,:czy,:bz)"),
-                         {{QStringLiteral("rq"), today},
-                          {QStringLiteral("spbh"), form.number.trimmed()},
-                          {QStringLiteral("sl"), v.quantity},
-                          {QStringLiteral("czy"), operatorName},
-                          {QStringLiteral("bz"), QString(QLatin1String(""))}});
+        StockMovement::journal(form.number.trimmed(), v.quantity, operatorName, QString(QLatin1String("")), today);
     t.commit();
     return std::nullopt;
 }
@@ -139,18 +134,18 @@ common::Check GoodsEditor::add(const GoodsForm& form, const QString& operatorNam
 common::Check GoodsEditor::modify(const GoodsForm& form) {
     Values v;
     if (auto refusal = check(form, false, v)) return refusal;
-    data::execChange(QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,"
-                                    "[预售单价]=:ysdj,[进货单价]=:jhdj,[单位]=:dw,[最低折扣]=:zdzk,[提成比例/金额]=:tcbl,"
-                                    "[所属类别]=:sslb,[提成类别]=:tclb where [商品编号]=:spbh"),
-                     columns(form, v));
+    data::sql::execute(QStringLiteral("update [商品信息] set [商品名称]=:spmc,[商品条码]=:sptm,[规格型号]=:ggxh,"
+                                      "[预售单价]=:ysdj,[进货单价]=:jhdj,[单位]=:dw,[最低折扣]=:zdzk,[提成比例/金额]=:tcbl,"
+                                      "[所属类别]=:sslb,[提成类别]=:tclb where [商品编号]=:spbh"),
+                       columns(form, v));
     return std::nullopt;
 }
 
 void GoodsEditor::remove(const QString& number) {
     const QVariantMap key{{QStringLiteral("spbh"), number}};
     data::Transaction t(dm().mainADOC);
-    data::execChange(QStringLiteral("delete from [商品进退单] where [商品编号]=:spbh"), key);
-    data::execChange(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), key);
+    data::sql::execute(QStringLiteral("delete from [商品进退单] where [商品编号]=:spbh"), key);
+    data::sql::execute(QStringLiteral("delete from [商品信息] where [商品编号]=:spbh"), key);
     t.commit();
 }
 

@@ -1,3 +1,4 @@
+// Goods rules: the goods editor's checks and writes, and what makes an item a service.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -1,3 +1,4 @@
+// Goods rules: the goods grid's filter by category and name.
 #pragma once
 #include <QString>
 

@@ -1,7 +1,7 @@
-#pragma once
 // Goods read from a spreadsheet: nine columns (number, name, barcode, model,
 // unit, sale price, purchase price, quantity, category), all checked first,
 // then written in one transaction.
+#pragma once
 #include <QDate>
 #include <QList>
 #include <QString>

@@ -24,6 +24,17 @@ void StockMovement::setStock(const QString& number, double stock) {
                        {{QStringLiteral("sl"), stock}, {QStringLiteral("spbh"), number}});
 }
 
+void StockMovement::journal(const QString& number, double quantity, const QString& operatorName,
+                            const QString& remark, const QDate& day) {
+    data::sql::execute(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
+                                      "values (:rq,:spbh,:sl,:czy,:bz)"),
+                       {{QStringLiteral("rq"), day},
+                        {QStringLiteral("spbh"), number},
+                        {QStringLiteral("sl"), quantity},
+                        {QStringLiteral("czy"), operatorName},
+                        {QStringLiteral("bz"), remark}});
+}
+
 common::Check StockMovement::allowed(const StockItem& item) {
     if (isServiceCategory(item.category))
         return common::refuse(QStringLiteral("服务类商品不能进退货！"), -1, common::MsgIcon::Warning);
@@ -49,13 +60,7 @@ common::Check StockMovement::book(const QString& number, bool receiving, const Q
     if (!now) return common::refuse(QStringLiteral("该商品已不存在！"), -1, common::MsgIcon::Warning);
     if (auto refusal = allowed(*now)) return refusal;
     const qint64 moved = receiving ? data::Money::toCents(*typed) : -data::Money::toCents(*typed);
-    data::sql::execute(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
-                                      "values (:rq,:spbh,:sl,:czy,:bz)"),
-                       {{QStringLiteral("rq"), today},
-                        {QStringLiteral("spbh"), number},
-                        {QStringLiteral("sl"), data::Money::fromCents(moved)},
-                        {QStringLiteral("czy"), operatorName},
-                        {QStringLiteral("bz"), remark.trimmed()}});
+    journal(number, data::Money::fromCents(moved), operatorName, remark.trimmed(), today);
     setStock(number, data::Money::fromCents(data::Money::toCents(now->stock) + moved));
     t.commit();
     return std::nullopt;

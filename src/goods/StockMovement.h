@@ -1,6 +1,6 @@
-#pragma once
 // Goods received from or returned to a supplier: the stock journal row and
 // the new stock of the item.
+#pragma once
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -30,6 +30,9 @@ public:
     // The one write of an item's stock [数量]; sales, returns and deletions
     // pass the stock they worked out from the row as it stands.
     static void setStock(const QString& number, double stock);
+    // The journal row [商品进退单] of a movement (negative for a return).
+    static void journal(const QString& number, double quantity, const QString& operatorName, const QString& remark,
+                        const QDate& day);
     // Books the movement in one transaction: the journal row dated today
     // (quantity negated for a return), then the stock read from the goods
     // row now plus or minus the quantity. An empty quantity is 0.

@@ -1,5 +1,5 @@
-#pragma once
 // The goods import dialog "导入商品信息".
+#pragma once
 #include "common/importdialog.h"
 
 class TdrspxxForm : public common::ImportDialog {

@@ -1,3 +1,4 @@
+// Goods page of the main window: categories, exchange goods and the goods catalogue.
 #pragma once
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// Goods tree: the category tree of goods shown by the picker and the points page.
 #pragma once
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
-#pragma once
 // The stock movement dialog "商品进退货": goods received or returned.
+#pragma once
 #include <QDialog>
 
 class QLabel;

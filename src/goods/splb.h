@@ -1,3 +1,4 @@
+// 商品类别设置 window: adds or renames a goods category.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 商品信息设置 window: adds or modifies one goods item.
 #pragma once
 #include <QDialog>
 #include <QVariantMap>

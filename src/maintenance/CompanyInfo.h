@@ -1,5 +1,5 @@
-#pragma once
 // The shop's own details kept in the single row of [用户信息].
+#pragma once
 #include <QString>
 
 #include "common/Refusal.h"

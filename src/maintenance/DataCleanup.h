@@ -1,5 +1,5 @@
-#pragma once
 // Removing accumulated business records while the master data stays.
+#pragma once
 #include <QDate>
 
 namespace maintenance {

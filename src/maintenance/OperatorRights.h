@@ -1,5 +1,5 @@
-#pragma once
 // Operators and their rights, for the rights screen.
+#pragma once
 #include <QList>
 #include <QString>
 #include <QStringList>

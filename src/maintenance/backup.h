@@ -1,3 +1,4 @@
+// 数据备份 window: writes mry.clb into the chosen folder.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 清除数据 group of the settings page: clears consumptions or exchanges of a range.
 #pragma once
 #include <QGroupBox>
 

@@ -1,3 +1,4 @@
+// 操作人员权限设置 window: operators and the rights of the selected one.
 #pragma once
 #include <QDialog>
 

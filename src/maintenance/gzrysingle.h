@@ -1,3 +1,4 @@
+// 操作人员 window: the new-operator dialog.
 #pragma once
 #include <QDialog>
 

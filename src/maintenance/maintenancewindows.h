@@ -1,5 +1,5 @@
-#pragma once
 // Shared look of the maintenance dialogs.
+#pragma once
 #include <QString>
 #include <QStringList>
 

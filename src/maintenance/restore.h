@@ -1,3 +1,4 @@
+// 数据恢复 window: puts a checked backup in place of the live database.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 数据清理 window: the full cleanup of business records.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 数据压缩 window: compacts the database file.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 公司信息设置 window: the shop's own details.
 #pragma once
 #include <QDialog>
 #include <optional>

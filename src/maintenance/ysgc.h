@@ -1,3 +1,4 @@
+// Progress window shown while a compaction or a cleanup runs.
 #pragma once
 #include <QWidget>
 

@@ -107,8 +107,7 @@ common::Check DiscountMethods::validate(DiscountInput& in, bool adding) {
     if (in.code.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠编号不能为空！"), Code);
     if (in.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠名称不能为空！"), Name);
     if (adding) {
-        if (data::changeFindsRow(QStringLiteral("select * from [优惠方式] where [编号]=:bh"),
-                                 {{QStringLiteral("bh"), in.code.trimmed()}}))
+        if (stored(in.code.trimmed()))
             return common::refuse(QStringLiteral("重复的优惠编号！"), Code);
         if (data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), in.name.trimmed()}}))
             return common::refuse(QStringLiteral("重复的优惠名称！"), Name);

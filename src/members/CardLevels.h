@@ -1,3 +1,4 @@
+// Member rules: card levels and discount methods, their checks and writes.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -57,9 +57,7 @@ Check CardOperations::validateChange(const CardChange& ch) {
     const QString newCard = ch.newCard.trimmed();
     if (newCard.isEmpty()) return refuse(QStringLiteral("会员卡号不能为空！"), NewCard);
     if (CardRow::read(newCard).found) return refuse(QStringLiteral("会员卡号已存在！"), NewCard);
-    const QString stored = data::sql::scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
-                                             {{QStringLiteral("hykh"), ch.oldCard}})
-                               .toString();
+    const QString stored = MemberRow::read(ch.oldCard).password;
     if (!MemberPassword::matches(ch.oldPassword, stored))
         return refuse(QStringLiteral("输入的旧密码不正确，请重新输入！"), OldPassword, MsgIcon::Warning);
     if (ch.newPassword.trimmed() != ch.confirmation.trimmed())
@@ -71,8 +69,7 @@ Check CardOperations::change(const CardChange& ch) {
     data::Transaction tx(dm().mainADOC);
     if (const Check refused = validateChange(ch)) return refused;
     const QVariantMap p{{QStringLiteral("xkh"), ch.newCard.trimmed()}, {QStringLiteral("hykh"), ch.oldCard}};
-    data::sql::execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
-                       {{QStringLiteral("hymm"), MemberPassword::stored(ch.newPassword)}, {QStringLiteral("hykh"), ch.oldCard}});
+    MemberRow::setPassword(ch.oldCard, MemberPassword::stored(ch.newPassword));
     for (const char* table : kCardTables)
         data::sql::execute(QStringLiteral("update [") + QString::fromUtf8(table) +
                                QStringLiteral("] set [会员卡号]=:xkh where [会员卡号]=:hykh"),
@@ -111,11 +108,8 @@ Check CardOperations::transfer(const Transfer& t) {
     const CardRow source = CardRow::read(t.source);
     const CardRow destination = CardRow::read(t.destination);
     const qint64 moved = t.wholeBalance ? toCents(source.balance) : toCents(t.amount);
-    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-                       {{QStringLiteral("knje"), fromCents(toCents(destination.balance) + moved)},
-                        {QStringLiteral("hykh"), destination.card}});
-    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-                       {{QStringLiteral("knje"), fromCents(toCents(source.balance) - moved)}, {QStringLiteral("hykh"), source.card}});
+    MemberRow::setBalance(destination.card, fromCents(toCents(destination.balance) + moved));
+    MemberRow::setBalance(source.card, fromCents(toCents(source.balance) - moved));
     tx.commit();
     return std::nullopt;
 }

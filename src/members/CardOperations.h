@@ -1,3 +1,4 @@
+// Member rules: the card operations, card change, transfer and the card's figures.
 #pragma once
 #include <QString>
 

@@ -13,7 +13,9 @@
 #include "data/Scratch.h"
 #include "data/Sql.h"
 #include "members/CardLevels.h"
+#include "members/MemberRow.h"
 #include "points/PointsAccrual.h"
+#include "prepaid/CountCardAccount.h"
 #include "prepaid/CountCardItems.h"
 #include "prepaid/RechargeJournal.h"
 #include "sms/MemberNotice.h"
@@ -244,8 +246,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     }
     const qint64 uses =
         prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
-    data::sql::execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
-                       {{QStringLiteral("sycs"), uses}, {QStringLiteral("hykh"), card}});
+    prepaid::CountCardAccount::setMemberTotal(card, uses);
 
     data::sql::execute(insertReminderSql(), asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
 
@@ -273,8 +274,7 @@ void MemberEditor::modify(const MemberFields& f) {
     data::Transaction t(dm().mainADOC);
     QVariantMap p = asParams([&](const Put& put) { detailValues(f, put); });
     if (f.password.trimmed().isEmpty())
-        p.insert(QStringLiteral("hymm"), data::sql::scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]=:hykh"),
-                                                           {{QStringLiteral("hykh"), f.card.trimmed()}}));
+        p.insert(QStringLiteral("hymm"), MemberRow::read(f.card.trimmed()).password);
     else
         p.insert(QStringLiteral("hymm"), storedPassword(f.password));
     data::sql::execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"

@@ -1,3 +1,4 @@
+// Member rules: the member editor's checks and the writes of a new or changed member.
 #pragma once
 #include <QDate>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#pragma once
 // Members brought over from a spreadsheet, twelve columns: card number,
 // name, sex, phone, address, birth date, card level, discount method,
 // balance, points, join date, remark. Every row is checked by the member
 // editor's rules first; then all are added in one transaction.
+#pragma once
 #include <QDateTime>
 #include <QList>
 #include <QString>

@@ -1,3 +1,4 @@
+// Member rules: what the member page shows of one card, in the page's formats.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/PasswordHash.h"
 #include "data/Sql.h"
+#include "members/MemberRow.h"
 
 namespace members {
 
@@ -28,8 +29,7 @@ MemberPassword::Result MemberPassword::confirm(const QString& card, const QStrin
 
     data::Transaction t(dm().mainADOC);
     if (!stored.isEmpty() && data::PasswordHash::needsRehash(stored))
-        data::sql::execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
-                           {{QStringLiteral("hymm"), data::PasswordHash::hash(typed.trimmed())}, {QStringLiteral("hykh"), key}});
+        MemberRow::setPassword(key, data::PasswordHash::hash(typed.trimmed()));
     if (mode == ReportLoss || mode == CancelLoss)
         data::sql::execute(QStringLiteral("update [会员信息] set [当前状态]=:dqzt where [会员卡号]=:hykh"),
                            {{QStringLiteral("dqzt"), mode == ReportLoss ? QStringLiteral("不可用") : QStringLiteral("可用")},

@@ -1,3 +1,4 @@
+// Member rules: the member password check, loss report and its cancelling.
 #pragma once
 #include <QString>
 

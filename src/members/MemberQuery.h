@@ -1,3 +1,4 @@
+// Member rules: the advanced query's criteria as a filter of the member list.
 #pragma once
 #include <QString>
 #include <optional>

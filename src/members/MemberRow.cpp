@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 
 namespace members {
 
@@ -34,6 +35,16 @@ MemberRow MemberRow::read(const QString& card) {
     m.remaining = number(QStringLiteral("剩余次数")).toLongLong();
     m.automatic = number(QStringLiteral("自动升级")).toInt() != 0;
     return m;
+}
+
+void MemberRow::setBalance(const QString& card, double balance) {
+    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
+                       {{QStringLiteral("knje"), balance}, {QStringLiteral("hykh"), card}});
+}
+
+void MemberRow::setPassword(const QString& card, const QString& stored) {
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员密码]=:hymm where [会员卡号]=:hykh"),
+                       {{QStringLiteral("hymm"), stored}, {QStringLiteral("hykh"), card}});
 }
 
 }  // namespace members

@@ -1,5 +1,5 @@
-#pragma once
 // One member's row of [会员信息], as the rules read it.
+#pragma once
 #include <QString>
 
 namespace members {
@@ -16,6 +16,9 @@ struct MemberRow {
     bool automatic = false;  // [自动升级]
     // The row of a card (ADOQ_hykhxx); found is false when no member has it.
     static MemberRow read(const QString& card);
+    // The writes of single figures of the row, each statement in one place.
+    static void setBalance(const QString& card, double balance);
+    static void setPassword(const QString& card, const QString& stored);
 };
 
 }  // namespace members

@@ -1,3 +1,4 @@
+// Member rules: the referral tree of members and whom they introduced.
 #pragma once
 #include <QList>
 #include <QString>

@@ -1,3 +1,4 @@
+// 储值卡等级设置 window: adds or modifies one card level.
 #pragma once
 #include <QDialog>
 

@@ -1,5 +1,5 @@
-#pragma once
 // The member import dialog "导入会员信息".
+#pragma once
 #include "common/importdialog.h"
 
 class TdrhyxxForm : public common::ImportDialog {

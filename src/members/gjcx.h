@@ -1,3 +1,4 @@
+// 高级查询 window: the advanced query of up to eighteen ticked criteria.
 #pragma once
 #include <QDialog>
 

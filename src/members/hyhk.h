@@ -1,3 +1,4 @@
+// 会员换卡 window: the member's card number replaced by a new one.
 #pragma once
 #include <QDialog>
 

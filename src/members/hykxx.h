@@ -1,3 +1,4 @@
+// 会员卡信息 window: what a card holds, shown only.
 #pragma once
 #include <QDialog>
 

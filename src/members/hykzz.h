@@ -1,3 +1,4 @@
+// 会员卡转帐 window: stored value moved from one card to another.
 #pragma once
 #include <QDialog>
 

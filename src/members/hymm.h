@@ -1,3 +1,4 @@
+// 会员密码 window: password verification, loss report and cancelling the loss.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 会员基本信息 window: the member editor for a new card or a member's details.
 #pragma once
 #include <QDialog>
 

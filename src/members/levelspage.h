@@ -1,3 +1,4 @@
+// Card levels page of the main window: levels above discount methods.
 #pragma once
 #include <QWidget>
 

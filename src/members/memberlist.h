@@ -1,3 +1,4 @@
+// Member list page of the main window: every member, the searches and member commands.
 #pragma once
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// Member page of the main window: card lookup and the shown member's details and lists.
 #pragma once
 #include <QPixmap>
 #include <QHash>

@@ -1,3 +1,4 @@
+// Member tree page of the main window: the referral tree and the members introduced.
 #pragma once
 #include <QHash>
 #include <QWidget>

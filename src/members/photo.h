@@ -1,3 +1,4 @@
+// 会员照片 window: the enlarged member photo.
 #pragma once
 #include <QDialog>
 #include <QPixmap>

@@ -1,3 +1,4 @@
+// 优惠方式设置 window: adds or modifies one discount method.
 #pragma once
 #include <QDialog>
 

@@ -107,6 +107,11 @@ std::optional<QString> PointsAccrual::applyLevel(const QString& card, qint64 poi
     return level;
 }
 
+void PointsAccrual::setMemberPoints(const QString& card, qint64 points) {
+    data::sql::execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
+                       {{QStringLiteral("hyjf"), points}, {QStringLiteral("hykh"), card}});
+}
+
 bool PointsAccrual::referralReward(const QString& referrerCard) {
     if (referrerCard.trimmed().isEmpty()) return false;
     const PointsSettings s = PointsSettings::load();
@@ -117,8 +122,7 @@ bool PointsAccrual::referralReward(const QString& referrerCard) {
     const qint64 newPoints = referrer.points + s.referralPoints;
     const bool automatic = referrer.automatic;
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
-                       {{QStringLiteral("hyjf"), newPoints}, {QStringLiteral("hykh"), card}});
+    setMemberPoints(card, newPoints);
     if (automatic) applyLevel(card, newPoints, std::nullopt);
     t.commit();
     return true;

@@ -1,3 +1,4 @@
+// Points rules: the points settings and what sales, recharges and referrals earn.
 #pragma once
 #include <QString>
 #include <QtGlobal>
@@ -61,6 +62,8 @@ public:
     // current level. The walk-in level is never chosen.
     static std::optional<QString> levelFor(qint64 points, const std::optional<QString>& currentLevel);
     // Applies the level rule to a member; returns the level written, if any.
+    // Writes the member's points [会员积分] as given.
+    static void setMemberPoints(const QString& card, qint64 points);
     static std::optional<QString> applyLevel(const QString& card, qint64 points,
                                              const std::optional<QString>& currentLevel);
 

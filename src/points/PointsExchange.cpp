@@ -8,6 +8,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Sql.h"
 #include "common/Refusal.h"
+#include "points/PointsAccrual.h"
 
 namespace points {
 
@@ -49,10 +50,7 @@ MemberPoints memberPoints(const QString& card) {
     return m;
 }
 
-void setPoints(const QString& card, qint64 points) {
-    data::sql::execute(QStringLiteral("update [会员信息] set [会员积分]=:hyjf where [会员卡号]=:hykh"),
-                       {{QStringLiteral("hyjf"), points}, {QStringLiteral("hykh"), card}});
-}
+void setPoints(const QString& card, qint64 points) { PointsAccrual::setMemberPoints(card, points); }
 
 // Stock of an exchange goods item moves by delta from what is stored now (0
 // when the item is gone, so nothing is written for it).

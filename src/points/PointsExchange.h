@@ -1,3 +1,4 @@
+// Points rules: exchange goods and the exchange of points for goods.
 #pragma once
 #include <QDate>
 #include <QString>

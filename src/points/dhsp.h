@@ -1,3 +1,4 @@
+// 兑换商品设置 window: the exchange goods editor and its panel on the goods page.
 #pragma once
 #include <QDialog>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// 兑换商品 tab commands of the member page: add, change and delete an exchange.
 #pragma once
 #include <QObject>
 

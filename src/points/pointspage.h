@@ -1,3 +1,4 @@
+// Points settings page of the main window: how points are earned, special points goods.
 #pragma once
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// 选择兑换商品 window: the goods a member takes for points, and 修改兑换商品.
 #pragma once
 #include <QDialog>
 #include <optional>

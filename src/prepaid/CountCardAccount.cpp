@@ -13,6 +13,16 @@ QVariantMap key(const QString& card, const QString& item) {
 }
 }  // namespace
 
+namespace {
+
+void setUsesLeft(const QString& card, const QString& item, qint64 uses) {
+    QVariantMap p = key(card, item);
+    p.insert(QStringLiteral("kycs"), uses);
+    data::sql::execute(QStringLiteral("update [会员计次充值] set [可用次数]=:kycs where [会员卡号]=:hykh and [服务编号]=:fwbh"), p);
+}
+
+}  // namespace
+
 qint64 CountCardAccount::usesLeft(const QString& card, const QString& item) {
     return data::sql::scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh"),
                              key(card, item))
@@ -24,9 +34,7 @@ void CountCardAccount::addUses(const QString& card, const QString& item, const Q
     const QVariant held = data::sql::scalar(
         QStringLiteral("select count(*) from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh"), key(card, item));
     if (held.toLongLong() > 0) {
-        QVariantMap p = key(card, item);
-        p.insert(QStringLiteral("kycs"), usesLeft(card, item) + uses);
-        data::sql::execute(QStringLiteral("update [会员计次充值] set [可用次数]=:kycs where [会员卡号]=:hykh and [服务编号]=:fwbh"), p);
+        setUsesLeft(card, item, usesLeft(card, item) + uses);
         return;
     }
     QVariantMap p = key(card, item);
@@ -40,10 +48,7 @@ void CountCardAccount::addUses(const QString& card, const QString& item, const Q
 }
 
 void CountCardAccount::takeUses(const QString& card, const QString& item, qint64 uses) {
-    QVariantMap p = key(card, item);
-    p.insert(QStringLiteral("kycs"), usesLeft(card, item) - uses);
-    data::sql::execute(
-        QStringLiteral("update [会员计次充值] set [可用次数]=:kycs where [会员卡号]=:hykh and [服务编号]=:fwbh"), p);
+    setUsesLeft(card, item, usesLeft(card, item) - uses);
 }
 
 qint64 CountCardAccount::memberTotal(const QString& card) {
@@ -54,9 +59,13 @@ qint64 CountCardAccount::memberTotal(const QString& card) {
 
 qint64 CountCardAccount::moveMemberTotal(const QString& card, qint64 delta) {
     const qint64 total = memberTotal(card) + delta;
+    setMemberTotal(card, total);
+    return total;
+}
+
+void CountCardAccount::setMemberTotal(const QString& card, qint64 total) {
     data::sql::execute(QStringLiteral("update [会员信息] set [剩余次数]=:sycs where [会员卡号]=:hykh"),
                        {{QStringLiteral("sycs"), total}, {QStringLiteral("hykh"), card}});
-    return total;
 }
 
 }  // namespace prepaid

@@ -1,3 +1,4 @@
+// Prepaid rules: a member's prepaid uses per item and in total.
 #pragma once
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,8 @@ public:
     static qint64 memberTotal(const QString& card);
     // Moves the member's total by delta; returns the new total.
     static qint64 moveMemberTotal(const QString& card, qint64 delta);
+    // Writes the member's total of uses as given.
+    static void setMemberTotal(const QString& card, qint64 total);
 };
 
 }  // namespace prepaid

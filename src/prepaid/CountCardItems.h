@@ -1,3 +1,4 @@
+// Prepaid rules: the count-card items being bought, the working set [临时计次充值].
 #pragma once
 #include <QDateTime>
 #include <QList>

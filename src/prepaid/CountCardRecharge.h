@@ -1,3 +1,4 @@
+// Prepaid rules: booking a count-card recharge.
 #pragma once
 #include <QDateTime>
 #include <QString>

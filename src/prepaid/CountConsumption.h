@@ -1,3 +1,4 @@
+// Prepaid rules: spending prepaid uses as one consumption.
 #pragma once
 #include <QDateTime>
 #include <QString>

@@ -1,3 +1,4 @@
+// Prepaid rules: the recharge journal row [会员充值] every payment writes.
 #pragma once
 #include <QDateTime>
 #include <QString>

@@ -1,3 +1,4 @@
+// Prepaid rules: the stored-value receipt 会员交费单据.
 #pragma once
 #include <QDateTime>
 #include <QList>

@@ -1,3 +1,4 @@
+// Prepaid rules: the stored-value recharge, its checks, points and booking.
 #pragma once
 #include <QDateTime>
 #include <QString>

@@ -1,3 +1,4 @@
+// 会员计次充值 window: more uses and new items for a member, paid at once.
 #pragma once
 #include <QDialog>
 

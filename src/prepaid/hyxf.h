@@ -1,3 +1,4 @@
+// 会员续费 window: the stored-value recharge.
 #pragma once
 #include <QDialog>
 #include <optional>

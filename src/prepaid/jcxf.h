@@ -1,3 +1,4 @@
+// 计次续费 window: one service item's uses and payment.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 消费次数 window: the member's prepaid items and the uses spent now.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 计次消费 window: whether an item is used now, how many uses, who served it.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// Reminder rules: the daily reminder list built at login.
 #pragma once
 #include <QDate>
 

@@ -1,3 +1,4 @@
+// Reminder rules: the working list of event reminder rules due, all or filtered.
 #pragma once
 #include <QDate>
 

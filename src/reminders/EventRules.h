@@ -1,3 +1,4 @@
+// Reminder rules: one event reminder rule, its timing, checks and writes.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -1,3 +1,4 @@
+// Reminder rules: expiry reminders, their writes and the expiry report.
 #pragma once
 #include <QDate>
 #include <QDateTime>

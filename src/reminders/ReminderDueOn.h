@@ -1,3 +1,4 @@
+// Reminder rules: ReminderDueOn, whether a rule is due on a day.
 #pragma once
 #include <QDate>
 #include <QString>

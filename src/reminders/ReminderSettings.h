@@ -1,3 +1,4 @@
+// Reminder rules: the settings row [提醒项目].
 #pragma once
 #include <QString>
 

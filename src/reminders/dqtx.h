@@ -1,3 +1,4 @@
+// 到期提醒查看 window: the expiry reminders due, narrowed and printed.
 #pragma once
 #include <QDialog>
 

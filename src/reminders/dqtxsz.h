@@ -1,3 +1,4 @@
+// 到期提醒设置 window: one member's expiry reminder and the event name catalogue.
 #pragma once
 #include <QDialog>
 #include <functional>

@@ -1,3 +1,4 @@
+// 提醒记录 tab commands of the member page: the shown member's reminders.
 #pragma once
 #include <QObject>
 

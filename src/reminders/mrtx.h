@@ -1,3 +1,4 @@
+// 每日提醒 window: today's reminders, shown once after login.
 #pragma once
 #include <QDialog>
 #include <QStringList>

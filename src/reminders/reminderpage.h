@@ -1,3 +1,4 @@
+// Reminder page of the main window: the event reminder rules and their commands.
 #pragma once
 #include <QWidget>
 

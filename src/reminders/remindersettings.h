@@ -1,3 +1,4 @@
+// 提醒设置 group of the settings page: the reminder switches.
 #pragma once
 #include <QGroupBox>
 

@@ -1,3 +1,4 @@
+// 添加提醒内容 window: the editor of one event reminder rule.
 #pragma once
 #include <QDialog>
 #include <array>

@@ -1,3 +1,4 @@
+// 提醒内容过滤 window: the filter of the reminder rules.
 #pragma once
 #include <QDialog>
 

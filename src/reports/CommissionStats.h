@@ -1,3 +1,4 @@
+// Report rules: the commission statistics' report tables.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Report rules: the takings of the comprehensive statistics.
 #pragma once
 #include <QDate>
 #include <QList>

@@ -1,3 +1,4 @@
+// Report rules: the detail rows of a report from a data set.
 #pragma once
 #include <QStringList>
 

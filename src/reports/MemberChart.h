@@ -1,3 +1,4 @@
+// Report rules: the bars of the member statistics chart.
 #pragma once
 #include <QList>
 #include <QString>

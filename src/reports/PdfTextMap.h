@@ -1,3 +1,4 @@
+// Report rules: the text map of the PDFs the reports write.
 #pragma once
 #include <QByteArray>
 

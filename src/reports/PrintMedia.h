@@ -1,3 +1,4 @@
+// Report rules: the papers a printer offers and their margins.
 #pragma once
 #include <QList>
 #include <QMarginsF>

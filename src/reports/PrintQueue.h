@@ -1,3 +1,4 @@
+// Report rules: the print system's queues.
 #pragma once
 #include <QString>
 #include <QStringList>

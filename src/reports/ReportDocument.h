@@ -1,3 +1,4 @@
+// Report rules: the printed document as plain data.
 #pragma once
 #include <QList>
 #include <QString>

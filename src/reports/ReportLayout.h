@@ -1,3 +1,4 @@
+// Report rules: the laid-out pages of a document, in millimetres.
 #pragma once
 #include <QList>
 #include <QRectF>

@@ -1,3 +1,4 @@
+// Report rules: a statistics page's criteria as a filter.
 #pragma once
 #include <QString>
 #include <QStringList>

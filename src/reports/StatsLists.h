@@ -1,3 +1,4 @@
+// Report rules: the entries of the statistics' drop-down criteria.
 #pragma once
 #include <QStringList>
 

@@ -1,3 +1,4 @@
+// Report rules: the bounds of a statistics range (:time1, :time2).
 #pragma once
 #include <QDate>
 #include <QString>

@@ -1,3 +1,4 @@
+// Report rules: the printed statistics lists and their columns.
 #pragma once
 #include <QList>
 #include <QString>

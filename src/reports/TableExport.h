@@ -1,3 +1,4 @@
+// Report rules: writing a table to .xlsx or .csv.
 #pragma once
 #include <QList>
 #include <QString>

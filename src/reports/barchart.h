@@ -1,3 +1,4 @@
+// Bar chart of the member statistics, drawn by hand.
 #pragma once
 #include <QColor>
 #include <QList>

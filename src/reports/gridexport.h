@@ -1,3 +1,4 @@
+// 导出 of the statistics grids: the shown rows into a spreadsheet file.
 #pragma once
 #include <QString>
 #include <QStringList>

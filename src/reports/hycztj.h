@@ -1,3 +1,4 @@
+// 会员充值统计 and 兑换商品统计 windows: the top-ups and exchanges of a range.
 #pragma once
 #include "reports/statspage.h"
 

@@ -1,3 +1,4 @@
+// 会员情况统计 window: every member with balances, totals and the chart.
 #pragma once
 #include "reports/statspage.h"
 

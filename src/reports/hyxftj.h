@@ -1,3 +1,4 @@
+// 会员消费统计 window: tickets, goods lines, the ranking and held bills.
 #pragma once
 #include "reports/statspage.h"
 

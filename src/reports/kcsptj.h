@@ -1,3 +1,4 @@
+// 库存商品统计 and 商品消费统计 windows: stock and goods movements.
 #pragma once
 #include "reports/statspage.h"
 

@@ -1,3 +1,4 @@
+// 打印预览 window: the print preview every document goes through.
 #pragma once
 #include <QDialog>
 #include <QPrinter>

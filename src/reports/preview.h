@@ -1,3 +1,4 @@
+// showReport, the seam through which screens show every document.
 #pragma once
 #include "reports/ReportDocument.h"
 

@@ -1,3 +1,4 @@
+// The renderer of report pages onto a printer, a PDF or the preview.
 #pragma once
 #include <QFont>
 #include <QPageLayout>

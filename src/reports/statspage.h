@@ -1,3 +1,4 @@
+// Statistics page: the shared frame of the statistics windows.
 #pragma once
 #include <QDialog>
 #include <QList>

@@ -1,3 +1,4 @@
+// 统计报表 window: the statistics hub, one button per statistics screen.
 #pragma once
 #include <QDialog>
 #include <QHash>

@@ -1,3 +1,4 @@
+// 员工提成统计 window: what each employee served and earned.
 #pragma once
 #include <QDialog>
 

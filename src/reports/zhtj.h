@@ -1,3 +1,4 @@
+// 综合统计 window: the takings of a day, a month or a range.
 #pragma once
 #include <QDialog>
 #include <QList>

@@ -103,7 +103,7 @@ struct LinePoints {
 LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QString& name, const QString& saleDate,
                           bool earns, const QString& operatorName) {
     LinePoints earned;
-    for (const QVariantMap& line : data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"))) {
+    for (const QVariantMap& line : TicketLines::rows()) {
         const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
         const double quantity = line.value(QStringLiteral("数量")).toDouble();
         const double lineTotal = line.value(QStringLiteral("合计金额")).toDouble();
@@ -231,8 +231,7 @@ double Checkout::settleHeld(const QString& number, const QString& card, const Pa
     double balance = m.balance;
     if (toCents(p.storedValue) != 0) {
         balance = fromCents(toCents(m.balance) - toCents(p.storedValue));
-        data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
-                           params({{"knje", balance}, {"hykh", card}}));
+        MemberRow::setBalance(card, balance);
     }
     data::sql::execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), params({{"gzdh", number}}));
     tx.commit();

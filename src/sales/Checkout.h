@@ -1,3 +1,4 @@
+// Sales rules: the checkout commit, held bills and their settlement.
 #pragma once
 #include <QDate>
 #include <QDateTime>

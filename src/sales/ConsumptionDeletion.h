@@ -1,3 +1,4 @@
+// Sales rules: deleting a consumption and reversing what it booked.
 #pragma once
 #include <QString>
 #include <QVariant>

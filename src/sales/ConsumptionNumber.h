@@ -1,3 +1,4 @@
+// Sales rules: the consumption number of a day.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -42,7 +42,7 @@ Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName
 
     const QString date = data::DateText::fromDateTime(now);
     qint64 eligibleCents = 0;
-    for (const QVariantMap& line : data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"))) {
+    for (const QVariantMap& line : TicketLines::rows()) {
         const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
         const double quantity = line.value(QStringLiteral("数量")).toDouble();
         const double price = line.value(QStringLiteral("单价")).toDouble();

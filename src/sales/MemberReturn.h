@@ -1,3 +1,4 @@
+// Sales rules: a member's return, booked as a negative consumption.
 #pragma once
 #include <QDateTime>
 #include <QString>

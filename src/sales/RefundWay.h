@@ -1,3 +1,4 @@
+// Sales rules: where the money of a deleted or returned consumption goes.
 #pragma once
 
 namespace sales {

@@ -1,3 +1,4 @@
+// Sales rules: the rows every booking of a consumption writes.
 #pragma once
 #include <QList>
 #include <QString>

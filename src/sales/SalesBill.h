@@ -1,3 +1,4 @@
+// Sales rules: the texts and lines of the sales bill 销 售 单.
 #pragma once
 #include <QDateTime>
 #include <QList>

@@ -1,3 +1,4 @@
+// Sales rules: the sales bill laid out for the 58 mm roll.
 #pragma once
 #include "reports/ReportDocument.h"
 #include "sales/SalesBill.h"

@@ -1,3 +1,4 @@
+// Sales rules: the change of a cash payment.
 #pragma once
 #include <QString>
 

@@ -152,6 +152,10 @@ TicketTotals TicketLines::refill(const QString& consumptionNumber) {
     return totals;
 }
 
+QList<QVariantMap> TicketLines::rows() {
+    return data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"));
+}
+
 int TicketLines::count() {
     return data::sql::scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt();
 }

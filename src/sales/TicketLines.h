@@ -1,5 +1,8 @@
+// Sales rules: the ticket's lines, their rates and the line amounts.
 #pragma once
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace sales {
@@ -93,6 +96,8 @@ public:
     // Fills the working set with the goods rows of a booked consumption.
     static TicketTotals refill(const QString& consumptionNumber);
     static int count();
+    // Every line of the working set [临时消费商品] in the order added.
+    static QList<QVariantMap> rows();
 };
 
 }  // namespace sales

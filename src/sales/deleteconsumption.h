@@ -1,3 +1,4 @@
+// 删除当前消费 command of the member page.
 #pragma once
 #include <QObject>
 

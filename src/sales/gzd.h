@@ -1,3 +1,4 @@
+// 挂帐单 window: who a held bill is for.
 #pragma once
 #include <QDialog>
 #include <optional>

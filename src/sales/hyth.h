@@ -1,3 +1,4 @@
+// 会员退货 window: the goods a member brings back.
 #pragma once
 #include <QDialog>
 

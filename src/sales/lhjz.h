@@ -1,3 +1,4 @@
+// 联合结帐 window: the combined payment.
 #pragma once
 #include <QDialog>
 #include <optional>

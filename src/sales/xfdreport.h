@@ -1,3 +1,4 @@
+// 顾客消费单 report form: hands the sales bill to the print preview.
 #pragma once
 #include <QObject>
 

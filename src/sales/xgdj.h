@@ -1,3 +1,4 @@
+// 修改单价 window: the rate and discounted price of a ticket line.
 #pragma once
 #include <QDialog>
 #include <optional>

@@ -1,3 +1,4 @@
+// 付款 window: the cash payment and the change.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 选择退款方式 window: cash or the stored-value card for a refund.
 #pragma once
 #include <QDialog>
 #include <optional>

@@ -1,3 +1,4 @@
+// 选择消费商品 window: the goods picker.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 自定义单价 window: a goods item added with a typed rate or price.
 #pragma once
 #include <QDialog>
 #include <optional>

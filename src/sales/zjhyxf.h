@@ -1,3 +1,4 @@
+// 会员消费 window: the checkout ticket of the member page's member.
 #pragma once
 #include <QDialog>
 #include <functional>

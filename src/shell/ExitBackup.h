@@ -1,3 +1,4 @@
+// Shell rules: the dated backup made when the program is left.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -1,3 +1,4 @@
+// Shell rules: the INI file beside the executable.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Shell rules: the input methods of the running framework and the one stored.
 #pragma once
 #include <QList>
 #include <QString>

@@ -1,3 +1,4 @@
+// Shell rules: the navigation picture's states and where a press leads.
 #pragma once
 
 namespace shell {

@@ -1,3 +1,4 @@
+// Shell rules: the operators, login and password change.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Shell rules: where the installation lives and the deployment settings.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Shell rules: start-up, opening the database and why a start cannot go on.
 #pragma once
 #include <QLockFile>
 #include <QString>

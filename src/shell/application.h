@@ -1,3 +1,4 @@
+// The application with its top-level error handler.
 #pragma once
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// 更改密码 window: the operator changes their own password.
 #pragma once
 #include <QDialog>
 

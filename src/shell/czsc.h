@@ -1,3 +1,4 @@
+// 操作手册 window: readme.htm inside the program.
 #pragma once
 #include <QDialog>
 

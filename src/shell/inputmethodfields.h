@@ -1,3 +1,4 @@
+// The fields that switch on the stored input method.
 #pragma once
 #include <QList>
 #include <QString>

@@ -1,3 +1,4 @@
+// 开店准备 window: the first-day steps.
 #pragma once
 #include <QDialog>
 #include <QList>

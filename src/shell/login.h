@@ -1,3 +1,4 @@
+// Login window: the program's principal window.
 #pragma once
 #include <QDialog>
 #include <QString>

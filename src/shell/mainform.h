@@ -1,3 +1,4 @@
+// Main window 禾朗美容院管理系统: the pages, tool bar, menus and navigation picture.
 #pragma once
 #include <QHash>
 #include <QMainWindow>

@@ -1,3 +1,4 @@
+// 系统维护 menu commands of the main window.
 #pragma once
 
 class TmainForm;

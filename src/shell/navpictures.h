@@ -1,3 +1,4 @@
+// The navigation picture and decorations of the main window, drawn by the program.
 #pragma once
 #include <QIcon>
 #include <QPixmap>

@@ -1,3 +1,4 @@
+// 换班登录 window: shift change.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// Splash window shown at start-up.
 #pragma once
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// 设置输入法 window: which input method the listed fields switch on.
 #pragma once
 #include <QDialog>
 

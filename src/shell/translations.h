@@ -1,3 +1,4 @@
+// Qt's own dialogs and buttons in Chinese.
 #pragma once
 class QApplication;
 

@@ -1,3 +1,4 @@
+// Creating and destroying every window of the program, in the fixed order.
 #pragma once
 
 namespace shell {

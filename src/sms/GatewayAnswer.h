@@ -1,3 +1,4 @@
+// SMS rules: reading the gateway's XML answer.
 #pragma once
 #include <QByteArray>
 #include <QString>

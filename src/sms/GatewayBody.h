@@ -1,3 +1,4 @@
+// SMS rules: the GBK request bodies for the gateway.
 #pragma once
 #include <QByteArray>
 #include <QString>

@@ -1,3 +1,4 @@
+// SMS rules: SendMemberNotice, the automatic notices after a sale, return or recharge.
 #pragma once
 #include <QDateTime>
 #include <QString>

@@ -1,3 +1,4 @@
+// SMS rules: PostToGateway, the one operation that talks to the gateway.
 #pragma once
 #include <QByteArray>
 #include <QString>

@@ -1,3 +1,4 @@
+// SMS rules: the SMS window's commands, login, balance and sending.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -1,3 +1,4 @@
+// SMS rules: SmsLogin, the gateway login of this run.
 #pragma once
 #include <QString>
 #include <functional>

@@ -1,3 +1,4 @@
+// 发送短信 window: messages to members or typed numbers.
 #pragma once
 #include <QDialog>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Staff rules: the commission of a line and its split among employees.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Staff rules: the employee editor's checks and writes.
 #pragma once
 #include <QString>
 #include <optional>

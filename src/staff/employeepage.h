@@ -1,3 +1,4 @@
+// Employees page of the main window: 员工信息列表.
 #pragma once
 #include <QWidget>
 

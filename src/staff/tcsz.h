@@ -1,3 +1,4 @@
+// 多员工提成设置 window: one employee's share of a line's commission.
 #pragma once
 #include <QDialog>
 #include <optional>

@@ -1,3 +1,4 @@
+// 员工设置 window: the employee editor.
 #pragma once
 #include <QDialog>
 

@@ -1,3 +1,4 @@
+// 员工提成 window: who served a goods line and how its commission is split.
 #pragma once
 #include <QDialog>
 

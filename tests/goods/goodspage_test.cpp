@@ -20,6 +20,7 @@
 #include "staff/employeepage.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
@@ -50,9 +51,12 @@ void leave(QWidget* w) {
     QApplication::sendEvent(w, &out);
 }
 
-class GoodsScreens : public ::testing::Test {
+class GoodsScreens : public support::ScreenTest {
 protected:
+    GoodsScreens() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
+        clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 30)));
+        ScreenTest::SetUp();
         db.exec(QStringLiteral("delete from [商品类别]"));  // the test's own categories only
         for (const char* c : {"洗护用品", "服务类", "护肤品"})
             db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('',:c)"),
@@ -67,6 +71,7 @@ protected:
         page.reset();
         splbForm = nullptr;
         spszForm = nullptr;
+        ScreenTest::TearDown();
     }
     void openPage() { page = std::make_unique<GoodsPage>(); }
     void addGoods(const QString& number, const QString& name, const QString& category, double stock = 1,
@@ -77,10 +82,6 @@ protected:
                  {QStringLiteral("s"), stock}, {QStringLiteral("k"), kind}});
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::ScriptedDialogs dialogs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(10, 30))};
     std::unique_ptr<TsplbForm> splb;
     std::unique_ptr<TspszForm> spsz;
     std::unique_ptr<GoodsPage> page;

@@ -22,16 +22,19 @@
 #include "shell/mainform.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
 
 using common::MsgIcon;
 
-class MemberPageTest : public ::testing::Test {
+class MemberPageTest : public support::ScreenTest {
 protected:
+    MemberPageTest() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
+        clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
+        ScreenTest::SetUp();
         page = std::make_unique<MemberPage>();
         page->resize(1000, 640);
     }
@@ -90,10 +93,6 @@ protected:
                 page->addressLabel->text(),   page->otherLabel->text(),   page->spendingLabel->text()};
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};  // a Friday
-    support::ScriptedDialogs dialogs;
     std::unique_ptr<MemberPage> page;
 };
 

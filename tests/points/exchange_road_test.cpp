@@ -12,14 +12,17 @@
 #include "points/xzdhsp.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
 
-class ExchangeRoad : public ::testing::Test {
+class ExchangeRoad : public support::ScreenTest {
 protected:
+    ExchangeRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
+        clock.set(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+        ScreenTest::SetUp();
         xzdhspForm = new TxzdhspForm;
         dhslForm = new TdhslForm;
         page = std::make_unique<MemberPage>();
@@ -37,15 +40,12 @@ protected:
         delete dhslForm;
         xzdhspForm = nullptr;
         dhslForm = nullptr;
+        ScreenTest::TearDown();
     }
     qint64 points() {
         return db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")).toLongLong();
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(9, 0))};
-    support::ScriptedDialogs dialogs;
     std::unique_ptr<MemberPage> page;
     ExchangeCommands commands;
 };

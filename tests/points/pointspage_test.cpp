@@ -12,12 +12,17 @@
 #include "goods/goodstree.h"
 #include "support/Fakes.h"
 #include "support/Printers.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-TEST(PointsPage, SettingsSaveWithTheirRefusal) {
-    support::TestDb db;
-    support::FakeMessages msgs;
+// The points page alone, over the screen fixture's database.
+class PointsPageTest : public support::ScreenTest {
+protected:
+    PointsPageTest() : ScreenTest(Windows::OwnOnly) {}
+};
+
+TEST_F(PointsPageTest, SettingsSaveWithTheirRefusal) {
     PointsPage page;
     page.load();
     EXPECT_EQ(page.ruleCombo->count(), 2);
@@ -83,9 +88,7 @@ TEST(PointsPage, SettingsSaveWithTheirRefusal) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("信息保存成功！"));
 }
 
-TEST(PointsPage, SpecialPointsGoodsFromTheListAndTheTree) {
-    support::TestDb db;
-    support::FakeMessages msgs;
+TEST_F(PointsPageTest, SpecialPointsGoodsFromTheListAndTheTree) {
     db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('01','护肤品')"));
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 30);
     salesdata::goods(db, QStringLiteral("0002"), QStringLiteral("玫瑰 精油"), 80);

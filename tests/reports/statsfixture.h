@@ -14,19 +14,18 @@
 #include "support/Fakes.h"
 #include "support/TestDb.h"
 #include "support/reportrecorder.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace stats_test {
 
-// Every window over a fresh database, the super user working, the clock on
-// 21 December 2026, previews recorded.
-class StatsTest : public ::testing::Test {
+// The screen fixture with the clock on 21 December 2026 and previews recorded.
+class StatsTest : public support::ScreenTest {
 protected:
     void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
-        shell::createWindows();
+        clock.set(QDateTime(QDate(2026, 12, 21), QTime(10, 0)));
+        ScreenTest::SetUp();
     }
-    void TearDown() override { shell::destroyWindows(); }
 
     void exec(const char* sql, const QVariantMap& params = {}) { db.exec(QString::fromUtf8(sql), params); }
 
@@ -56,10 +55,6 @@ protected:
         return out;
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2026, 12, 21), QTime(10, 0))};
-    support::ScriptedDialogs dialogs;
     support::ReportRecorder previews;
 };
 

@@ -36,16 +36,19 @@
 #include "support/Fakes.h"
 #include "support/Printers.h"
 #include "support/reportrecorder.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
 
 const QDate kToday(2025, 3, 7);
 
-class CheckoutRoad : public ::testing::Test {
+class CheckoutRoad : public support::ScreenTest {
 protected:
+    CheckoutRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
+        clock.set(QDateTime(kToday, QTime(9, 7, 5)));
+        ScreenTest::SetUp();
         zjhyxfForm = ticket = new TzjhyxfForm;
         xzxfspForm = new TxzxfspForm;
         zdydjForm = new TzdydjForm;
@@ -75,6 +78,7 @@ protected:
                                                           zdydjForm, xzxfspForm, zjhyxfForm})
             delete w;
         zjhyxfForm = nullptr;
+        ScreenTest::TearDown();
     }
     void scan(const QString& barcode) {
         ticket->barcodeEdit->setText(barcode);
@@ -103,10 +107,6 @@ protected:
         return sell(QStringLiteral("1001"));
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(kToday, QTime(9, 7, 5))};
-    support::ScriptedDialogs dialogs;
     support::ReportRecorder bills;
     TzjhyxfForm* ticket = nullptr;
     std::unique_ptr<MemberPage> page;

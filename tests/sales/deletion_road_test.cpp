@@ -14,16 +14,19 @@
 #include "sales/xztkfs.h"
 #include "common/Session.h"
 #include "support/Fakes.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
 
 const QDate kToday(2025, 3, 7);
 
-class DeletionRoad : public ::testing::Test {
+class DeletionRoad : public support::ScreenTest {
 protected:
+    DeletionRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
+        clock.set(QDateTime(kToday, QTime(9, 7, 5)));
+        ScreenTest::SetUp();
         xztkfsForm = new TxztkfsForm;
         page = std::make_unique<MemberPage>();
         command.attachTo(page.get());
@@ -35,6 +38,7 @@ protected:
         page.reset();
         delete xztkfsForm;
         xztkfsForm = nullptr;
+        ScreenTest::TearDown();
     }
     void sell(const QString& card, double quantity, const QString& method) {
         sales::TicketLines::clear();
@@ -54,10 +58,6 @@ protected:
         return db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble();
     }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(kToday, QTime(9, 7, 5))};
-    support::ScriptedDialogs dialogs;
     std::unique_ptr<MemberPage> page;
     ConsumptionDeleteCommand command;
 };

@@ -18,16 +18,19 @@
 #include "sms/SmsLogin.h"
 #include "support/GatewayServer.h"
 #include "support/Fakes.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
 
 const QDate kToday(2025, 3, 7);
 
-class ReturnRoad : public ::testing::Test {
+class ReturnRoad : public support::ScreenTest {
 protected:
+    ReturnRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
-        common::setCurrentOperator(common::kSuperUser);
+        clock.set(QDateTime(kToday, QTime(9, 7, 5)));
+        ScreenTest::SetUp();
         xztkfsForm = new TxztkfsForm;
         hymmForm = new ThymmForm;
         hythForm = form = new ThythForm;
@@ -46,13 +49,10 @@ protected:
         hythForm = nullptr;
         hymmForm = nullptr;
         xztkfsForm = nullptr;
+        ScreenTest::TearDown();
     }
     QVariantMap member() { return db.rows(QStringLiteral("select * from [会员信息] where [会员卡号]='1001'")).value(0); }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(kToday, QTime(9, 7, 5))};
-    support::ScriptedDialogs dialogs;
     ThythForm* form = nullptr;
     std::unique_ptr<MemberPage> page;
 };

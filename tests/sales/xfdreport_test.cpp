@@ -12,13 +12,17 @@
 #include "support/PdfTools.h"
 #include "support/TestDb.h"
 #include "support/reportrecorder.h"
+#include "support/screenfixture.h"
 #include "support/scripted.h"
 
 namespace {
 
-class SalesBillPrintTest : public ::testing::Test {
+class SalesBillPrintTest : public support::ScreenTest {
 protected:
+    SalesBillPrintTest() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
+        clock.set(QDateTime(QDate(2025, 3, 7), QTime(16, 0)));
+        ScreenTest::SetUp();
         db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='上海市黄浦区人民路长青门店128号'"));
         db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[当前状态]) "
                                "values ('1001','张三','普通会员','不优惠','可用')"));
@@ -31,10 +35,6 @@ protected:
                     {{QStringLiteral("n"), QString::fromUtf8(name)}, {QStringLiteral("p"), amount / qty},
                      {QStringLiteral("q"), qty}, {QStringLiteral("a"), amount}});
     }
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(16, 0))};
-    support::ScriptedDialogs dialogs;
 };
 
 // "打印小票" on the member page's consumption list previews the stored
