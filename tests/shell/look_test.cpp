@@ -16,7 +16,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include "reports/mypreview.h"
 #include "shell/mainform.h"
+#include "support/SampleReports.h"
 #include "support/screenfixture.h"
 
 // Every window and every page of the main window at the two screens a shop's
@@ -74,8 +76,13 @@ void inspect(const QWidget* parent, const QString& path, QStringList& problems) 
 void showOn(QWidget* w, QSize screen) {
     const bool maximised = w->windowState() & Qt::WindowMaximized || qobject_cast<TmainForm*>(w);
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // No window manager: the screen's size is set by hand.
+        w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+        const QRect whole(0, kTitleBar, screen.width(), screen.height() - kTitleBar);
+        if (maximised) w->setGeometry(whole);
         w->show();
-        if (maximised) w->setGeometry(0, kTitleBar, screen.width(), screen.height() - kTitleBar);
+        QApplication::processEvents();
+        if (maximised) w->setGeometry(whole);
     } else {
         maximised ? w->showMaximized() : w->show();
     }
@@ -112,7 +119,11 @@ TEST_F(Look, EveryWindowFitsBothScreens) {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) screens = {QGuiApplication::primaryScreen()->size()};
     for (const QSize screen : screens) {
         const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-        for (QWidget* w : windows) {
+        // The print preview is made per document, as here: one over a list of pages.
+        reports::TVornPreview preview(support::sampleStatistics(100));
+        QList<QWidget*> all = windows;
+        all.append(&preview);
+        for (QWidget* w : all) {
             const QString name = QString::fromLatin1(w->metaObject()->className());
             showOn(w, screen);
             auto look = [&](const QString& shown) {
