@@ -5,6 +5,7 @@ set -e
 PKGS="g++ cmake ninja-build ccache pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-translations-l10n libqt6svg6 \
   libgl-dev libqt6opengl6-dev libxkbcommon-dev libvulkan-dev libsqlcipher-dev libsodium-dev libfreexl-dev libxlsxwriter-dev libzip-dev zlib1g-dev \
+  libpq-dev postgresql \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk \
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf \
   xvfb xauth poppler-utils unzip openbox imagemagick desktop-file-utils \

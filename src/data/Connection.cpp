@@ -6,9 +6,21 @@
 #include "data/OwnerOnly.h"
 #include "data/DateText.h"
 #include "data/DbError.h"
+#include "data/Pg.h"
+#include "data/Schema.h"
+#include "data/ServerSql.h"
 #include "data/Sqlite.h"
 
 namespace data {
+
+void pg::Clear::operator()(pg_result* r) const { PQclear(r); }
+
+namespace {
+// Every write transaction of every desk takes this lock first, so two desks
+// that read a figure and write it back run one after the other, exactly as
+// the file engine's "begin immediate" does on one desk. Reads take no lock.
+constexpr const char* kBeginServer = "begin; select pg_advisory_xact_lock(724215)";
+}  // namespace
 
 namespace sqlite {
 
@@ -71,6 +83,7 @@ void Connection::setProgress(std::function<void()> tick, int everySteps) {
 }
 
 void Connection::raise() const {
+    if (pg_) pg::raise(pg_, nullptr);
     if (!db_) throw DbError(QStringLiteral("数据库未连接"));
     throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_));
 }
@@ -128,6 +141,68 @@ void Connection::open(const QString& path, const QString& key) {
 
 bool Connection::readOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
+void Connection::openServer(const ServerAddress& a) {
+    close();
+    // Named keywords, never a connection string pieced together: a value
+    // cannot add a keyword of its own. No password here: libpq reads
+    // PGPASSWORD or the password file.
+    const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(),
+                     user = a.user.toUtf8();
+    std::vector<const char*> keys, values;
+    const auto add = [&](const char* k, const QByteArray& v) {
+        if (v.isEmpty()) return;
+        keys.push_back(k);
+        values.push_back(v.constData());
+    };
+    add("host", host);
+    add("port", port);
+    add("dbname", db);
+    add("user", user);
+    add("application_name", QByteArrayLiteral("mry"));
+    add("connect_timeout", QByteArrayLiteral("10"));
+    add("client_encoding", QByteArrayLiteral("UTF8"));
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString text = conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
+        PQfinish(conn);
+        throw DbError(text, SQLITE_CANTOPEN);
+    }
+    pg_ = conn;
+    // Plain strings, so a backslash in a value or a pattern is itself.
+    runServerText("set standard_conforming_strings = on; set client_min_messages = warning");
+    // The working sets of the screens are each desk's own.
+    runServerText(server::perDeskTables(Schema::workingTables()));
+    path_ = a.host + QLatin1Char(':') + QString::number(a.port) + QLatin1Char('/') + a.database;
+}
+
+const server::Translated& Connection::serverSql(const QString& sql) {
+    auto it = translated_.constFind(sql);
+    if (it == translated_.cend()) {
+        if (translated_.size() > 4096) translated_.clear();
+        it = translated_.insert(sql, std::make_shared<const server::Translated>(server::translate(sql)));
+    }
+    return **it;
+}
+
+pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params& p) {
+    if (!pg_) raise();
+    // Without parameters the text may hold several statements (a script).
+    pg::Result r = pg::checked(pg_, p.count() == 0 ? PQexec(pg_, t.text.constData())
+                                                   : PQexecParams(pg_, t.text.constData(), p.count(), p.types(),
+                                                                  p.values(), p.lengths(), p.formats(), 0));
+    const char* n = PQcmdTuples(r.get());
+    serverChanges_ = n && *n ? std::atoi(n) : 0;
+    if (t.insert && PQntuples(r.get()) > 0) serverLastId_ = pg::value(r.get(), PQntuples(r.get()) - 1, 0).toLongLong();
+    return r;
+}
+
+void Connection::runServerText(const QByteArray& text) {
+    if (!pg_) raise();
+    pg::checked(pg_, PQexec(pg_, text.constData()));
+}
+
 bool Connection::hasTable(const QString& name) {
     return scalar(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:n"),
                   {{QStringLiteral("n"), name}})
@@ -135,6 +210,7 @@ bool Connection::hasTable(const QString& name) {
 }
 
 QString Connection::damage() {
+    if (pg_) return {};
     try {
         const QString r = scalar(QStringLiteral("pragma quick_check(1)")).toString();
         return r == QStringLiteral("ok") ? QString() : r;
@@ -153,6 +229,14 @@ void Connection::create(const QString& path, const QString& key) {
 }
 
 void Connection::close() {
+    if (pg_) {
+        for (Dataset* ds : datasets_) ds->close();
+        PQfinish(pg_);
+        pg_ = nullptr;
+        txDepth_ = 0;
+        translated_.clear();
+        return;
+    }
     if (!db_) return;
     for (Dataset* ds : datasets_) ds->close();
     dropStatements();
@@ -211,6 +295,37 @@ void Connection::dropStatements() {
     idle_.clear();
 }
 
+Statement::Statement(Connection& c, const QString& sql) : c_(c) {
+    if (c_.isServer()) {
+        server_ = &c_.serverSql(sql);
+        values_ = std::make_unique<pg::Params>();
+        values_->resize(server_->params.size());
+        return;
+    }
+    sql_ = sql.toUtf8();
+    st_ = c_.take(sql_, &names_);
+}
+
+Statement::~Statement() {
+    if (!server_) c_.give(sql_, st_, std::move(names_));
+}
+
+void Statement::runOnServer() {
+    result_ = c_.runOnServer(*server_, *values_);
+    row_ = -1;
+    // "*" brings the server's row id column along; the file engine's row id
+    // is never one of "*", so it is not one of the row's columns.
+    const bool star = server_->text.contains('*');
+    auto n = std::make_shared<Connection::Names>();
+    for (int i = 0; i < PQnfields(result_.get()); ++i) {
+        const QString name = QString::fromUtf8(PQfname(result_.get(), i));
+        if (star && name == QLatin1String(server::kRowId)) continue;
+        n->columns.append(name);
+        n->columnIndex.insert(name, i);
+    }
+    names_ = std::move(n);
+}
+
 static QString paramKey(const char* name) {
     if (!name) return {};
     return QString::fromUtf8(name + ((*name == ':' || *name == '@' || *name == '$') ? 1 : 0));
@@ -234,19 +349,26 @@ Connection::NamesPtr Connection::namesOf(sqlite3_stmt* st, const NamesPtr& kept)
     return n;
 }
 
-Statement::Statement(Connection& c, const QString& sql) : c_(c), sql_(sql.toUtf8()) { st_ = c_.take(sql_, &names_); }
-
-Statement::~Statement() { c_.give(sql_, st_, std::move(names_)); }
-
 void Statement::bindAll(const QVariantMap& params) {
+    if (server_) {
+        for (size_t i = 0; i < server_->params.size(); ++i) values_->set(i, params.value(server_->params[i]));
+        return;
+    }
     names_ = Connection::namesOf(st_, names_);
     const int n = static_cast<int>(names_->params.size());
     for (int i = 1; i <= n; ++i) sqlite::bind(st_, i, params.value(names_->params[static_cast<size_t>(i - 1)]));
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(st_); }
+int Statement::columnCount() const {
+    if (server_) return result_ ? PQnfields(result_.get()) : 0;
+    return sqlite3_column_count(st_);
+}
 
 const QStringList& Statement::columnNames() {
+    if (server_) {
+        if (!names_) names_ = std::make_shared<Connection::Names>();
+        return names_->columns;
+    }
     names_ = Connection::namesOf(st_, names_);
     return names_->columns;
 }
@@ -254,25 +376,47 @@ const QStringList& Statement::columnNames() {
 QVariant Statement::value(const QString& column) {
     columnNames();
     const int i = names_->columnIndex.value(column, -1);
-    return i < 0 ? QVariant() : sqlite::column(st_, i);
+    return i < 0 ? QVariant() : this->column(i);
 }
 
 QVariantMap Statement::currentRow() {
     const QStringList& names = columnNames();
     QVariantMap m;
-    for (int i = 0; i < names.size(); ++i) m.insert(names[i], sqlite::column(st_, i));
+    for (int i = 0; i < names.size(); ++i)
+        m.insert(names[i], column(server_ ? names_->columnIndex.value(names[i]) : i));
     return m;
 }
 
-void Statement::bind(int index, const QVariant& value) { sqlite::bind(st_, index, value); }
+void Statement::bind(int index, const QVariant& value) {
+    if (server_) {
+        if (index >= 1 && index <= values_->count()) values_->set(static_cast<size_t>(index - 1), value);
+        return;
+    }
+    sqlite::bind(st_, index, value);
+}
 
 void Statement::bind(const char* name, const QVariant& value) {
+    if (server_) {
+        const QString key = QString::fromUtf8(name + ((*name == ':' || *name == '@' || *name == '$') ? 1 : 0));
+        bool found = false;
+        for (size_t i = 0; i < server_->params.size(); ++i)
+            if (server_->params[i] == key) {
+                values_->set(i, value);
+                found = true;
+            }
+        if (!found) throw DbError(QStringLiteral("no such parameter: ") + QString::fromUtf8(name));
+        return;
+    }
     const int index = sqlite3_bind_parameter_index(st_, name);
     if (index == 0) throw DbError(QStringLiteral("no such parameter: ") + QString::fromUtf8(name));
     sqlite::bind(st_, index, value);
 }
 
 bool Statement::step() {
+    if (server_) {
+        if (!result_) runOnServer();
+        return ++row_ < PQntuples(result_.get());
+    }
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -282,21 +426,36 @@ bool Statement::step() {
     throw DbError(text, code);
 }
 
-QVariant Statement::column(int index) const { return sqlite::column(st_, index); }
+QVariant Statement::column(int index) const {
+    if (server_) return result_ && row_ >= 0 && row_ < PQntuples(result_.get()) ? pg::value(result_.get(), row_, index) : QVariant();
+    return sqlite::column(st_, index);
+}
 
 void Statement::exec() {
+    if (server_) {
+        runOnServer();
+        reset();
+        return;
+    }
     while (step()) {
     }
     reset();
 }
 
-void Statement::reset() { sqlite3_reset(st_); }
+void Statement::reset() {
+    if (server_) {
+        result_.reset();
+        row_ = -1;
+        return;
+    }
+    sqlite3_reset(st_);
+}
 
 void Connection::execute(const QString& sql, const QVariantMap& params) {
-    if (!db_) raise();
+    if (!db_ && !pg_) raise();
     // Several statements in one text run through the engine's own loop;
     // a single one (begin, commit, a savepoint) is kept prepared like any other.
-    if (params.isEmpty() && (sql.contains(QLatin1Char(';')) || sql.trimmed().isEmpty())) {
+    if (params.isEmpty() && db_ && (sql.contains(QLatin1Char(';')) || sql.trimmed().isEmpty())) {
         const QByteArray s = sql.toUtf8();
         char* err = nullptr;
         if (sqlite3_exec(db_, s.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -317,12 +476,21 @@ QVariant Connection::scalar(const QString& sql, const QVariantMap& params) {
     return st.step() ? st.column(0) : QVariant();
 }
 
-qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
-int Connection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+qint64 Connection::lastInsertId() const {
+    if (pg_) return serverLastId_;
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+int Connection::changes() const {
+    if (pg_) return serverChanges_;
+    return db_ ? sqlite3_changes(db_) : 0;
+}
 
 Transaction::Transaction(Connection& c) : c_(c) {
     if (c_.txDepth_ == 0) {
-        c_.execute(QStringLiteral("begin immediate"));
+        if (c_.isServer())
+            c_.runServerText(kBeginServer);
+        else
+            c_.execute(QStringLiteral("begin immediate"));
     } else {
         name_ = QStringLiteral("sp%1").arg(c_.txDepth_);
         c_.execute(QStringLiteral("savepoint ") + name_);
@@ -347,6 +515,10 @@ Transaction::~Transaction() {
     // us here is the one the operator sees.
     const QByteArray s = name_.isEmpty() ? QByteArray("rollback")
                                          : ("rollback to " + name_.toUtf8() + "; release " + name_.toUtf8());
+    if (c_.isServer()) {
+        PQclear(PQexec(c_.serverHandle(), s.constData()));
+        return;
+    }
     sqlite3_exec(c_.handle(), s.constData(), nullptr, nullptr, nullptr);
 }
 

@@ -10,15 +10,31 @@
 #include <memory>
 #include <vector>
 
+#include "data/ServerAddress.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
+struct pg_result;
 
 namespace data {
 
 class Dataset;
+namespace server {
+struct Translated;
+}
+namespace pg {
+class Params;
+struct Clear {
+    void operator()(pg_result* r) const;
+};
+using Result = std::unique_ptr<pg_result, Clear>;
+}  // namespace pg
 
-// The one connection to the encrypted database file (mainADOC). Every sqlite
-// call of the program lives in src/data/.
+// The one connection to the shop's database (mainADOC): the encrypted file
+// of one desk, or the PostgreSQL server that several desks share. Every
+// call of either engine lives in src/data/; the statements are the system's
+// one dialect and go to the server through data/ServerSql.h.
 class Connection {
 public:
     Connection() = default;
@@ -33,15 +49,20 @@ public:
     // Creates a new, empty encrypted database (used only by the creation tool
     // and test fixtures).
     void create(const QString& path, const QString& key);
+    // Connects to the shop's database on a server. Opening never creates
+    // tables; a server that cannot be reached or refuses the user raises
+    // DbError with the server's text.
+    void openServer(const ServerAddress& address);
+    bool isServer() const { return pg_ != nullptr; }
     // Closes every open dataset first, so the file is free afterwards.
     void close();
-    bool isOpen() const { return db_ != nullptr; }
-    // The engine opened the file for reading only (the file or its directory
+    bool isOpen() const { return db_ != nullptr || pg_ != nullptr; }
+    // The file engine opened the file for reading only (the file or its directory
     // may not be written).
     bool readOnly() const;
     bool hasTable(const QString& name);
     // The engine's report of a damaged file (every page is read); empty when
-    // the file is sound.
+    // the file is sound and on a server, which checks its own pages.
     QString damage();
     QString path() const { return path_; }
 
@@ -64,6 +85,13 @@ public:
     static const char* settingsSql();
 
     sqlite3* handle() const { return db_; }
+    pg_conn* serverHandle() const { return pg_; }
+    // The server's form of a statement, worked out once per text.
+    const server::Translated& serverSql(const QString& sql);
+    // Runs a translated statement on the server; DbError on failure.
+    pg::Result runOnServer(const server::Translated& t, const pg::Params& params);
+    // Runs a server statement the program wrote for the server alone.
+    void runServerText(const QByteArray& text);
     [[noreturn]] void raise() const;  // DbError from the engine's last message
 
     // Prepared statements kept for reuse, so a command that runs the same
@@ -103,6 +131,10 @@ private:
     };
 
     sqlite3* db_ = nullptr;
+    pg_conn* pg_ = nullptr;
+    QHash<QString, std::shared_ptr<const server::Translated>> translated_;
+    qint64 serverLastId_ = 0;
+    int serverChanges_ = 0;
     QString path_;
     int txDepth_ = 0;
     QList<Dataset*> datasets_;
@@ -143,10 +175,16 @@ public:
     void reset();
 
 private:
+    void runOnServer();
     Connection& c_;
     QByteArray sql_;
     sqlite3_stmt* st_ = nullptr;
     Connection::NamesPtr names_;
+    // On a server: the translated text, the values bound and the rows.
+    const server::Translated* server_ = nullptr;
+    std::unique_ptr<pg::Params> values_;
+    pg::Result result_;
+    int row_ = -1;
 };
 
 // Commits on commit(); rolls back on destruction otherwise. Nests through

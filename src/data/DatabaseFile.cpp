@@ -102,6 +102,7 @@ QString checkDatabaseFile(const QString& path, const QString& key) {
 
 void backupDatabase(Connection& live, const QString& target, const QString& key) {
     if (!live.isOpen()) live.raise();
+    if (live.isServer()) throw DbError(kServerKeepsItsOwnCopies);
     const QString partial = target + QStringLiteral(".part");
     removeFile(partial);
     try {

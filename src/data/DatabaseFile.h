@@ -16,6 +16,12 @@ public:
     using DbError::DbError;
 };
 
+// A desk on a database server has no file to copy: the server's
+// administrator backs it up (pg_dump) and compacts it (VACUUM).
+inline const QString kServerKeepsItsOwnCopies =
+    QStringLiteral("本机连接的是数据库服务器，没有数据库文件可以复制：备份、恢复和压缩由服务器的管理员"
+                   "用 pg_dump、pg_restore 和 VACUUM 完成。");
+
 // Empty when the file opens with the key, passes the engine's integrity
 // check (the single row "ok") and holds every table of the program;
 // otherwise the reason, for the operator.

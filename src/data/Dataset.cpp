@@ -8,6 +8,8 @@
 #include "data/Connection.h"
 #include "data/DateText.h"
 #include "data/DbError.h"
+#include "data/Pg.h"
+#include "data/ServerSql.h"
 #include "data/Sqlite.h"
 
 namespace data {
@@ -35,6 +37,7 @@ void Dataset::setParam(const QString& name, const QVariant& value) { params_[par
 QVariant Dataset::param(const QString& name) const { return params_.value(paramKey(name)); }
 
 void Dataset::finalize() {
+    result_.reset();
     if (stmt_) {
         c_.give(stmtSql_, stmt_, std::move(names_));
         stmt_ = nullptr;
@@ -107,7 +110,12 @@ void Dataset::applyFilter() {
     filterParams_.clear();
     if (filter_.isEmpty()) return;
     QStringList names;
-    {
+    if (c_.isServer()) {
+        runOnServer(QStringLiteral("select * from (") + execSql_ + QStringLiteral(") as [__q__] limit 0"));
+        for (int i = baseTable_.isEmpty() ? 0 : 1; i < PQnfields(result_.get()); ++i)
+            names.append(QString::fromUtf8(PQfname(result_.get(), i)));
+        result_.reset();
+    } else {
         const QByteArray s = execSql_.toUtf8();
         sqlite3_stmt* st = c_.take(s);
         const int n = sqlite3_column_count(st);
@@ -115,8 +123,71 @@ void Dataset::applyFilter() {
         c_.give(s, st);
     }
     const QString condition = filter_.toSql(names, filterParams_);
-    runSql_ = pushHead_.isEmpty() ? QStringLiteral("select * from (") + execSql_ + QStringLiteral(") where ") + condition
-                                  : pushHead_ + pushWhere_ + condition + pushOrder_;
+    const QString alias = c_.isServer() ? QStringLiteral(" as [__q__]") : QString();
+    runSql_ = pushHead_.isEmpty() ? QString(QStringLiteral("select * from (") + execSql_ + QLatin1Char(')') + alias +
+                                                QStringLiteral(" where ") + condition)
+                                  : QString(pushHead_ + pushWhere_ + condition + pushOrder_);
+}
+
+// The statement runs on the server with the data set's parameters (the
+// filter's first), and its rows wait in result_.
+void Dataset::runOnServer(const QString& sql) {
+    finalize();
+    const server::Translated& t = c_.serverSql(sql);
+    pg::Params p;
+    p.resize(t.params.size());
+    for (size_t i = 0; i < t.params.size(); ++i) {
+        const auto f = filterParams_.constFind(t.params[i]);
+        p.set(i, f != filterParams_.cend() ? *f : params_.value(t.params[i]));
+    }
+    result_ = c_.runOnServer(t, p);
+    resultRow_ = 0;
+}
+
+bool Dataset::stepServer() {
+    PGresult* r = result_.get();
+    if (!r || resultRow_ >= PQntuples(r)) {
+        atEnd_ = true;
+        finalize();
+        return false;
+    }
+    const int first = baseTable_.isEmpty() ? 0 : 1;
+    for (const int i : serverFields_) {
+        Cell cell;
+        if (PQgetisnull(r, resultRow_, i)) {
+            cells_.push_back(cell);
+            continue;
+        }
+        const QVariant v = pg::value(r, resultRow_, i);
+        switch (v.typeId()) {
+        case QMetaType::LongLong: cell.type = SQLITE_INTEGER; cell.value = v.toLongLong(); break;
+        case QMetaType::Double: {
+            cell.type = SQLITE_FLOAT;
+            const double d = v.toDouble();
+            std::memcpy(&cell.value, &d, sizeof d);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            cell.type = SQLITE_BLOB;
+            cell.size = static_cast<int>(b.size());
+            cell.value = static_cast<qint64>(text_.size());
+            text_.append(b.constData(), static_cast<size_t>(b.size()));
+            break;
+        }
+        default:
+            // Text stays the server's bytes, as the file engine's does.
+            cell.type = SQLITE_TEXT;
+            cell.size = PQgetlength(r, resultRow_, i);
+            cell.value = static_cast<qint64>(text_.size());
+            text_.append(PQgetvalue(r, resultRow_, i), static_cast<size_t>(cell.size));
+        }
+        cells_.push_back(cell);
+    }
+    rowids_.push_back(first ? pg::value(r, resultRow_, 0).toLongLong() : 0);
+    ++rows_;
+    ++resultRow_;
+    return true;
 }
 
 void Dataset::open() {
@@ -127,6 +198,27 @@ void Dataset::open() {
     detectBaseTable();
     applyFilter();
     if (runSql_ != before) releaseRoom();
+    if (c_.isServer()) {
+        runOnServer(runSql_);
+        columns_.clear();
+        columnsFrom_.reset();
+        serverFields_.clear();
+        // "*" brings the server's row id column along; the file engine's
+        // row id is never one of "*", so it is not shown.
+        const bool star = runSql_.contains(QLatin1Char('*'));
+        for (int i = baseTable_.isEmpty() ? 0 : 1; i < PQnfields(result_.get()); ++i) {
+            const QString name = QString::fromUtf8(PQfname(result_.get(), i));
+            if (star && name == QLatin1String(server::kRowId)) continue;
+            columns_.append(name);
+            serverFields_.push_back(i);
+        }
+        open_ = true;
+        atEnd_ = false;
+        cur_ = 0;
+        fetchMore(1);
+        Q_EMIT reset();
+        return;
+    }
     prepareAndBind();
     // A kept statement whose tables changed is prepared again by its first
     // step, so the columns are read after it.
@@ -153,6 +245,11 @@ void Dataset::execSql() {
     filterParams_.clear();
     baseTable_.clear();
     detectedFor_ = QString();
+    if (c_.isServer()) {
+        runOnServer(sql_);
+        finalize();
+        return;
+    }
     prepareAndBind();
     const int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -195,6 +292,7 @@ void Dataset::reopen() { open(); }
 
 bool Dataset::stepOne() {
     if (!open_ || atEnd_) return false;
+    if (c_.isServer()) return stepServer();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int rc = firstRc_ >= 0 ? std::exchange(firstRc_, -1) : sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) {
@@ -364,14 +462,21 @@ void Dataset::setFilter(const Filter& f) {
 void Dataset::appendRow(const QVariantList& values) {
     if (baseTable_.isEmpty()) throw DbError(name_ + QStringLiteral(": 数据集不可编辑"));
     QStringList cols;
+    QList<bool> keys;
     {
         Dataset info(c_, QStringLiteral("table_info"), QStringLiteral("pragma table_info([") + baseTable_ + "])");
         info.open();
-        for (; !info.eof(); info.next()) cols.append(info.field(QStringLiteral("name")).toString());
+        for (; !info.eof(); info.next()) {
+            cols.append(info.field(QStringLiteral("name")).toString());
+            keys.append(info.field(QStringLiteral("pk")).toInt() != 0);
+        }
     }
     const int n = std::min<int>(values.size(), cols.size());
     QStringList names, marks;
     for (int i = 0; i < n; ++i) {
+        // An auto key left out numbers itself (a null in its place does too
+        // in the file engine, not on a server).
+        if (keys[i] && values[i].isNull()) continue;
         names.append(QLatin1Char('[') + cols[i] + QLatin1Char(']'));
         marks.append(QStringLiteral(":p%1").arg(i));
     }

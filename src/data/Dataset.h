@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,13 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     Connection::NamesPtr names_;        // kept with stmt_ in the cache
     Connection::NamesPtr columnsFrom_;  // the names columns_ was made from
+    // On a server the statement's rows arrive whole and are taken into the
+    // cells as they are asked for, as the file engine's steps are.
+    pg::Result result_;
+    int resultRow_ = 0;
+    std::vector<int> serverFields_;  // the result's field of each column shown
+    void runOnServer(const QString& sql);
+    bool stepServer();
     int firstRc_ = -1;  // the step open() took ahead, not yet read
     bool open_ = false;
     bool atEnd_ = true;

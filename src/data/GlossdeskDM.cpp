@@ -1,7 +1,9 @@
 #include "data/GlossdeskDM.h"
 
 namespace {
-TglossdeskDMForm* current = nullptr;
+// Each thread's own: the program has one (the window thread); a test of two
+// desks runs one data module with its own connection per thread.
+thread_local TglossdeskDMForm* current __attribute__((tls_model("initial-exec"))) = nullptr;
 }
 
 TglossdeskDMForm::TglossdeskDMForm() {

@@ -105,7 +105,7 @@ public:
     // (a level changed within the range does not split the member); the sum in
     // whole cents; equal sums by card number.
     data::Query ADOQ_hyxfph{mainADOC, QStringLiteral("ADOQ_hyxfph"),
-        QStringLiteral("select [会员信息].[会员卡号],[会员信息].[会员姓名],[会员信息].[加入日期],[会员信息].[优惠方式],[会员信息].[会员卡等级],[会员信息].[会员积分],count(*) as [消费次数],sum(cast(round([会员消费].[消费金额]*100) as integer))/100.0 as [消费总额] from [会员消费],[会员信息] where [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 group by [会员信息].[会员卡号] order by [消费总额] DESC,[会员信息].[会员卡号]")};
+        QStringLiteral("select [会员信息].[会员卡号],[会员信息].[会员姓名],[会员信息].[加入日期],[会员信息].[优惠方式],[会员信息].[会员卡等级],[会员信息].[会员积分],count(*) as [消费次数],sum(cast(round([会员消费].[消费金额]*100) as integer))/100.0 as [消费总额] from [会员消费],[会员信息] where [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 group by [会员信息].[会员卡号],[会员信息].[会员姓名],[会员信息].[加入日期],[会员信息].[优惠方式],[会员信息].[会员卡等级],[会员信息].[会员积分] order by [消费总额] DESC,[会员信息].[会员卡号]")};
     data::Query ADOQ_gzdcx{mainADOC, QStringLiteral("ADOQ_gzdcx"),
         QStringLiteral("select * from [挂帐单] where [挂帐时间]>=:time1 and [挂帐时间]<=:time2 order by [挂帐时间]")};
     data::Query ADOQ_gzdmx{mainADOC, QStringLiteral("ADOQ_gzdmx"),

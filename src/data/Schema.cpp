@@ -1,9 +1,12 @@
 #include "data/Schema.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include "data/Connection.h"
 #include "data/DateText.h"
+#include "data/DbError.h"
+#include "data/ServerSql.h"
 #include "data/FunctionCatalogue.h"
 #include "data/PasswordHash.h"
 
@@ -91,6 +94,18 @@ const QStringList& indexStatements() {
     return list;
 }
 
+const QStringList& workingTables() {
+    static const QStringList list = [] {
+        QStringList l = {QStringLiteral("每日提醒"), QStringLiteral("所有员工"), QStringLiteral("员工提成明细"),
+                         QStringLiteral("员工提成汇总"), QStringLiteral("出生日期统计")};
+        static const QRegularExpression name(QStringLiteral("^create table \\[(临时[^\\]]*)\\]"));
+        for (const QString& s : tableStatements())
+            if (const auto m = name.match(s); m.hasMatch()) l.append(m.captured(1));
+        return l;
+    }();
+    return list;
+}
+
 void seed(Connection& c, const QString& superUserPassword, const QString& today) {
     c.execute(QStringLiteral(
                   "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
@@ -126,15 +141,30 @@ void seed(Connection& c, const QString& superUserPassword, const QString& today)
                   {{QStringLiteral("lb"), f.group}, {QStringLiteral("mc"), f.name}});
 }
 
+namespace {
+void createTables(Connection& c, const QString& superUserPassword) {
+    for (const QString& s : tableStatements()) c.execute(s);
+    for (const QString& s : indexStatements()) c.execute(s);
+    seed(c, superUserPassword, DateText::fromDate(QDate::currentDate()));
+}
+}  // namespace
+
 void createDatabase(const QString& path, const QString& key, const QString& superUserPassword) {
     Connection c;
     c.create(path, key);
     Transaction t(c);
-    for (const QString& s : tableStatements()) c.execute(s);
-    for (const QString& s : indexStatements()) c.execute(s);
-    seed(c, superUserPassword, DateText::fromDate(QDate::currentDate()));
+    createTables(c, superUserPassword);
     t.commit();
     c.close();
+}
+
+void createOnServer(Connection& c, const QString& superUserPassword) {
+    Transaction t(c);
+    for (const QString& s : server::preludeStatements()) c.runServerText(s.toUtf8());
+    if (c.hasTable(QStringLiteral("会员信息")))
+        throw DbError(QStringLiteral("数据库中已经有本系统的数据表，不能重新建立：") + c.path());
+    createTables(c, superUserPassword);
+    t.commit();
 }
 
 }  // namespace data::Schema

@@ -96,7 +96,7 @@ QString GoodsEditor::proposeNumber() {
 }
 
 QStringList GoodsEditor::categoryNames() {
-    return data::listColumn(QStringLiteral("select [类别名称] from [商品类别]"), QStringLiteral("类别名称"));
+    return data::listColumn(QStringLiteral("select [类别名称] from [商品类别] order by rowid"), QStringLiteral("类别名称"));
 }
 
 QList<TreeCategory> GoodsEditor::tree() {

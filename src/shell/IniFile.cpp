@@ -20,6 +20,12 @@ void IniFile::write(const QString& key, const QString& value) const {
     data::ownerOnly(path_);
 }
 
+QString IniFile::database(const QString& key) const {
+    if (!QFileInfo::exists(path_)) return {};
+    QSettings s(path_, QSettings::IniFormat);
+    return s.value(QStringLiteral("database/") + key).toString().trimmed();
+}
+
 QString IniFile::input() const { return read(QStringLiteral("Input"), QString()); }
 QString IniFile::sign() const { return read(QStringLiteral("sign"), kDefaultSign); }
 QString IniFile::url() const { return read(QStringLiteral("url"), kDefaultUrl); }

@@ -12,6 +12,9 @@ public:
     QString input() const;  // "Input", default empty
     QString sign() const;   // "sign", default "禾朗软件"
     QString url() const;    // "url", default the gateway's send endpoint
+    // A key of the section "database" (the engine and the server's address),
+    // trimmed; empty when missing.
+    QString database(const QString& key) const;
     void setInput(const QString& v) const;  // trimmed
     void setSign(const QString& v) const;   // trimmed
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 
+#include "data/ServerAddress.h"
+
 namespace shell {
 
 // Where the installation lives and the deployment settings. The program
@@ -20,6 +22,21 @@ QString iniPathFor(const QString& executablePath);
 QString databasePassword();  // MRY_DB_PASSWORD
 QString initialSuperUserPassword();  // MRY_INITIAL_PASSWORD, four digits
 QString backupDir();  // MRY_BACKUP_DIR, default ~/hlbak
+
+// The engine: the encrypted file of one desk (the default) or a PostgreSQL
+// server that several desks share. Each setting is the environment variable
+// or, when that is not set, the key of the INI file's section "database":
+//   MRY_DB_ENGINE    engine     "file" or "postgresql"
+//   MRY_PG_HOST      host       server name, address or socket directory
+//   MRY_PG_PORT      port       default 5432
+//   MRY_PG_DATABASE  database   default "mry"
+//   MRY_PG_USER      user       default the login name
+// The password is never a setting of the program: libpq reads PGPASSWORD or
+// the user's password file (~/.pgpass, PGPASSFILE).
+bool serverEngine();
+// The engine named by the setting is neither of the two.
+bool unknownEngine();
+data::ServerAddress serverAddress();
 
 inline const QString kDefaultDatabasePassword = QStringLiteral("vd35kq19mzgp");
 inline const QString kDefaultInitialPassword = QStringLiteral("8888");

@@ -67,6 +67,13 @@ QString startMessage(StartFault fault, const QString& detail) {
     case StartFault::Damaged: text = QStringLiteral("数据库文件已损坏，请用备份恢复！"); break;
     case StartFault::DiskFull: text = QStringLiteral("磁盘空间已满，程序不能启动，请先清理磁盘！"); break;
     case StartFault::Other: text = QStringLiteral("数据库打开失败，程序不能启动！"); break;
+    case StartFault::ServerUnreachable: text = QStringLiteral("无法连接数据库服务器，程序不能启动！"); break;
+    case StartFault::ServerEmpty:
+        text = QStringLiteral("数据库服务器上的数据库不是本系统的数据库，请先用 mkdb --server 建立，程序不能启动！");
+        break;
+    case StartFault::UnknownEngine:
+        text = QStringLiteral("数据库引擎的设置不对（只能是 file 或 postgresql），程序不能启动！");
+        break;
     }
     if (!detail.isEmpty()) text += QStringLiteral("\n详细信息：") + detail;
     return text;
@@ -123,5 +130,22 @@ Opened openDatabase(TglossdeskDMForm& dm, const QString& path, const QString& ke
     o.lock = std::move(lock);
     return o;
 }
+
+Opened openServerDatabase(TglossdeskDMForm& dm, const data::ServerAddress& address) {
+    try {
+        dm.mainADOC.close();
+        dm.mainADOC.openServer(address);
+        if (!dm.mainADOC.hasTable(QStringLiteral("会员信息"))) {
+            dm.mainADOC.close();
+            return failed(StartFault::ServerEmpty, address.database);
+        }
+    } catch (const data::DbError& e) {
+        dm.mainADOC.close();
+        return failed(StartFault::ServerUnreachable, e.text());
+    }
+    return Opened();
+}
+
+Opened refuseUnknownEngine() { return failed(StartFault::UnknownEngine, {}); }
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "data/ServerAddress.h"
+
 class TglossdeskDMForm;
 
 namespace shell {
@@ -20,6 +22,9 @@ enum class StartFault {
     Damaged = 7,         // the file is this program's but damaged
     DiskFull = 8,        // no space left for the lock or the database
     Other = 9,
+    ServerUnreachable = 10,  // the database server cannot be reached or refuses the user
+    ServerEmpty = 11,        // the server's database holds no tables of this program
+    UnknownEngine = 12,      // the engine setting names neither engine
 };
 
 // The message of a failed start: the cause in Chinese, the engine's or the
@@ -39,6 +44,13 @@ struct Opened {
 // file exactly as they were; a second instance is refused only when another
 // instance really holds the lock.
 Opened openDatabase(TglossdeskDMForm& dm, const QString& path, const QString& key);
+
+// Opens the data module's connection on the shop's database on a server and
+// proves it holds this program's tables. Several desks share it: there is
+// no lock file.
+Opened openServerDatabase(TglossdeskDMForm& dm, const data::ServerAddress& address);
+// Refuses the start when the engine setting names neither engine.
+Opened refuseUnknownEngine();
 
 inline const QString kSecondInstance = QStringLiteral("本系统已经在运行，不能同时运行两个！");
 

@@ -294,10 +294,16 @@ bool TmainForm::exitProgram() {
     if (database.isEmpty()) database = shell::Settings::databasePath();
     // The operator must not believe a backup exists when none was made; the
     // program ends either way.
-    const QString failure =
-        shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(),
-                          shell::Settings::databasePassword(), common::clock().today());
-    if (!failure.isEmpty()) common::error(shell::backupFailedText(failure));
+    // A server desk has no file of its own: the server's administrator backs
+    // the shop's database up.
+    if (dm().mainADOC.isServer()) {
+        dm().mainADOC.close();
+    } else {
+        const QString failure =
+            shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(),
+                              shell::Settings::databasePassword(), common::clock().today());
+        if (!failure.isEmpty()) common::error(shell::backupFailedText(failure));
+    }
     exiting_ = true;
     hide();
     if (LoginForm) LoginForm->close();  // the principal window: ends the program

@@ -1,5 +1,7 @@
 #include "shell/maintenancecommands.h"
 
+#include "common/Messages.h"
+#include "data/DatabaseFile.h"
 #include "data/GlossdeskDM.h"
 #include "maintenance/backup.h"
 #include "maintenance/czsz.h"
@@ -34,13 +36,21 @@ void connectMaintenance(TmainForm* main) {
     main->setCommandHandler(QStringLiteral("用户信息"), [main, userinfo] {
         if (const auto name = userinfo->edit()) main->showShop(*name);
     });
-    main->setCommandHandler(QStringLiteral("数据备份"),
-                            [=] { backup->openModal(backupFolder(), Settings::databasePassword()); });
-    main->setCommandHandler(QStringLiteral("数据恢复"), [=] {
-        restore->openModal(backupFolder(), livePath(), Settings::databasePassword());
+    // A server desk has no file to copy or rewrite: the windows would only fail.
+    const auto onFile = [] {
+        if (!dm().mainADOC.isServer()) return true;
+        common::warning(data::kServerKeepsItsOwnCopies);
+        return false;
+    };
+    main->setCommandHandler(QStringLiteral("数据备份"), [=] {
+        if (onFile()) backup->openModal(backupFolder(), Settings::databasePassword());
     });
-    main->setCommandHandler(QStringLiteral("数据压缩"),
-                            [=] { compaction->openModal(livePath(), Settings::databasePassword()); });
+    main->setCommandHandler(QStringLiteral("数据恢复"), [=] {
+        if (onFile()) restore->openModal(backupFolder(), livePath(), Settings::databasePassword());
+    });
+    main->setCommandHandler(QStringLiteral("数据压缩"), [=] {
+        if (onFile()) compaction->openModal(livePath(), Settings::databasePassword());
+    });
     main->setCommandHandler(QStringLiteral("数据清理"), [=] { cleanup->openModal(); });
 }
 

@@ -16,6 +16,7 @@ namespace {
 // raises: rolled back, its text in one box with its icon, and the caller
 // told the command failed.
 TEST(Command, FailureRollsBackAndIsShownOnce) {
+    SKIP_ON_SERVER("asserts the file engine's own error texts and its read-only switch");
     struct Case {
         std::function<void(support::TestDb&)> secondStep;
         QString text;

@@ -82,6 +82,7 @@ TEST(Schema, ColumnOrderOfPositionalTables) {
 // without regard to case, dates are canonical text, yes/no and counts are
 // integers, auto keys never come back.
 TEST(Schema, EveryTableHasItsColumnsInOrder) {
+    SKIP_ON_SERVER("reads the file engine's own table definitions");
     support::TestDb db;
     const struct {
         const char* table;

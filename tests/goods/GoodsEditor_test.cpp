@@ -251,6 +251,7 @@ TEST(GoodsEditor, RemoveTakesTheStockJournalButNotTheHistory) {
 }
 
 TEST(GoodsEditor, NumbersAndBarcodesAreLookedUpByIndex) {
+    SKIP_ON_SERVER("reads the file engine's query plans");
     support::TestDb db;
     for (const QString& sql : {db.dm().ADOQ_spbhxx.sql(), db.dm().ADOQ_sptmxx.sql()}) {
         const auto plan = db.rows(QStringLiteral("explain query plan ") + sql,

@@ -51,6 +51,7 @@ void write(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 TEST(Backup, RestoreBringsBackEveryTableAsBackedUp) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     const mode_t umaskBefore = umask(022);
     TestDb db;
     db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
@@ -78,6 +79,7 @@ TEST(Backup, RestoreBringsBackEveryTableAsBackedUp) {
 }
 
 TEST(Backup, IntoAMissingFolderFailsAndLeavesNothing) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     TestDb db;
     const QString target = QDir(db.dir()).filePath("missing/mry.clb");
     EXPECT_THROW(data::backupDatabase(db.conn(), target, kDbKey), data::DbError);
@@ -85,6 +87,7 @@ TEST(Backup, IntoAMissingFolderFailsAndLeavesNothing) {
 }
 
 TEST(Restore, RefusesWhatIsNotASoundCopyAndKeepsTheLiveFile) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     TestDb db;
     addReminders(db, 300);
     const QString good = QDir(db.dir()).filePath("good.clb");
@@ -127,6 +130,7 @@ TEST(Restore, RefusesWhatIsNotASoundCopyAndKeepsTheLiveFile) {
 }
 
 TEST(Restore, AFailedReconnectPutsTheOldFileBack) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     TestDb db;
     const QString backup = QDir(db.dir()).filePath("mry.clb");
     data::backupDatabase(db.conn(), backup, kDbKey);
@@ -144,6 +148,7 @@ TEST(Restore, AFailedReconnectPutsTheOldFileBack) {
 }
 
 TEST(Compaction, ShrinksTheFileAndKeepsEveryRowAndCounter) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     const mode_t umaskBefore = umask(022);
     TestDb db;
     addReminders(db, 3000);
@@ -168,6 +173,7 @@ TEST(Compaction, ShrinksTheFileAndKeepsEveryRowAndCounter) {
 }
 
 TEST(Compaction, FailsWhileAnotherConnectionReadsAndLosesNothing) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     TestDb db;
     addReminders(db, 50);
     const std::string dump = db.dumpAll();

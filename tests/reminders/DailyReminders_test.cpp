@@ -147,7 +147,7 @@ TEST(ReminderSettings, SaveWritesTheRowAndTheBirthdayTexts) {
     const QList<QVariantMap> rows = db.rows("select * from [提醒项目]");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QVariantMap{{"每日提醒", 1}, {"生日提醒", 1}, {"生日提醒天数", 6}, {"余额提醒", 0}, {"余额提醒金额", 88.5}}));
-    EXPECT_EQ(db.scalar("select group_concat([提醒时间], ',') from [事件提醒]").toString(), "生日前6天,03月07号");
+    EXPECT_EQ(db.scalar("select group_concat([提醒时间], ',') from (select [提醒时间] from [事件提醒] order by [编号])").toString(), "生日前6天,03月07号");
     const reminders::ReminderSettings s = reminders::readReminderSettings();
     EXPECT_EQ(s.daysAhead, 6);
     EXPECT_DOUBLE_EQ(s.threshold, 88.5);

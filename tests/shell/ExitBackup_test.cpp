@@ -42,6 +42,7 @@ TEST(ExitBackup, NamesTheCopyByDay) {
 // and renamed into place; a second exit on the same day replaces the
 // morning's copy, and the connection is closed afterwards.
 TEST(ExitBackup, SecondExitTheSameDayReplacesTheCopy) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir backups;
     const QDate today = QDate::currentDate();
@@ -61,6 +62,7 @@ TEST(ExitBackup, SecondExitTheSameDayReplacesTheCopy) {
 // Another program holding a write lock on the file makes the backup fail
 // out loud; the morning's copy stays.
 TEST(ExitBackup, AnotherProgramWritingIsReportedNotCopied) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir backups;
     const QDate today(2025, 3, 7);
@@ -81,6 +83,7 @@ TEST(ExitBackup, AnotherProgramWritingIsReportedNotCopied) {
 // Backups are kept 30 days by their creation date; only .clb files are ever
 // deleted. The files here are created now, so the exit is dated ahead.
 TEST(ExitBackup, KeepsThirtyDaysAndOnlyDeletesBackups) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     const struct {
         int daysAhead;
         bool oldKept;
@@ -101,6 +104,7 @@ TEST(ExitBackup, KeepsThirtyDaysAndOnlyDeletesBackups) {
 }
 
 TEST(ExitBackup, CreatesTheDirectoryOrSaysItCannot) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     support::TestDb db;
     QTemporaryDir root;
     const QString fresh = root.filePath(QStringLiteral("hlbak"));
@@ -120,6 +124,7 @@ TEST(ExitBackup, CreatesTheDirectoryOrSaysItCannot) {
 // A copy that cannot be made is reported, and no earlier backup is lost: not
 // the morning's copy of the same day, not one past the thirty days.
 TEST(ExitBackup, AFailedCopyIsReportedAndKeepsEveryEarlierBackup) {
+    SKIP_ON_SERVER("copies the database file; a server desk makes no exit backup");
     const QDate today(2025, 3, 7);
     enum Way { Unwritable, DatabaseGone };
     for (const Way way : {Unwritable, DatabaseGone}) {

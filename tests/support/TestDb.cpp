@@ -1,11 +1,58 @@
 #include "support/TestDb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "data/DbError.h"
 #include "data/Schema.h"
 
 namespace support {
+
+bool TestDb::onServer() { return !qEnvironmentVariableIsEmpty("MRY_TEST_SERVER"); }
+
+data::ServerAddress TestDb::serverAddress(const QString& database) {
+    data::ServerAddress a;
+    a.host = qEnvironmentVariable("MRY_TEST_SERVER");
+    a.port = qEnvironmentVariableIntValue("MRY_TEST_SERVER_PORT");
+    if (a.port == 0) a.port = 5432;
+    a.database = database;
+    a.user = QStringLiteral("mry");
+    return a;
+}
+
+namespace {
+
+void onAdmin(const QString& sql) {
+    data::Connection admin;
+    admin.openServer(TestDb::serverAddress(QStringLiteral("postgres")));
+    admin.runServerText(sql.toUtf8());
+}
+
+// The template database of this test process, made on first use and dropped
+// when the process ends.
+const QString& serverTemplate() {
+    struct Template {
+        QString name = QStringLiteral("mry_%1_tpl").arg(QCoreApplication::applicationPid());
+        Template() {
+            onAdmin(QStringLiteral("drop database if exists ") + name);
+            onAdmin(QStringLiteral("create database ") + name);
+            data::Connection c;
+            c.openServer(TestDb::serverAddress(name));
+            data::Schema::createOnServer(c, kSuperPassword);
+        }
+        ~Template() {
+            try {
+                onAdmin(QStringLiteral("drop database if exists ") + name + QStringLiteral(" with (force)"));
+            } catch (const data::DbError&) {
+            }
+        }
+    };
+    static Template t;
+    return t.name;
+}
+
+}  // namespace
 
 QString TestDb::templatePath() {
     static QTemporaryDir dir;
@@ -18,6 +65,15 @@ QString TestDb::templatePath() {
 }
 
 TestDb::TestDb() {
+    if (onServer()) {
+        static int made = 0;
+        serverDb_ = QStringLiteral("mry_%1_%2").arg(QCoreApplication::applicationPid()).arg(++made);
+        onAdmin(QStringLiteral("create database ") + serverDb_ + QStringLiteral(" template ") + serverTemplate());
+        dm_ = std::make_unique<TglossdeskDMForm>();
+        dm_->mainADOC.openServer(serverAddress(serverDb_));
+        setDm(dm_.get());
+        return;
+    }
     path_ = tmp_.filePath(QStringLiteral("data/mry.cld"));
     QDir().mkpath(tmp_.filePath(QStringLiteral("data")));
     QFile::copy(templatePath(), path_);
@@ -30,6 +86,12 @@ TestDb::TestDb() {
 TestDb::~TestDb() {
     setDm(nullptr);
     dm_.reset();
+    if (!serverDb_.isEmpty()) {
+        try {
+            onAdmin(QStringLiteral("drop database if exists ") + serverDb_ + QStringLiteral(" with (force)"));
+        } catch (const data::DbError&) {
+        }
+    }
 }
 
 int TestDb::count(const QString& table, const QString& where, const QVariantMap& params) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/GlossdeskDM.h"
+#include "data/ServerAddress.h"
 #include "support/Printers.h"
 
 namespace support {
@@ -15,7 +16,10 @@ inline const QString kSuperPassword = QStringLiteral("8888");
 inline const QString kDbKey = QStringLiteral("vd35kq19mzgp");
 
 // A fresh database for one test: a copy of a template created once per test
-// run, connected to a data module that is installed as dm().
+// run, connected to a data module that is installed as dm(). With
+// MRY_TEST_SERVER set (the socket directory of a PostgreSQL server the test
+// command started, scripts/pg-test-server.sh), the database is one on that
+// server, copied from a template database made once per test process.
 class TestDb {
 public:
     TestDb();
@@ -25,6 +29,8 @@ public:
     data::Connection& conn() { return dm_->mainADOC; }
     QString path() const { return path_; }
     QString dir() const { return tmp_.path(); }
+    // The name of the test's database on the server (empty on the file).
+    QString serverDatabase() const { return serverDb_; }
 
     // Convenience reads for assertions.
     int count(const QString& table, const QString& where = {}, const QVariantMap& params = {});
@@ -38,10 +44,23 @@ public:
 
     static QString templatePath();
 
+    // The tests run against a PostgreSQL server (MRY_TEST_SERVER is set).
+    static bool onServer();
+    // The address of a database on the test server (the name given).
+    static data::ServerAddress serverAddress(const QString& database);
+
 private:
     QTemporaryDir tmp_;
     QString path_;
+    QString serverDb_;
     std::unique_ptr<TglossdeskDMForm> dm_;
 };
+
+// Skips a test that needs the database file itself (its key, copies of the
+// file, the engine's own checks of its pages) when the tests run on a server.
+#define SKIP_ON_SERVER(why)                                       \
+    do {                                                          \
+        if (::support::TestDb::onServer()) GTEST_SKIP() << (why); \
+    } while (0)
 
 }  // namespace support

@@ -1,0 +1,261 @@
+#include "data/ServerSql.h"
+
+#include <QRegularExpression>
+
+namespace data::server {
+
+namespace {
+
+using RE = QRegularExpression;
+constexpr auto kCi = RE::CaseInsensitiveOption;
+
+bool nameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+QString quoted(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString literal(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// A table of the file engine's declaration: text without regard to case is
+// the server's citext, an AUTOINCREMENT key a sequence that never goes back;
+// every table gets the row id the file engine has of itself.
+QString createTable(QString sql) {
+    static const RE autoKey(QStringLiteral("\\[([^\\]]+)\\]\\s+INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT"), kCi);
+    const auto key = autoKey.match(sql);
+    sql.replace(autoKey, QStringLiteral("[\\1] bigserial primary key"));
+    static const RE nocaseText(QStringLiteral("\\bTEXT\\s+COLLATE\\s+NOCASE\\b"), kCi);
+    sql.replace(nocaseText, QStringLiteral("citext"));
+    static const RE integer(QStringLiteral("\\bINTEGER\\b"), kCi);
+    sql.replace(integer, QStringLiteral("bigint"));
+    static const RE real(QStringLiteral("\\bREAL\\b"), kCi);
+    sql.replace(real, QStringLiteral("double precision"));
+    const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
+    const QString rowid = key.hasMatch()
+                              ? QStringLiteral(", rowid bigint generated always as ([") + key.captured(1) + QStringLiteral("]) stored")
+                              : QStringLiteral(", rowid bigserial");
+    if (close > 0) sql.insert(close, rowid);
+    return sql;
+}
+
+// The words whose meaning differs: LIKE ignores case in the file engine,
+// round() rounds half away from zero there, total() is 0 over no rows.
+QString wordFor(const QString& lower, bool call) {
+    if (lower == QLatin1String("like")) return QStringLiteral("ilike");
+    // The file engine's catalogue: the tables of the shop's schema.
+    if (lower == QLatin1String("sqlite_master"))
+        return QStringLiteral("(select 'table'::text as type, table_name::text as name, table_name::text as tbl_name "
+                              "from information_schema.tables where table_schema=current_schema() "
+                              "and table_type='BASE TABLE') as sqlite_master");
+    if (lower == QLatin1String("integer")) return QStringLiteral("bigint");
+    if (lower == QLatin1String("real")) return QStringLiteral("double precision");
+    if (call) {
+        if (lower == QLatin1String("round")) return QStringLiteral("mry_round");
+        if (lower == QLatin1String("total")) return QStringLiteral("mry_total");
+        if (lower == QLatin1String("ifnull")) return QStringLiteral("coalesce");
+        if (lower == QLatin1String("instr")) return QStringLiteral("strpos");
+        if (lower == QLatin1String("typeof")) return QStringLiteral("mry_typeof");
+    }
+    return {};
+}
+
+}  // namespace
+
+Translated translate(const QString& original) {
+    QString sql = original;
+    static const RE ddl(QStringLiteral("^\\s*create\\s+table\\s"), kCi);
+    static const RE tableInfo(QStringLiteral("^\\s*pragma\\s+table_info\\s*\\(\\s*\\[([^\\]]+)\\]\\s*\\)\\s*$"), kCi);
+    // A trigger that refuses a write, as the file engine's raise(abort)
+    // does: the server's trigger calls a function that raises.
+    static const RE trigger(QStringLiteral(
+        "^\\s*create\\s+(?:temp\\s+|temporary\\s+)?trigger\\s+\\[?([^\\]\\s]+)\\]?\\s+(before|after)\\s+"
+        "(insert|delete|update(?:\\s+of\\s+.+?)?)\\s+on\\s+(\\[[^\\]]+\\])\\s+(?:for\\s+each\\s+row\\s+)?"
+        "(?:when\\s+(.+?)\\s+)?begin\\s+select\\s+raise\\s*\\(\\s*abort\\s*,\\s*('(?:[^']|'')*')\\s*\\)\\s*;"
+        "\\s*end\\s*;?\\s*$"), kCi | RE::DotMatchesEverythingOption);
+    static const RE dropTrigger(QStringLiteral("^\\s*drop\\s+trigger\\s+(?:if\\s+exists\\s+)?\\[?([^\\]\\s;]+)\\]?\\s*;?\\s*$"), kCi);
+    if (const auto m = trigger.match(sql); m.hasMatch()) {
+        const QString function = QStringLiteral("[mry_trigger_") + m.captured(1) + QLatin1Char(']');
+        sql = QStringLiteral("create or replace function ") + function +
+              QStringLiteral("() returns trigger language plpgsql as $f$ begin raise exception using message = ") +
+              m.captured(6) + QStringLiteral("; end $f$; create trigger [") + m.captured(1) + QStringLiteral("] ") +
+              m.captured(2) + QLatin1Char(' ') + m.captured(3) + QStringLiteral(" on ") + m.captured(4) +
+              QStringLiteral(" for each row ") +
+              (m.captured(5).isEmpty() ? QString() : QStringLiteral("when (") + m.captured(5) + QStringLiteral(") ")) +
+              QStringLiteral("execute function ") + function + QStringLiteral("()");
+    } else if (const auto d = dropTrigger.match(sql); d.hasMatch()) {
+        // The file engine names a trigger without its table.
+        sql = QStringLiteral("do $f$ declare r record; begin for r in select tgrelid::regclass as t from pg_trigger "
+                             "where tgname = ") + literal(d.captured(1)) +
+              QStringLiteral(" loop execute format('drop trigger %I on %s', ") + literal(d.captured(1)) +
+              QStringLiteral(", r.t); end loop; end $f$");
+    } else if (ddl.match(sql).hasMatch()) {
+        sql = createTable(sql);
+    } else if (const auto m = tableInfo.match(sql); m.hasMatch()) {
+        sql = QStringLiteral(
+                  "select column_name::text as name, case when column_default like 'nextval%' then 1 else 0 end as pk "
+                  "from information_schema.columns where table_schema=current_schema() and table_name=") +
+              literal(m.captured(1)) + QStringLiteral(" and column_name<>'rowid' order by ordinal_position");
+    }
+
+    // The file engine reads a table without ORDER BY in the order its rows
+    // were written; the server in whatever order its pages hold them
+    // (an updated row moves). Lists and grids rely on the first.
+    static const RE plainSelect(QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\\[[^\\]]+\\]\\s*(where\\b.*)?$"),
+                                kCi | RE::DotMatchesEverythingOption);
+    static const RE unordered(QStringLiteral("\\b(order\\s+by|group\\s+by|limit|union|join|count|sum|max|min|avg|total|group_concat)\\b|\\bfrom\\s*\\(|\\]\\s*,\\s*\\[[^\\]]+\\]\\s+where|;"), kCi);
+    if (const auto m = plainSelect.match(sql); m.hasMatch() && !unordered.match(sql).hasMatch()) sql += QStringLiteral(" order by rowid");
+
+    Translated t;
+    QString out;
+    out.reserve(sql.size() + 32);
+    bool inner = false;  // a ';' before the end: several statements
+    // The server wants a name for every subquery in FROM; the file engine
+    // does not.
+    std::vector<bool> subquery;
+    QString lastWord;
+    int aliases = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype j = sql.indexOf(QLatin1Char(']'), i + 1);
+            const qsizetype end = j < 0 ? n : j;
+            out += quoted(sql.mid(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (c == QLatin1Char(':') && i + 1 < n && nameChar(sql[i + 1]) && (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
+            qsizetype j = i + 1;
+            while (j < n && nameChar(sql[j])) ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            size_t k = 0;
+            while (k < t.params.size() && t.params[k] != name) ++k;
+            if (k == t.params.size()) t.params.push_back(name);
+            out += QLatin1Char('$') + QString::number(k + 1);
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            // A positional parameter, bound by its place from 1: "?" takes
+            // the next place, "?N" place N.
+            qsizetype j = i + 1;
+            while (j < n && sql[j].isDigit()) ++j;
+            const size_t place = j > i + 1 ? sql.mid(i + 1, j - i - 1).toULongLong() : t.params.size() + 1;
+            if (t.params.size() < place) t.params.resize(place);
+            out += QLatin1Char('$') + QString::number(place);
+            i = j;
+        } else if (c.isLetter() && c.unicode() < 128) {
+            qsizetype j = i;
+            while (j < n && sql[j].unicode() < 128 && nameChar(sql[j])) ++j;
+            const QString word = sql.mid(i, j - i);
+            const QString lower = word.toLower();
+            qsizetype after = j;
+            while (after < n && sql[after].isSpace()) ++after;
+            if (lower == QLatin1String("collate")) {
+                // "collate nocase": the columns are already case-blind.
+                static const RE nocase(QStringLiteral("^\\s*nocase\\b"), kCi);
+                const auto m = nocase.match(QStringView(sql).mid(j));
+                if (m.hasMatch()) {
+                    while (!out.isEmpty() && out.back().isSpace()) out.chop(1);
+                    i = j + m.capturedLength();
+                    continue;
+                }
+            }
+            const QString w = wordFor(lower, after < n && sql[after] == QLatin1Char('('));
+            out += w.isEmpty() ? word : w;
+            lastWord = lower;
+            i = j;
+        } else {
+            if (c == QLatin1Char(';') && !QStringView(sql).mid(i + 1).trimmed().isEmpty()) inner = true;
+            out += c;
+            ++i;
+            if (c == QLatin1Char('(')) {
+                subquery.push_back(lastWord == QLatin1String("from") || lastWord == QLatin1String("join"));
+            } else if (c == QLatin1Char(')') && !subquery.empty()) {
+                const bool from = subquery.back();
+                subquery.pop_back();
+                static const RE keyword(QStringLiteral("^\\s*(where|order|group|limit|union|join|left|inner|cross|on|having|\\)|,|;|$)"), kCi);
+                if (from && keyword.match(QStringView(sql).mid(i)).hasMatch())
+                    out += QStringLiteral(" as mry_q") + QString::number(++aliases);
+            }
+            if (!c.isSpace()) lastWord.clear();
+        }
+    }
+    static const RE insert(QStringLiteral("^\\s*insert\\s"), kCi);
+    if (!inner && insert.match(out).hasMatch()) {
+        while (out.endsWith(QLatin1Char(';')) || (!out.isEmpty() && out.back().isSpace())) out.chop(1);
+        out += QStringLiteral(" returning rowid");
+        t.insert = true;
+    }
+    t.text = out.toUtf8();
+    return t;
+}
+
+QByteArray perDeskTables(const QStringList& tables) {
+    QStringList names;
+    for (const QString& t : tables) names.append(literal(t));
+    return (QStringLiteral("do $$ declare t text; begin foreach t in array array[") + names.join(QLatin1Char(',')) +
+            QStringLiteral("]::text[] loop if to_regclass(format('%I', t)) is not null then "
+                           "execute format('create temp table %I (like %I including all)', t, t); end if; end loop; end $$"))
+        .toUtf8();
+}
+
+const QStringList& preludeStatements() {
+    static const QStringList list = {
+        QStringLiteral("create extension if not exists citext"),
+        // round(x, n) of the file engine: half away from zero on the decimal value.
+        QStringLiteral("create or replace function mry_round(x double precision, n integer default 0) returns double precision "
+                       "language sql immutable as $$ select round(x::numeric, n)::double precision $$"),
+        QStringLiteral("create or replace aggregate mry_total(double precision) (sfunc = float8pl, stype = double precision, "
+                       "initcond = '0')"),
+        // typeof(): the file engine's names of its storage classes.
+        QStringLiteral("create or replace function mry_typeof(v anyelement) returns text language sql immutable as $$ "
+                       "select case when v is null then 'null' "
+                       "when pg_typeof(v) in ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) "
+                       "then 'integer' when pg_typeof(v) in ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) "
+                       "then 'real' when pg_typeof(v) = 'bytea'::regtype then 'blob' else 'text' end $$"),
+        // group_concat(x[, separator]) of the file engine.
+        QStringLiteral("create or replace function mry_concat(s text, v text, sep text) returns text language sql immutable "
+                       "as $$ select case when v is null then s when s is null then v else s || sep || v end $$"),
+        QStringLiteral("create or replace function mry_concat(s text, v text) returns text language sql immutable "
+                       "as $$ select mry_concat(s, v, ',') $$"),
+        QStringLiteral("create or replace aggregate group_concat(text, text) (sfunc = mry_concat, stype = text)"),
+        QStringLiteral("create or replace aggregate group_concat(text) (sfunc = mry_concat, stype = text)"),
+        // max(a, b) / min(a, b) with two arguments: null when either is.
+        QStringLiteral("create or replace function max(a anycompatible, b anycompatible) returns anycompatible "
+                       "language sql immutable as $$ select case when a is null or b is null then null else greatest(a, b) end $$"),
+        QStringLiteral("create or replace function min(a anycompatible, b anycompatible) returns anycompatible "
+                       "language sql immutable as $$ select case when a is null or b is null then null else least(a, b) end $$"),
+        // The grid filter run as SQL: the text anywhere, without regard to
+        // case; numbers compare as numbers when the other side reads as one.
+        QStringLiteral("create or replace function mry_contains(v text, needle text) returns boolean language sql immutable "
+                       "as $$ select strpos(lower(coalesce(v, '')), lower(coalesce(needle, ''))) > 0 $$"),
+        QStringLiteral("create or replace function mry_contains(v bigint, needle text) returns boolean language sql immutable "
+                       "as $$ select mry_contains(v::text, needle) $$"),
+        QStringLiteral("create or replace function mry_contains(v double precision, needle text) returns boolean language sql "
+                       "immutable as $$ select mry_contains(v::text, needle) $$"),
+        QStringLiteral("create or replace function mry_compare(a text, b text) returns integer language sql immutable as $$ "
+                       "select case when lower(coalesce(a, '')) collate \"C\" < lower(coalesce(b, '')) collate \"C\" then -1 "
+                       "when lower(coalesce(a, '')) collate \"C\" > lower(coalesce(b, '')) collate \"C\" then 1 else 0 end $$"),
+        QStringLiteral("create or replace function mry_compare(a double precision, b text) returns integer language sql "
+                       "immutable as $$ select case when a is not null and b ~ '^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?\\s*$' "
+                       "then sign(a - b::double precision)::integer else mry_compare(a::text, b) end $$"),
+        QStringLiteral("create or replace function mry_compare(a bigint, b text) returns integer language sql immutable "
+                       "as $$ select mry_compare(a::double precision, b) $$"),
+    };
+    return list;
+}
+
+}  // namespace data::server
