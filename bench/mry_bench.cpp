@@ -115,7 +115,10 @@ struct RawStatement {
                 switch (sqlite3_column_type(st, c)) {
                 case SQLITE_INTEGER: bytes += sqlite3_column_int64(st, c) & 1; break;
                 case SQLITE_FLOAT: bytes += sqlite3_column_double(st, c) > 0; break;
-                case SQLITE_TEXT: sqlite3_column_text(st, c); bytes += sqlite3_column_bytes(st, c); break;
+                case SQLITE_TEXT:
+                    sqlite3_column_text(st, c);
+                    bytes += sqlite3_column_bytes(st, c);
+                    break;
                 default: break;
                 }
             }
@@ -441,7 +444,8 @@ void TopUp_raw(benchmark::State& s) {
     closeLists();
     RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
     RawStatement settings(QStringLiteral("select * from [积分设置]"));
-    RawStatement update(QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+120,[会员积分]=[会员积分] where [会员卡号]=?"));
+    RawStatement update(
+        QStringLiteral("update [会员信息] set [卡内余额]=[卡内余额]+120,[会员积分]=[会员积分] where [会员卡号]=?"));
     RawStatement journal(QStringLiteral(
         "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
         "values (?1,'x','普通会员','2090-01-01 10:00:00','现金',100,120,'超级用户','','储值充值')"));
@@ -469,7 +473,8 @@ void TopUp_raw(benchmark::State& s) {
 
 // The day of the shop's last sale: the statistics look back from it.
 QDate lastSaleDay() {
-    const QString t = dm().mainADOC.scalar(QStringLiteral("select max([消费日期]) from [会员消费] where [消费日期]<'2090'")).toString();
+    const QString t =
+        dm().mainADOC.scalar(QStringLiteral("select max([消费日期]) from [会员消费] where [消费日期]<'2090'")).toString();
     return QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -521,15 +526,16 @@ void Comprehensive_raw(benchmark::State& s) {
                                                     QStringLiteral("]*100) as integer)) from [会员消费]") + range));
     st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum([消费次数]) from [会员消费]") + range));
     for (const char* state : {"已结帐", "挂单"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费]") +
-                                                    range + QStringLiteral(" and [结帐状态]='") + QString::fromUtf8(state) +
-                                                    QLatin1Char('\'')));
+        st.push_back(std::make_unique<RawStatement>(
+            QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费]") + range +
+            QStringLiteral(" and [结帐状态]='") + QString::fromUtf8(state) + QLatin1Char('\'')));
     for (const char* method : {"现金", "微信", "支付宝"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([交费金额]*100) as integer))") + topUps +
-                                                    QStringLiteral(" and [付款方式]='") + QString::fromUtf8(method) +
+        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([交费金额]*100) as integer))") +
+                                                    topUps + QStringLiteral(" and [付款方式]='") + QString::fromUtf8(method) +
                                                     QLatin1Char('\'')));
-    st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
-                                                topUps + QStringLiteral(" and [充值类型]='储值充值'")));
+    st.push_back(
+        std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
+                                       topUps + QStringLiteral(" and [充值类型]='储值充值'")));
     for (auto _ : s) {
         for (auto& one : st) {
             one->text(1, b.time1);
@@ -642,8 +648,8 @@ QList<QVariantList> goodsSheet(int rows, int run) {
     QList<QVariantList> out;
     for (int i = 0; i < rows; ++i)
         out.append({QStringLiteral("I%1-%2").arg(run).arg(i), QStringLiteral("导入商品%1").arg(i),
-                     QString::number(6900000000000LL + i), QStringLiteral("500ml"), QStringLiteral("瓶"), 38.5, 20.0,
-                     double(i % 3), QStringLiteral("洗护用品")});
+                    QString::number(6900000000000LL + i), QStringLiteral("500ml"), QStringLiteral("瓶"), 38.5, 20.0,
+                    double(i % 3), QStringLiteral("洗护用品")});
     return out;
 }
 
@@ -651,9 +657,9 @@ QList<QVariantList> memberSheet(int rows, int run) {
     QList<QVariantList> out;
     for (int i = 0; i < rows; ++i)
         out.append({QStringLiteral("M%1-%2").arg(run).arg(i), QStringLiteral("会员%1").arg(i), QStringLiteral("女"),
-                     QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')), QString(), QStringLiteral("1980-05-06"),
-                     QStringLiteral("普通会员"), QStringLiteral("不优惠"), double(i % 500), double(i % 100),
-                     QStringLiteral("2020-01-02"), QString()});
+                    QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0')), QString(), QStringLiteral("1980-05-06"),
+                    QStringLiteral("普通会员"), QStringLiteral("不优惠"), double(i % 500), double(i % 100),
+                    QStringLiteral("2020-01-02"), QString()});
     return out;
 }
 
@@ -831,17 +837,20 @@ void MonthFigures_raw(benchmark::State& s) {
     std::vector<std::unique_ptr<RawStatement>> sums;
     for (const char* column : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
         sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral("select sum(cast(round([%1]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")
+            QStringLiteral(
+                "select sum(cast(round([%1]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")
                 .arg(QString::fromUtf8(column))));
     sums.push_back(std::make_unique<RawStatement>(
         QStringLiteral("select sum([消费次数]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")));
     for (const char* state : {"已结帐", "挂单"})
         sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]='%1'")
+            QStringLiteral(
+                "select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]='%1'")
                 .arg(QString::fromUtf8(state))));
     for (const char* method : {"现金", "微信", "支付宝"})
         sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral("select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]='%1'")
+            QStringLiteral(
+                "select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]='%1'")
                 .arg(QString::fromUtf8(method))));
     sums.push_back(std::make_unique<RawStatement>(QStringLiteral(
         "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]='储值充值'")));
@@ -944,7 +953,8 @@ int main(int argc, char** argv) {
         module.mainADOC.execute(QString::fromLatin1(cache));
         sqlite3_exec(raw, cache.constData(), nullptr, nullptr, nullptr);
     }
-    memberCount = module.mainADOC.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]<>'0000'")).toLongLong();
+    memberCount =
+        module.mainADOC.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]<>'0000'")).toLongLong();
     common::setCurrentOperator(QStringLiteral("超级用户"));
     shell::createWindows();
     pageLists[0] = &module.ADOQ_xfxx;

@@ -43,8 +43,7 @@ QStringList layeringFaults(const QString& srcRoot, const QSet<QString>& widgets)
                                             QRegularExpression::MultilineOption);
     QStringList faults;
     const QDir root(srcRoot);
-    QDirIterator it(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(srcRoot, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = root.relativeFilePath(path);
@@ -67,8 +66,7 @@ QStringList layeringFaults(const QString& srcRoot, const QSet<QString>& widgets)
                     faults << QStringLiteral("src/%1: rules file includes the widget header <%2>").arg(rel, target);
                 continue;
             }
-            const QString targetFolder =
-                target.contains(QLatin1Char('/')) ? target.section(QLatin1Char('/'), 0, 0) : folder;
+            const QString targetFolder = target.contains(QLatin1Char('/')) ? target.section(QLatin1Char('/'), 0, 0) : folder;
             if (layerOf(targetFolder) > layerOf(folder))
                 faults << QStringLiteral("src/%1: includes \"%2\" from a higher layer").arg(rel, target);
             if (rules && !isRulesFile(target.section(QLatin1Char('/'), -1)))
@@ -110,7 +108,8 @@ TEST(SourceLayout, EachKindOfFaultIsFound) {
          "src/common/grid.cpp: includes \"sales/formkeys.h\" from a higher layer"},
         {"data/Money.cpp", "#include \"common/Clock.h\"\n",
          "src/data/Money.cpp: includes \"common/Clock.h\" from a higher layer"},
-        {"sales/Checkout.cpp", "#include <QDialog>\n", "src/sales/Checkout.cpp: rules file includes the widget header <QDialog>"},
+        {"sales/Checkout.cpp", "#include <QDialog>\n",
+         "src/sales/Checkout.cpp: rules file includes the widget header <QDialog>"},
         {"sales/Checkout.h", "#include <QtWidgets/QLineEdit>\n",
          "src/sales/Checkout.h: rules file includes the widget header <QtWidgets/QLineEdit>"},
         {"sales/Settlement.h", "#include \"common/grid.h\"\n",
@@ -122,7 +121,8 @@ TEST(SourceLayout, EachKindOfFaultIsFound) {
         {"sales/Checkout.cpp", "c.execute(QStringLiteral(\"update [会员信息] set [备注信息]=:bz\"));\n", nullptr},
         {"sales/zjhyxf.cpp", "#include <QDialog>\n#include \"members/memberpage.h\"\n#include \"common/grid.h\"\n", nullptr},
         {"shell/mainform.cpp", "#include \"sales/zjhyxf.h\"\n#include \"data/Money.h\"\n", nullptr},
-        {"members/MemberEditor.cpp", "#include <QString>\n#include \"sms/SmsLogin.h\"\n#include \"MemberEditor.h\"\n", nullptr},
+        {"members/MemberEditor.cpp", "#include <QString>\n#include \"sms/SmsLogin.h\"\n#include \"MemberEditor.h\"\n",
+         nullptr},
     };
     const QSet<QString> widgets = widgetHeaders();
     for (const Case& c : cases) {

@@ -28,15 +28,15 @@ struct Sizes {
 const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱",
                                  "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯"};
 const char* const kGiven[] = {"丽", "娜", "敏", "静", "秀英", "芳", "婷", "雪", "燕", "霞", "玲", "桂英", "丹", "萍",
-                              "红", "娟", "琳", "慧", "强", "伟", "磊", "洋", "勇", "军", "杰", "涛", "明", "超"};
+                              "红", "娟", "琳", "慧", "强",   "伟", "磊", "洋", "勇", "军", "杰", "涛",   "明", "超"};
 const char* const kLatin[] = {"Lily", "Amy", "Coco", "Tony", "Kevin", "Grace", "Vivian", "Jack"};
-const char* const kCategories[] = {"护肤品", "彩妆", "洗护", "美发用品", "香水", "美甲", "精油", "面膜", "身体护理",
-                                   "男士护理", "洗车用品", "汽车美容", "饰品", "礼盒", "器械", "养生", "茶饮", "卡券",
-                                   "其它"};
-const char* const kServices[] = {"面部护理", "深层清洁", "补水疗程", "肩颈按摩", "全身精油", "剪发", "烫发", "染发",
-                                 "美甲", "美睫", "精洗车", "打蜡", "内饰清洗", "镀晶"};
-const char* const kProducts[] = {"玫瑰精华", "保湿乳液", "洁面乳", "修护面霜", "眼霜", "防晒霜", "洗发水", "护发素",
-                                 "沐浴露", "口红", "粉底液", "香薰", "车蜡", "玻璃水"};
+const char* const kCategories[] = {"护肤品", "彩妆",     "洗护",     "美发用品", "香水",     "美甲", "精油",
+                                   "面膜",   "身体护理", "男士护理", "洗车用品", "汽车美容", "饰品", "礼盒",
+                                   "器械",   "养生",     "茶饮",     "卡券",     "其它"};
+const char* const kServices[] = {"面部护理", "深层清洁", "补水疗程", "肩颈按摩", "全身精油", "剪发",     "烫发",
+                                 "染发",     "美甲",     "美睫",     "精洗车",   "打蜡",     "内饰清洗", "镀晶"};
+const char* const kProducts[] = {"玫瑰精华", "保湿乳液", "洁面乳", "修护面霜", "眼霜", "防晒霜", "洗发水",
+                                 "护发素",   "沐浴露",   "口红",   "粉底液",   "香薰", "车蜡",   "玻璃水"};
 const char* const kUnits[] = {"瓶", "盒", "支", "套", "件"};
 const char* const kEmployees[] = {"小美", "小丽", "阿杰", "小芳", "阿强", "小雪", "小敏", "阿伟"};
 const char* const kEvents[] = {"年卡到期", "疗程到期", "保养到期"};
@@ -152,9 +152,10 @@ private:
     }
 
     void goods() {
-        data::Statement st(c_, QStringLiteral(
-            "insert into [商品信息] ([商品编号],[商品名称],[预售单价],[数量],[最低折扣],[进货单价],[所属类别],[单位],"
-            "[商品条码],[规格型号],[提成比例/金额],[提成类别]) values (?,?,?,0,?,?,?,?,?,?,?,0)"));
+        data::Statement st(
+            c_, QStringLiteral(
+                    "insert into [商品信息] ([商品编号],[商品名称],[预售单价],[数量],[最低折扣],[进货单价],[所属类别],[单位],"
+                    "[商品条码],[规格型号],[提成比例/金额],[提成类别]) values (?,?,?,0,?,?,?,?,?,?,?,0)"));
         goods_.reserve(static_cast<size_t>(s_.goods));
         for (qint64 i = 0; i < s_.goods; ++i) {
             Goods g;
@@ -222,20 +223,27 @@ private:
     }
 
     void sales() {
-        data::Statement sale(c_, QStringLiteral(
-            "insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[所得积分],[操作员],"
-            "[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],[支付宝],[微信],[代金券]) "
-            "values (?,?,?,?,?,?,?,'超级用户','',?,?,?,?,?,0,?,?,0)"));
-        data::Statement line(c_, QStringLiteral(
-            "insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],[商品编号],[商品名称],"
-            "[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],[标记编号],[所属类别]) "
-            "values (?,?,?,'不优惠',?,?,?,?,?,?,?,?,?,0,'超级用户',?,?)"));
-        data::Statement commission(c_, QStringLiteral(
-            "insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],[消费金额],"
-            "[提成类别],[标记编号]) values (?,?,?,?,?,?,?,?,0,?)"));
-        data::Statement held(c_, QStringLiteral(
-            "insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],[联系地址],[备注信息]) "
-            "values (?,?,?,?,?,?,?,'')"));
+        data::Statement sale(
+            c_,
+            QStringLiteral(
+                "insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[所得积分],[操作员],"
+                "[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],[支付宝],[微信],[代金券]) "
+                "values (?,?,?,?,?,?,?,'超级用户','',?,?,?,?,?,0,?,?,0)"));
+        data::Statement line(
+            c_,
+            QStringLiteral(
+                "insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],[商品编号],[商品名称],"
+                "[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],[标记编号],[所属类别]) "
+                "values (?,?,?,'不优惠',?,?,?,?,?,?,?,?,?,0,'超级用户',?,?)"));
+        data::Statement commission(
+            c_, QStringLiteral(
+                    "insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],[消费金额],"
+                    "[提成类别],[标记编号]) values (?,?,?,?,?,?,?,?,0,?)"));
+        data::Statement held(
+            c_,
+            QStringLiteral(
+                "insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],[联系地址],[备注信息]) "
+                "values (?,?,?,?,?,?,?,'')"));
 
         // Members join at first recharge.
         for (Member& m : members_)
@@ -251,7 +259,8 @@ private:
                 day = d;
                 seq = 0;
             }
-            const QString number = d.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%1").arg(++seq, 3, 10, QLatin1Char('0'));
+            const QString number = d.toString(QStringLiteral("yyyyMMdd")) +
+                                   QStringLiteral("%1").arg(++seq, 3, 10, QLatin1Char('0'));
             const QString when = dateText(d, 32400 + static_cast<int>(rng_() % 39600));
             // Members who had joined by then, or a walk-in customer.
             qint64 joinedBy = s_.members * (d.toJulianDay() - start().toJulianDay()) / days + 1;
@@ -353,16 +362,20 @@ private:
     }
 
     void writeMembers() {
-        data::Statement st(c_, QStringLiteral(
-            "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],[卡内余额],"
-            "[累计消费],[剩余次数],[是否永久],[自动升级],[备注],[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],"
-            "[电子邮件],[证件类型],[证件号码],[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额]) "
-            "values (?,?,?,'','不优惠',?,'可用',?,?,0,1,1,'',?,?,?,'',?,'','',?,?,?,'',?,'','','',1,0)"));
-        data::Statement birthday(c_, QStringLiteral(
-            "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-            "values (?,?,'1:未联系','5:生日提醒',?,'生日前3天','生日提醒','')"));
-        data::Statement expiry(c_, QStringLiteral(
-            "insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values (?,?,?,'')"));
+        data::Statement st(
+            c_,
+            QStringLiteral(
+                "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],[卡内余额],"
+                "[累计消费],[剩余次数],[是否永久],[自动升级],[备注],[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],"
+                "[电子邮件],[证件类型],[证件号码],[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额]) "
+                "values (?,?,?,'','不优惠',?,'可用',?,?,0,1,1,'',?,?,?,'',?,'','',?,?,?,'',?,'','','',1,0)"));
+        data::Statement birthday(
+            c_,
+            QStringLiteral(
+                "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+                "values (?,?,'1:未联系','5:生日提醒',?,'生日前3天','生日提醒','')"));
+        data::Statement expiry(
+            c_, QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values (?,?,?,'')"));
         qint64 i = 0;
         for (const Member& m : members_) {
             st.bind(1, m.card);
@@ -398,8 +411,9 @@ private:
 
     // Stock: what came in, less what the sales took out.
     void writeStock() {
-        data::Statement in(c_, QStringLiteral(
-            "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?,?,?,'超级用户','入库')"));
+        data::Statement in(
+            c_, QStringLiteral(
+                    "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?,?,?,'超级用户','入库')"));
         data::Statement up(c_, QStringLiteral("update [商品信息] set [数量]=? where [商品编号]=?"));
         const QString first = dateText(start(), 0);
         for (const Goods& g : goods_) {
@@ -421,9 +435,11 @@ private:
     QDate today_;
     std::vector<Member> members_;
     std::vector<Goods> goods_;
-    data::Statement rechargeSt_{c_, QStringLiteral(
-        "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],"
-        "[充值类型]) values (?,?,?,?,'现金',?,?,'超级用户','','储值充值')")};
+    data::Statement rechargeSt_{
+        c_,
+        QStringLiteral(
+            "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],"
+            "[充值类型]) values (?,?,?,?,'现金',?,?,'超级用户','','储值充值')")};
 };
 
 }  // namespace
@@ -436,8 +452,9 @@ int main(int argc, char** argv) {
     QDate today = QDate::currentDate();
     QString path;
     auto usage = [] {
-        std::fprintf(stderr, "usage: genshop [--size small|large] [--members N] [--goods N] [--sales N] [--lines N] "
-                             "[--seed N] [--today yyyy-mm-dd] <path>\n");
+        std::fprintf(stderr,
+                     "usage: genshop [--size small|large] [--members N] [--goods N] [--sales N] [--lines N] "
+                     "[--seed N] [--today yyyy-mm-dd] <path>\n");
         return 2;
     };
     for (int i = 0; i < args.size(); ++i) {
@@ -483,8 +500,7 @@ int main(int argc, char** argv) {
     timer.start();
     QDir().mkpath(QFileInfo(path).absolutePath());
     try {
-        data::Schema::createDatabase(path, shell::Settings::databasePassword(),
-                                     shell::Settings::initialSuperUserPassword());
+        data::Schema::createDatabase(path, shell::Settings::databasePassword(), shell::Settings::initialSuperUserPassword());
         data::Connection c;
         c.open(path, shell::Settings::databasePassword());
         Generator(c, sizes, seed, today).run();

@@ -24,8 +24,6 @@ void error(const QString& text) { messages().show(kCaption, text, MsgIcon::Error
 void warning(const QString& text) { messages().show(kCaption, text, MsgIcon::Warning, false); }
 void information(const QString& text) { messages().show(kCaption, text, MsgIcon::Information, false); }
 bool confirm(const QString& text) { return messages().show(kCaption, text, MsgIcon::Question, true); }
-bool confirmDelete(const QString& text) {
-    return messages().show(QStringLiteral("删除"), text, MsgIcon::Question, true);
-}
+bool confirmDelete(const QString& text) { return messages().show(QStringLiteral("删除"), text, MsgIcon::Question, true); }
 
 }  // namespace common

@@ -28,8 +28,7 @@ QString dataDir(const QString& programDir) {
     if (QFileInfo(programDir).isWritable()) return programDir;
     // The name is fixed rather than taken from the running executable, so
     // that mkdb and the program agree.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
-           kApplicationName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + kApplicationName;
 }
 
 }  // namespace common::places

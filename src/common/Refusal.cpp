@@ -2,8 +2,6 @@
 
 namespace common {
 
-void show(const Refusal& r) {
-    messages().show(kCaption, r.text, r.icon, false);
-}
+void show(const Refusal& r) { messages().show(kCaption, r.text, r.icon, false); }
 
 }  // namespace common

@@ -23,8 +23,8 @@ struct Refusal {
 using Check = std::optional<Refusal>;
 
 template <typename Field = int>
-    requires std::is_enum_v<Field> || std::is_integral_v<Field>
-Refusal refuse(const QString& text, Field field = -1, MsgIcon icon = MsgIcon::Error) {
+requires std::is_enum_v<Field> || std::is_integral_v<Field> Refusal refuse(const QString& text, Field field = -1,
+                                                                           MsgIcon icon = MsgIcon::Error) {
     return Refusal{text, icon, static_cast<int>(field)};
 }
 

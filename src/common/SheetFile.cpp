@@ -64,20 +64,25 @@ QString gbkToUnicode(const QByteArray& bytes, bool* ok) {
 // Number formats that show a date or a time: Excel's built-in ones and any
 // custom format with a date or time letter outside quotes and brackets.
 bool isDateFormat(int id, const QString& code) {
-    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
-        return true;
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return true;
     if (code.isEmpty()) return false;
     QString plain;
     bool quoted = false;
     int bracket = 0;
     for (int i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
-        if (c == u'"') quoted = !quoted;
-        else if (quoted) continue;
-        else if (c == u'\\') ++i;
-        else if (c == u'[') ++bracket;
-        else if (c == u']') bracket = std::max(0, bracket - 1);
-        else if (bracket == 0) plain.append(c.toLower());
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\\')
+            ++i;
+        else if (c == u'[')
+            ++bracket;
+        else if (c == u']')
+            bracket = std::max(0, bracket - 1);
+        else if (bracket == 0)
+            plain.append(c.toLower());
     }
     return plain.contains(QRegularExpression(QStringLiteral("[ymdhs]")));
 }
@@ -221,11 +226,16 @@ bool appendText(QString& out, const char* b, const char* e) {
         const char* semi = static_cast<const char*>(std::memchr(amp, ';', static_cast<size_t>(e - amp)));
         if (!semi) return false;
         const QByteArrayView name(amp + 1, semi - amp - 1);
-        if (name == "lt") out += u'<';
-        else if (name == "gt") out += u'>';
-        else if (name == "amp") out += u'&';
-        else if (name == "quot") out += u'"';
-        else if (name == "apos") out += u'\'';
+        if (name == "lt")
+            out += u'<';
+        else if (name == "gt")
+            out += u'>';
+        else if (name == "amp")
+            out += u'&';
+        else if (name == "quot")
+            out += u'"';
+        else if (name == "apos")
+            out += u'\'';
         else if (name.startsWith("#")) {
             bool ok = false;
             const uint code = name.startsWith("#x") ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok, 10);
@@ -446,7 +456,8 @@ SheetRead readXlsx(const QString& path) {
         while (!x.atEnd() && firstSheetRel.isEmpty())
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet"))
                 for (const QXmlStreamAttribute& a : x.attributes())
-                    if (a.name() == QLatin1String("id") && a.prefix() == QLatin1String("r")) firstSheetRel = a.value().toString();
+                    if (a.name() == QLatin1String("id") && a.prefix() == QLatin1String("r"))
+                        firstSheetRel = a.value().toString();
     }
     QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
     if (!firstSheetRel.isEmpty()) {

@@ -67,8 +67,7 @@ bool BusyIndicator::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
     case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-        return true;
+    case QEvent::NonClientAreaMouseButtonDblClick: return true;
     case QEvent::Close:
         // The title bar's close button; a close the program asks for itself passes.
         if (event->spontaneous()) {

@@ -31,8 +31,7 @@ public:
         if (!focus || focus->window() != dialog || qobject_cast<QAbstractButton*>(focus)) return false;
         for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
             // Skip what cannot take the focus (labels, disabled or hidden boxes).
-            if (w->window() == dialog && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) &&
-                w->isEnabled()) {
+            if (w->window() == dialog && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(dialog) && w->isEnabled()) {
                 w->setFocus(Qt::TabFocusReason);
                 return true;
             }

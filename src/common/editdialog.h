@@ -30,8 +30,7 @@ void numericBox(QLineEdit* box, int decimals, const QString& emptyText);
 // is shown as an error naming the field, the focus goes back to the box, and
 // nullopt tells the command to end without writing anything.
 std::optional<double> amountOf(QLineEdit* box, const QString& field, const data::NumberBox& rule = {});
-std::optional<double> quantityOf(QLineEdit* box, const QString& field,
-                                 const data::NumberBox& rule = data::quantityBox());
+std::optional<double> quantityOf(QLineEdit* box, const QString& field, const data::NumberBox& rule = data::quantityBox());
 
 // The control of each field a rule numbers: controls[field].
 using FieldControls = QList<QWidget*>;

@@ -30,8 +30,8 @@ protected:
         static_cast<QObject*>(button_)->event(e);
         QPainter p(button_);
         p.setFont(font_);
-        p.setPen(button_->isEnabled() ? QColor(30, 90, 170) : button_->palette().color(QPalette::Disabled,
-                                                                                          QPalette::ButtonText));
+        p.setPen(button_->isEnabled() ? QColor(30, 90, 170)
+                                      : button_->palette().color(QPalette::Disabled, QPalette::ButtonText));
         const QRect r = button_->rect().adjusted(0, 1, -4, -1);
         const Qt::Alignment where = qobject_cast<QRadioButton*>(button_) ? Qt::AlignVCenter : Qt::AlignTop;
         p.drawText(r, Qt::AlignRight | where, key_);

@@ -79,8 +79,7 @@ QString DatasetModel::displayText(const QVariant& v) {
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString();
         // Dates stored without a time of day show as the day alone.
-        if (s.size() == 19 && s.endsWith(QStringLiteral(" 00:00:00")) && data::DateText::parse(s))
-            return s.left(10);
+        if (s.size() == 19 && s.endsWith(QStringLiteral(" 00:00:00")) && data::DateText::parse(s)) return s.left(10);
         return s;
     }
     return v.toString();
@@ -170,10 +169,9 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int) { fitWholeColumns(first); });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) {
-                if (cur.isValid()) model_->dataset().moveTo(cur.row());
-            });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (cur.isValid()) model_->dataset().moveTo(cur.row());
+    });
     applyLayout();
     showDatasetRow();
 }
@@ -205,8 +203,8 @@ namespace {
 // number): a cut one is a wrong one, so they are never narrower than their
 // longest value.
 bool readWhole(const QString& column) {
-    static const QStringList names = {QStringLiteral("会员卡号"), QStringLiteral("联系电话"),
-                                      QStringLiteral("固定电话"), QStringLiteral("介绍人")};
+    static const QStringList names = {QStringLiteral("会员卡号"), QStringLiteral("联系电话"), QStringLiteral("固定电话"),
+                                      QStringLiteral("介绍人")};
     return names.contains(column);
 }
 }  // namespace
@@ -336,8 +334,8 @@ QVariantMap currentRecord(const Grid* grid, NoneChosen none) {
     return r;
 }
 
-bool removeCurrentRecord(const Grid* grid, const std::function<void(const QVariantMap& row)>& remove,
-                         const QString& question, NoneChosen none) {
+bool removeCurrentRecord(const Grid* grid, const std::function<void(const QVariantMap& row)>& remove, const QString& question,
+                         NoneChosen none) {
     const QVariantMap row = currentRecord(grid, none);
     if (row.isEmpty()) return false;
     if (!(question.isEmpty() ? confirmDelete() : confirmDelete(question))) return false;

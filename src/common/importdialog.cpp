@@ -41,13 +41,9 @@ void ImportProgressWindow::show(int done, int total) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QString spreadsheetFilter() {
-    return QStringLiteral("*.xls;;*.xlsx;;*.csv");
-}
+QString spreadsheetFilter() { return QStringLiteral("*.xls;;*.xlsx;;*.csv"); }
 
-QString ImportDialog::templateDir() {
-    return places::installedFile(QStringLiteral("模板文件"));
-}
+QString ImportDialog::templateDir() { return places::installedFile(QStringLiteral("模板文件")); }
 
 ImportDialog::ImportDialog(const Texts& texts, QWidget* parent) : QDialog(parent), texts_(texts) {
     setWindowTitle(texts.caption);
@@ -114,9 +110,8 @@ void ImportDialog::importClick() {
     bool ran = false;
     {
         ImportProgressWindow progress;
-        ran = runCommand([&] {
-            result = importSheet(sheet.rows, [&progress](int done, int total) { progress.show(done, total); });
-        });
+        ran = runCommand(
+            [&] { result = importSheet(sheet.rows, [&progress](int done, int total) { progress.show(done, total); }); });
     }
     if (!ran) return;
     if (result) {

@@ -32,11 +32,14 @@ void bind(sqlite3_stmt* st, int i, const QVariant& raw) {
     }
     switch (v.typeId()) {
     case QMetaType::Bool: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); break;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-        sqlite3_bind_int64(st, i, v.toLongLong());
-        break;
-    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: sqlite3_bind_int64(st, i, v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); break;
     case QMetaType::QByteArray: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -54,8 +57,8 @@ QVariant column(sqlite3_stmt* st, int i) {
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(st, i)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                          sqlite3_column_bytes(st, i)));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
     default: return QVariant();
@@ -73,13 +76,16 @@ void Connection::setProgress(std::function<void()> tick, int everySteps) {
         sqlite3_progress_handler(db_, 0, nullptr, nullptr);
         return;
     }
-    sqlite3_progress_handler(db_, everySteps, [](void* self) {
-        auto* c = static_cast<Connection*>(self);
-        c->inProgress_ = true;
-        c->progress_();
-        c->inProgress_ = false;
-        return 0;  // never interrupts the statement
-    }, this);
+    sqlite3_progress_handler(
+        db_, everySteps,
+        [](void* self) {
+            auto* c = static_cast<Connection*>(self);
+            c->inProgress_ = true;
+            c->progress_();
+            c->inProgress_ = false;
+            return 0;  // never interrupts the statement
+        },
+        this);
 }
 
 void Connection::raise() const {
@@ -190,8 +196,8 @@ pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params
     if (!pg_) raise();
     // Without parameters the text may hold several statements (a script).
     pg::Result r = pg::checked(pg_, p.count() == 0 ? PQexec(pg_, t.text.constData())
-                                                   : PQexecParams(pg_, t.text.constData(), p.count(), p.types(),
-                                                                  p.values(), p.lengths(), p.formats(), 0));
+                                                   : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(),
+                                                                  p.lengths(), p.formats(), 0));
     const char* n = PQcmdTuples(r.get());
     serverChanges_ = n && *n ? std::atoi(n) : 0;
     if (t.insert && PQntuples(r.get()) > 0) serverLastId_ = pg::value(r.get(), PQntuples(r.get()) - 1, 0).toLongLong();
@@ -382,8 +388,7 @@ QVariant Statement::value(const QString& column) {
 QVariantMap Statement::currentRow() {
     const QStringList& names = columnNames();
     QVariantMap m;
-    for (int i = 0; i < names.size(); ++i)
-        m.insert(names[i], column(server_ ? names_->columnIndex.value(names[i]) : i));
+    for (int i = 0; i < names.size(); ++i) m.insert(names[i], column(server_ ? names_->columnIndex.value(names[i]) : i));
     return m;
 }
 
@@ -427,7 +432,8 @@ bool Statement::step() {
 }
 
 QVariant Statement::column(int index) const {
-    if (server_) return result_ && row_ >= 0 && row_ < PQntuples(result_.get()) ? pg::value(result_.get(), row_, index) : QVariant();
+    if (server_)
+        return result_ && row_ >= 0 && row_ < PQntuples(result_.get()) ? pg::value(result_.get(), row_, index) : QVariant();
     return sqlite::column(st_, index);
 }
 

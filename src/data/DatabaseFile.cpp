@@ -126,8 +126,7 @@ void backupDatabase(Connection& live, const QString& target, const QString& key)
     }
 }
 
-void restoreDatabase(const QString& source, const QString& live, const QString& key,
-                     const std::function<void()>& reopen) {
+void restoreDatabase(const QString& source, const QString& live, const QString& key, const std::function<void()>& reopen) {
     const QString problem = checkDatabaseFile(source, key);
     if (!problem.isEmpty()) throw DbError(problem);
     // The copy lands beside the live file first: a rename does not cross
@@ -142,8 +141,7 @@ void restoreDatabase(const QString& source, const QString& live, const QString& 
     }
     ownerOnly(incoming);
     std::error_code ec;
-    std::filesystem::create_hard_link(fsPath(live),
-                                      fsPath(old), ec);
+    std::filesystem::create_hard_link(fsPath(live), fsPath(old), ec);
     if (ec && !(QFile::copy(live, old) && ownerOnly(old))) {
         removeFile(incoming);
         throw DbError(QStringLiteral("无法保留原数据库文件：") + live);

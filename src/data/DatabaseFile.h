@@ -18,9 +18,9 @@ public:
 
 // A desk on a database server has no file to copy: the server's
 // administrator backs it up (pg_dump) and compacts it (VACUUM).
-inline const QString kServerKeepsItsOwnCopies =
-    QStringLiteral("本机连接的是数据库服务器，没有数据库文件可以复制：备份、恢复和压缩由服务器的管理员"
-                   "用 pg_dump、pg_restore 和 VACUUM 完成。");
+inline const QString kServerKeepsItsOwnCopies = QStringLiteral(
+    "本机连接的是数据库服务器，没有数据库文件可以复制：备份、恢复和压缩由服务器的管理员"
+    "用 pg_dump、pg_restore 和 VACUUM 完成。");
 
 // Empty when the file opens with the key, passes the engine's integrity
 // check (the single row "ok") and holds every table of the program;
@@ -37,8 +37,7 @@ void backupDatabase(Connection& live, const QString& target, const QString& key)
 // checking it; the replaced file is kept as `live` + ".old" until `reopen`
 // succeeds and put back when it raises. Raises DbError; a refused source
 // leaves the live file untouched.
-void restoreDatabase(const QString& source, const QString& live, const QString& key,
-                     const std::function<void()>& reopen);
+void restoreDatabase(const QString& source, const QString& live, const QString& key, const std::function<void()>& reopen);
 
 // Rewrites the closed database `live` without the space of deleted rows:
 // exported into `compacted` (replaced when stale) while an exclusive lock

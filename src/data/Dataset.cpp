@@ -29,9 +29,7 @@ void Dataset::setSql(const QString& sql) {
     sql_ = sql;
 }
 
-static QString paramKey(const QString& name) {
-    return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
-}
+static QString paramKey(const QString& name) { return name.startsWith(QLatin1Char(':')) ? name.mid(1) : name; }
 
 void Dataset::setParam(const QString& name, const QVariant& value) { params_[paramKey(name)] = value; }
 QVariant Dataset::param(const QString& name) const { return params_.value(paramKey(name)); }
@@ -58,8 +56,7 @@ void Dataset::detectBaseTable() {
     const auto m = re.match(sql_);
     if (!m.hasMatch()) return;
     const QString list = m.captured(1);
-    if (list.startsWith(QStringLiteral("distinct"), Qt::CaseInsensitive) || list.contains(QLatin1Char('(')))
-        return;
+    if (list.startsWith(QStringLiteral("distinct"), Qt::CaseInsensitive) || list.contains(QLatin1Char('('))) return;
     if (m.captured(3).contains(QStringLiteral("group by"), Qt::CaseInsensitive)) return;
     baseTable_ = m.captured(2);
     execSql_ = QStringLiteral("select rowid as [__rowid__], ") + sql_.mid(m.capturedStart(1));
@@ -125,7 +122,7 @@ void Dataset::applyFilter() {
     const QString condition = filter_.toSql(names, filterParams_);
     const QString alias = c_.isServer() ? QStringLiteral(" as [__q__]") : QString();
     runSql_ = pushHead_.isEmpty() ? QString(QStringLiteral("select * from (") + execSql_ + QLatin1Char(')') + alias +
-                                                QStringLiteral(" where ") + condition)
+                                            QStringLiteral(" where ") + condition)
                                   : QString(pushHead_ + pushWhere_ + condition + pushOrder_);
 }
 
@@ -160,7 +157,10 @@ bool Dataset::stepServer() {
         }
         const QVariant v = pg::value(r, resultRow_, i);
         switch (v.typeId()) {
-        case QMetaType::LongLong: cell.type = SQLITE_INTEGER; cell.value = v.toLongLong(); break;
+        case QMetaType::LongLong:
+            cell.type = SQLITE_INTEGER;
+            cell.value = v.toLongLong();
+            break;
         case QMetaType::Double: {
             cell.type = SQLITE_FLOAT;
             const double d = v.toDouble();
@@ -309,7 +309,8 @@ bool Dataset::stepOne() {
                     std::memcpy(&cell.value, &d, sizeof d);
                     break;
                 }
-                case SQLITE_TEXT: case SQLITE_BLOB: {
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
                     const void* p = cell.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt_, i))
                                                              : sqlite3_column_blob(stmt_, i);
                     cell.size = sqlite3_column_bytes(stmt_, i);
@@ -431,13 +432,21 @@ void Dataset::setCell(int row, int column, const QVariant& v) {
     cell = Cell();
     if (v.isNull() || !v.isValid()) return;
     switch (v.typeId()) {
-    case QMetaType::Bool: cell.type = SQLITE_INTEGER; cell.value = v.toBool() ? 1 : 0; return;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Bool:
+        cell.type = SQLITE_INTEGER;
+        cell.value = v.toBool() ? 1 : 0;
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
         cell.type = SQLITE_INTEGER;
         cell.value = v.toLongLong();
         return;
-    case QMetaType::Double: case QMetaType::Float: {
+    case QMetaType::Double:
+    case QMetaType::Float: {
         cell.type = SQLITE_FLOAT;
         const double d = v.toDouble();
         std::memcpy(&cell.value, &d, sizeof d);
@@ -481,8 +490,7 @@ void Dataset::appendRow(const QVariantList& values) {
         marks.append(QStringLiteral(":p%1").arg(i));
     }
     Dataset ins(c_, QStringLiteral("append"),
-                QStringLiteral("insert into [") + baseTable_ + "] (" + names.join(',') + ") values (" +
-                    marks.join(',') + ")");
+                QStringLiteral("insert into [") + baseTable_ + "] (" + names.join(',') + ") values (" + marks.join(',') + ")");
     for (int i = 0; i < n; ++i) ins.setParam(QStringLiteral("p%1").arg(i), values[i]);
     ins.execSql();
     const qint64 id = c_.lastInsertId();

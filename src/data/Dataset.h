@@ -97,9 +97,9 @@ private:
     Connection& c_;
     QString name_;
     QString sql_;
-    QString execSql_;  // the statement with the row id for editing
+    QString execSql_;                           // the statement with the row id for editing
     QString pushHead_, pushWhere_, pushOrder_;  // where a filter goes into the statement
-    QString runSql_;   // execSql_ narrowed by the filter: the text actually run
+    QString runSql_;                            // execSql_ narrowed by the filter: the text actually run
     QVariantMap filterParams_;
     QString baseTable_;
     QString detectedFor_;  // the text baseTable_ and execSql_ were worked out from

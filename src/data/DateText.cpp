@@ -19,9 +19,9 @@ QString dayAndTime(const QDate& d, int h, int m, int sec) {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
         // Outside four digits the general formatter says what it can.
         return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:%2:%3")
-                                                            .arg(h, 2, 10, QLatin1Char('0'))
-                                                            .arg(m, 2, 10, QLatin1Char('0'))
-                                                            .arg(sec, 2, 10, QLatin1Char('0'));
+                                                              .arg(h, 2, 10, QLatin1Char('0'))
+                                                              .arg(m, 2, 10, QLatin1Char('0'))
+                                                              .arg(sec, 2, 10, QLatin1Char('0'));
     }
     QString text(19, Qt::Uninitialized);
     QChar* out = text.data();
@@ -84,8 +84,7 @@ std::optional<Parts> partsOf(const QString& text) {
     };
     while (i < n && text.at(i).isSpace()) ++i;
     int y = 0, mo = 0, d = 0;
-    if (!number(4, 4, &y) || !expect(u'-') || !number(1, 2, &mo) || !expect(u'-') || !number(1, 2, &d))
-        return std::nullopt;
+    if (!number(4, 4, &y) || !expect(u'-') || !number(1, 2, &mo) || !expect(u'-') || !number(1, 2, &d)) return std::nullopt;
     const QDate date(y, mo, d);
     if (!date.isValid()) return std::nullopt;
     QTime time(0, 0, 0);

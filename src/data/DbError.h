@@ -9,8 +9,7 @@ namespace data {
 // and its result code, from which cause() says in Chinese what went wrong.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& text, int code = 0)
-        : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
+    explicit DbError(const QString& text, int code = 0) : std::runtime_error(text.toStdString()), text_(text), code_(code) {}
     // The engine's own words (English), shown as the detail.
     const QString& text() const { return text_; }
     // The engine's extended result code; 0 when the error is the data layer's own.

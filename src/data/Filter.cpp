@@ -48,10 +48,13 @@ namespace {
 
 bool isNumber(const QVariant& v, double* out) {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool:
-        *out = v.toDouble();
-        return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool: *out = v.toDouble(); return true;
     default: return false;
     }
 }
@@ -105,8 +108,10 @@ QString Filter::toSql(const QStringList& columns, QVariantMap& params) const {
     if (!node_) return QStringLiteral("1");
     std::function<QString(const Node&)> sql = [&](const Node& n) -> QString {
         switch (n.kind) {
-        case Node::Kind::And: return QLatin1Char('(') + sql(*n.left) + QStringLiteral(" and ") + sql(*n.right) + QLatin1Char(')');
-        case Node::Kind::Or: return QLatin1Char('(') + sql(*n.left) + QStringLiteral(" or ") + sql(*n.right) + QLatin1Char(')');
+        case Node::Kind::And:
+            return QLatin1Char('(') + sql(*n.left) + QStringLiteral(" and ") + sql(*n.right) + QLatin1Char(')');
+        case Node::Kind::Or:
+            return QLatin1Char('(') + sql(*n.left) + QStringLiteral(" or ") + sql(*n.right) + QLatin1Char(')');
         case Node::Kind::Leaf: break;
         }
         // A column the rows do not have reads as null, as it did over rows read.
@@ -119,7 +124,8 @@ QString Filter::toSql(const QStringList& columns, QVariantMap& params) const {
         const QString name = QStringLiteral("__f%1").arg(params.size());
         params.insert(name, n.value);
         const QString mark = QLatin1Char(':') + name;
-        if (n.op == Op::Contains) return QStringLiteral("mry_contains(") + column + QLatin1Char(',') + mark + QLatin1Char(')');
+        if (n.op == Op::Contains)
+            return QStringLiteral("mry_contains(") + column + QLatin1Char(',') + mark + QLatin1Char(')');
         static const char* const ops[] = {"", "=", "<>", "<", "<=", ">", ">="};
         return QStringLiteral("mry_compare(") + column + QLatin1Char(',') + mark + QStringLiteral(")") +
                QString::fromLatin1(ops[static_cast<int>(n.op)]) + QStringLiteral("0");

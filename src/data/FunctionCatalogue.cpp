@@ -35,7 +35,8 @@ const QList<GuardedFunction>& guardedFunctions() {
         {QStringLiteral("统计报表"), QStringLiteral("库存商品统计"), QStringLiteral("对不起，您无权进行库存商品统计操作！")},
         {QStringLiteral("统计报表"), QStringLiteral("商品消费统计"), QStringLiteral("对不起，您无权进行商品消费统计操作！")},
         {QStringLiteral("统计报表"), QStringLiteral("综合统计"), QStringLiteral("对不起，您无权进行综合统计操作！")},
-        {QStringLiteral("统计报表"), QStringLiteral("员工提成统计"), QStringLiteral("对不起，您无权进行员工提成统计操作！")},    };
+        {QStringLiteral("统计报表"), QStringLiteral("员工提成统计"), QStringLiteral("对不起，您无权进行员工提成统计操作！")},
+    };
     return list;
 }
 

@@ -4,8 +4,6 @@
 
 namespace data {
 
-bool ownerOnly(const QString& path) {
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
+bool ownerOnly(const QString& path) { return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }
 
 }  // namespace data

@@ -33,11 +33,14 @@ void Params::set(size_t i, const QVariant& raw) {
     }
     switch (v.typeId()) {
     case QMetaType::Bool: values_[i] = v.toBool() ? "1" : "0"; break;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort:
-        values_[i] = QByteArray::number(v.toLongLong());
-        break;
-    case QMetaType::Double: case QMetaType::Float: values_[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: values_[i] = QByteArray::number(v.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: values_[i] = QByteArray::number(v.toDouble(), 'g', 17); break;
     case QMetaType::QByteArray:
         values_[i] = v.toByteArray();
         formats_[i] = 1;
@@ -51,8 +54,14 @@ void Params::set(size_t i, const QVariant& raw) {
 
 int kindOf(Oid type) {
     switch (type) {
-    case kBool: case kInt8: case kInt2: case kInt4: case kOid: return SQLITE_INTEGER;
-    case kFloat4: case kFloat8: case kNumeric: return SQLITE_FLOAT;
+    case kBool:
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kOid: return SQLITE_INTEGER;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return SQLITE_FLOAT;
     case kBytea: return SQLITE_BLOB;
     default: return SQLITE_TEXT;
     }
@@ -64,8 +73,12 @@ QVariant value(const PGresult* r, int row, int column) {
     const int len = PQgetlength(r, row, column);
     switch (PQftype(r, column)) {
     case kBool: return QVariant(static_cast<qint64>(*s == 't' ? 1 : 0));
-    case kInt8: case kInt2: case kInt4: case kOid: return QVariant(QByteArray::fromRawData(s, len).toLongLong());
-    case kFloat4: case kFloat8: return QVariant(QByteArray::fromRawData(s, len).toDouble());
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kOid: return QVariant(QByteArray::fromRawData(s, len).toLongLong());
+    case kFloat4:
+    case kFloat8: return QVariant(QByteArray::fromRawData(s, len).toDouble());
     case kNumeric: {
         // A sum of whole numbers is a whole number, as in the file engine.
         const QByteArray b = QByteArray::fromRawData(s, len);
@@ -95,15 +108,24 @@ void raise(PGconn* conn, const PGresult* r) {
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     const QByteArray s(state ? state : "");
     int code = SQLITE_ERROR;
-    if (s == "P0001") code = SQLITE_CONSTRAINT_TRIGGER;  // a trigger's refusal
-    else if (s.startsWith("23")) code = SQLITE_CONSTRAINT;
-    else if (s == "53100") code = SQLITE_FULL;
-    else if (s == "25006") code = SQLITE_READONLY;
-    else if (s.startsWith("28")) code = SQLITE_AUTH;
-    else if (s == "42501") code = SQLITE_PERM;
-    else if (s == "40001" || s == "40P01" || s == "55P03") code = SQLITE_BUSY;
-    else if (s.startsWith("XX00")) code = SQLITE_CORRUPT;
-    else if (s.startsWith("08") || (conn && PQstatus(conn) != CONNECTION_OK)) code = SQLITE_CANTOPEN;
+    if (s == "P0001")
+        code = SQLITE_CONSTRAINT_TRIGGER;  // a trigger's refusal
+    else if (s.startsWith("23"))
+        code = SQLITE_CONSTRAINT;
+    else if (s == "53100")
+        code = SQLITE_FULL;
+    else if (s == "25006")
+        code = SQLITE_READONLY;
+    else if (s.startsWith("28"))
+        code = SQLITE_AUTH;
+    else if (s == "42501")
+        code = SQLITE_PERM;
+    else if (s == "40001" || s == "40P01" || s == "55P03")
+        code = SQLITE_BUSY;
+    else if (s.startsWith("XX00"))
+        code = SQLITE_CORRUPT;
+    else if (s.startsWith("08") || (conn && PQstatus(conn) != CONNECTION_OK))
+        code = SQLITE_CANTOPEN;
     throw DbError(text, code);
 }
 

@@ -17,45 +17,79 @@ namespace data::Schema {
 // yes/no is 0 / 1; auto keys never come back (AUTOINCREMENT).
 const QStringList& tableStatements() {
     static const QStringList list = {
-        QStringLiteral("create table [会员信息] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [会员密码] TEXT COLLATE NOCASE, [优惠方式] TEXT COLLATE NOCASE, [会员积分] INTEGER DEFAULT 0, [当前状态] TEXT COLLATE NOCASE, [卡内余额] REAL DEFAULT 0, [累计消费] REAL DEFAULT 0, [剩余次数] INTEGER DEFAULT 0, [是否永久] INTEGER DEFAULT 0, [有效日期] TEXT, [自动升级] INTEGER DEFAULT 0, [备注] TEXT COLLATE NOCASE, [性别] TEXT COLLATE NOCASE, [出生日期] TEXT, [生日格式] TEXT COLLATE NOCASE, [单位职业] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [固定电话] TEXT COLLATE NOCASE, [电子邮件] TEXT COLLATE NOCASE, [证件类型] TEXT COLLATE NOCASE, [证件号码] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE, [其它信息] TEXT COLLATE NOCASE, [加入日期] TEXT, [介绍人] TEXT COLLATE NOCASE, [会员照片] TEXT COLLATE NOCASE, [备注信息] TEXT COLLATE NOCASE, [会员折扣] REAL DEFAULT 0, [积分余额] REAL DEFAULT 0)"),
-        QStringLiteral("create table [储值卡等级] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [会员卡编号] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [服务折扣] REAL DEFAULT 0, [产品折扣] REAL DEFAULT 0, [积分区间（上）] INTEGER DEFAULT 0, [积分区间（下）] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [优惠方式] ([编号] TEXT COLLATE NOCASE, [优惠名称] TEXT COLLATE NOCASE, [优惠种类] TEXT COLLATE NOCASE, [优惠量] REAL DEFAULT 0, [累计消费] REAL DEFAULT 0, [转换现金] REAL DEFAULT 0, [优惠说明] TEXT COLLATE NOCASE, [优惠编号] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [会员消费] ([消费编号] TEXT COLLATE NOCASE, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [消费日期] TEXT, [消费金额] REAL DEFAULT 0, [所得积分] INTEGER DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [消费备注] TEXT COLLATE NOCASE, [付款方式] TEXT COLLATE NOCASE, [结帐状态] TEXT COLLATE NOCASE, [储值卡] REAL DEFAULT 0, [现金] REAL DEFAULT 0, [信用卡] REAL DEFAULT 0, [消费次数] INTEGER DEFAULT 0, [支付宝] REAL DEFAULT 0, [微信] REAL DEFAULT 0, [代金券] REAL DEFAULT 0)"),
-        QStringLiteral("create table [消费商品] ([消费编号] TEXT COLLATE NOCASE, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [优惠方式] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [消费日期] TEXT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [单价] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [合计金额] REAL DEFAULT 0, [折扣率] REAL DEFAULT 0, [折后金额] REAL DEFAULT 0, [所得积分] INTEGER DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [标记编号] INTEGER DEFAULT 0, [所属类别] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [挂帐单] ([挂帐单号] TEXT COLLATE NOCASE, [挂帐时间] TEXT, [挂帐金额] REAL DEFAULT 0, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE, [备注信息] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [会员充值] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [交费日期] TEXT, [付款方式] TEXT COLLATE NOCASE, [交费金额] REAL DEFAULT 0, [实际到账] REAL DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [备注] TEXT COLLATE NOCASE, [充值类型] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [会员计次充值] ([会员卡号] TEXT COLLATE NOCASE, [服务编号] TEXT COLLATE NOCASE, [服务名称] TEXT COLLATE NOCASE, [交费金额] REAL DEFAULT 0, [可用次数] INTEGER DEFAULT 0, [交费日期] TEXT)"),
-        QStringLiteral("create table [积分设置] ([启用积分] INTEGER DEFAULT 0, [消费积分] REAL DEFAULT 0, [推荐奖励] INTEGER DEFAULT 0, [推荐分数] INTEGER DEFAULT 0, [累计积分] REAL DEFAULT 0, [积分规则] INTEGER DEFAULT 0, [余额累计] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [积分商品] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [所得积分] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [兑换商品] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [库存数量] INTEGER DEFAULT 0, [兑换积分] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [兑换商品记录] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [兑换日期] TEXT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [兑换数量] INTEGER DEFAULT 0, [兑换分数] INTEGER DEFAULT 0, [剩余积分] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [商品类别] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [类别编号] TEXT COLLATE NOCASE, [类别名称] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [商品信息] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [预售单价] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [最低折扣] REAL DEFAULT 0, [进货单价] REAL DEFAULT 0, [所属类别] TEXT COLLATE NOCASE, [单位] TEXT COLLATE NOCASE, [商品条码] TEXT COLLATE NOCASE, [规格型号] TEXT COLLATE NOCASE, [提成比例/金额] REAL DEFAULT 0, [提成类别] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [商品进退单] ([日期] TEXT, [商品编号] TEXT COLLATE NOCASE, [数量] REAL DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [备注] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [员工信息] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [员工姓名] TEXT COLLATE NOCASE, [职务] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE, [备注] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [员工提成] ([员工姓名] TEXT COLLATE NOCASE, [提成比例] REAL DEFAULT 0, [日期] TEXT, [消费编号] TEXT COLLATE NOCASE, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [数量] REAL DEFAULT 0, [消费金额] REAL DEFAULT 0, [提成类别] INTEGER DEFAULT 0, [标记编号] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [员工提成明细] ([日期] TEXT, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [消费项目] TEXT COLLATE NOCASE, [提成类型] TEXT COLLATE NOCASE, [消费总额] REAL DEFAULT 0, [提成比例] REAL DEFAULT 0, [提成金额] REAL DEFAULT 0)"),
-        QStringLiteral("create table [员工提成汇总] ([员工姓名] TEXT COLLATE NOCASE, [服务总额] REAL DEFAULT 0, [提成金额] REAL DEFAULT 0)"),
-        QStringLiteral("create table [提醒项目] ([每日提醒] INTEGER DEFAULT 0, [生日提醒] INTEGER DEFAULT 0, [生日提醒天数] INTEGER DEFAULT 0, [余额提醒] INTEGER DEFAULT 0, [余额提醒金额] REAL DEFAULT 0)"),
-        QStringLiteral("create table [事件提醒] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [提醒状态] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒格式] TEXT COLLATE NOCASE, [提醒时间] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE, [联系结果] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [到期提醒] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [会员卡号] TEXT COLLATE NOCASE, [事件名称] TEXT COLLATE NOCASE, [到期时间] TEXT, [备注] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [会员信息] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [会员密码] TEXT COLLATE NOCASE, [优惠方式] TEXT COLLATE NOCASE, [会员积分] INTEGER DEFAULT 0, [当前状态] TEXT COLLATE NOCASE, [卡内余额] REAL DEFAULT 0, [累计消费] REAL DEFAULT 0, [剩余次数] INTEGER DEFAULT 0, [是否永久] INTEGER DEFAULT 0, [有效日期] TEXT, [自动升级] INTEGER DEFAULT 0, [备注] TEXT COLLATE NOCASE, [性别] TEXT COLLATE NOCASE, [出生日期] TEXT, [生日格式] TEXT COLLATE NOCASE, [单位职业] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [固定电话] TEXT COLLATE NOCASE, [电子邮件] TEXT COLLATE NOCASE, [证件类型] TEXT COLLATE NOCASE, [证件号码] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE, [其它信息] TEXT COLLATE NOCASE, [加入日期] TEXT, [介绍人] TEXT COLLATE NOCASE, [会员照片] TEXT COLLATE NOCASE, [备注信息] TEXT COLLATE NOCASE, [会员折扣] REAL DEFAULT 0, [积分余额] REAL DEFAULT 0)"),
+        QStringLiteral(
+            "create table [储值卡等级] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [会员卡编号] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [服务折扣] REAL DEFAULT 0, [产品折扣] REAL DEFAULT 0, [积分区间（上）] INTEGER DEFAULT 0, [积分区间（下）] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [优惠方式] ([编号] TEXT COLLATE NOCASE, [优惠名称] TEXT COLLATE NOCASE, [优惠种类] TEXT COLLATE NOCASE, [优惠量] REAL DEFAULT 0, [累计消费] REAL DEFAULT 0, [转换现金] REAL DEFAULT 0, [优惠说明] TEXT COLLATE NOCASE, [优惠编号] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [会员消费] ([消费编号] TEXT COLLATE NOCASE, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [消费日期] TEXT, [消费金额] REAL DEFAULT 0, [所得积分] INTEGER DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [消费备注] TEXT COLLATE NOCASE, [付款方式] TEXT COLLATE NOCASE, [结帐状态] TEXT COLLATE NOCASE, [储值卡] REAL DEFAULT 0, [现金] REAL DEFAULT 0, [信用卡] REAL DEFAULT 0, [消费次数] INTEGER DEFAULT 0, [支付宝] REAL DEFAULT 0, [微信] REAL DEFAULT 0, [代金券] REAL DEFAULT 0)"),
+        QStringLiteral(
+            "create table [消费商品] ([消费编号] TEXT COLLATE NOCASE, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [优惠方式] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [消费日期] TEXT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [单价] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [合计金额] REAL DEFAULT 0, [折扣率] REAL DEFAULT 0, [折后金额] REAL DEFAULT 0, [所得积分] INTEGER DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [标记编号] INTEGER DEFAULT 0, [所属类别] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [挂帐单] ([挂帐单号] TEXT COLLATE NOCASE, [挂帐时间] TEXT, [挂帐金额] REAL DEFAULT 0, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE, [备注信息] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [会员充值] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [会员卡等级] TEXT COLLATE NOCASE, [交费日期] TEXT, [付款方式] TEXT COLLATE NOCASE, [交费金额] REAL DEFAULT 0, [实际到账] REAL DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [备注] TEXT COLLATE NOCASE, [充值类型] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [会员计次充值] ([会员卡号] TEXT COLLATE NOCASE, [服务编号] TEXT COLLATE NOCASE, [服务名称] TEXT COLLATE NOCASE, [交费金额] REAL DEFAULT 0, [可用次数] INTEGER DEFAULT 0, [交费日期] TEXT)"),
+        QStringLiteral(
+            "create table [积分设置] ([启用积分] INTEGER DEFAULT 0, [消费积分] REAL DEFAULT 0, [推荐奖励] INTEGER DEFAULT 0, [推荐分数] INTEGER DEFAULT 0, [累计积分] REAL DEFAULT 0, [积分规则] INTEGER DEFAULT 0, [余额累计] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [积分商品] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [所得积分] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [兑换商品] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [库存数量] INTEGER DEFAULT 0, [兑换积分] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [兑换商品记录] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [兑换日期] TEXT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [兑换数量] INTEGER DEFAULT 0, [兑换分数] INTEGER DEFAULT 0, [剩余积分] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [商品类别] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [类别编号] TEXT COLLATE NOCASE, [类别名称] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [商品信息] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [预售单价] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [最低折扣] REAL DEFAULT 0, [进货单价] REAL DEFAULT 0, [所属类别] TEXT COLLATE NOCASE, [单位] TEXT COLLATE NOCASE, [商品条码] TEXT COLLATE NOCASE, [规格型号] TEXT COLLATE NOCASE, [提成比例/金额] REAL DEFAULT 0, [提成类别] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [商品进退单] ([日期] TEXT, [商品编号] TEXT COLLATE NOCASE, [数量] REAL DEFAULT 0, [操作员] TEXT COLLATE NOCASE, [备注] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [员工信息] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [员工姓名] TEXT COLLATE NOCASE, [职务] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE, [备注] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [员工提成] ([员工姓名] TEXT COLLATE NOCASE, [提成比例] REAL DEFAULT 0, [日期] TEXT, [消费编号] TEXT COLLATE NOCASE, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [数量] REAL DEFAULT 0, [消费金额] REAL DEFAULT 0, [提成类别] INTEGER DEFAULT 0, [标记编号] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [员工提成明细] ([日期] TEXT, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [消费项目] TEXT COLLATE NOCASE, [提成类型] TEXT COLLATE NOCASE, [消费总额] REAL DEFAULT 0, [提成比例] REAL DEFAULT 0, [提成金额] REAL DEFAULT 0)"),
+        QStringLiteral(
+            "create table [员工提成汇总] ([员工姓名] TEXT COLLATE NOCASE, [服务总额] REAL DEFAULT 0, [提成金额] REAL DEFAULT 0)"),
+        QStringLiteral(
+            "create table [提醒项目] ([每日提醒] INTEGER DEFAULT 0, [生日提醒] INTEGER DEFAULT 0, [生日提醒天数] INTEGER DEFAULT 0, [余额提醒] INTEGER DEFAULT 0, [余额提醒金额] REAL DEFAULT 0)"),
+        QStringLiteral(
+            "create table [事件提醒] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [提醒状态] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒格式] TEXT COLLATE NOCASE, [提醒时间] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE, [联系结果] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [到期提醒] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [会员卡号] TEXT COLLATE NOCASE, [事件名称] TEXT COLLATE NOCASE, [到期时间] TEXT, [备注] TEXT COLLATE NOCASE)"),
         QStringLiteral("create table [事件名称] ([事件名称] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [每日提醒] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [每日提醒] ([会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE)"),
         QStringLiteral("create table [短信设置] ([消费短信] INTEGER DEFAULT 0, [充值短信] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [用户信息] ([用户名称] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [电子邮箱] TEXT COLLATE NOCASE, [公司网址] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [用户信息] ([用户名称] TEXT COLLATE NOCASE, [联系电话] TEXT COLLATE NOCASE, [电子邮箱] TEXT COLLATE NOCASE, [公司网址] TEXT COLLATE NOCASE, [联系地址] TEXT COLLATE NOCASE)"),
         QStringLiteral("create table [操作人员] ([操作人员] TEXT COLLATE NOCASE, [操作密码] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [工作人员操作权限] ([操作人员] TEXT COLLATE NOCASE, [系统功能类别] TEXT COLLATE NOCASE, [系统功能名称] TEXT COLLATE NOCASE, [操作权限] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [操作权限集合表] ([系统功能类别] TEXT COLLATE NOCASE, [系统功能名称] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [临时消费商品] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [单价] REAL DEFAULT 0, [打折率] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [折后单价] REAL DEFAULT 0, [合计金额] REAL DEFAULT 0)"),
-        QStringLiteral("create table [临时员工提成] ([员工姓名] TEXT COLLATE NOCASE, [提成比例] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [消费金额] REAL DEFAULT 0, [提成类别] INTEGER DEFAULT 0, [标记编号] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [工作人员操作权限] ([操作人员] TEXT COLLATE NOCASE, [系统功能类别] TEXT COLLATE NOCASE, [系统功能名称] TEXT COLLATE NOCASE, [操作权限] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [操作权限集合表] ([系统功能类别] TEXT COLLATE NOCASE, [系统功能名称] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [临时消费商品] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [单价] REAL DEFAULT 0, [打折率] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [折后单价] REAL DEFAULT 0, [合计金额] REAL DEFAULT 0)"),
+        QStringLiteral(
+            "create table [临时员工提成] ([员工姓名] TEXT COLLATE NOCASE, [提成比例] REAL DEFAULT 0, [数量] REAL DEFAULT 0, [消费金额] REAL DEFAULT 0, [提成类别] INTEGER DEFAULT 0, [标记编号] INTEGER DEFAULT 0)"),
         QStringLiteral("create table [临时提成] ([员工姓名] TEXT COLLATE NOCASE, [提成金额] REAL DEFAULT 0)"),
         QStringLiteral("create table [所有员工] ([员工姓名] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [临时计次充值] ([服务编号] TEXT COLLATE NOCASE, [服务名称] TEXT COLLATE NOCASE, [剩余次数] INTEGER DEFAULT 0, [本次交费] REAL DEFAULT 0, [本次次数] INTEGER DEFAULT 0, [交费日期] TEXT)"),
-        QStringLiteral("create table [临时消费次数] ([选中] INTEGER DEFAULT 0, [服务编号] TEXT COLLATE NOCASE, [服务项目] TEXT COLLATE NOCASE, [剩余次数] INTEGER DEFAULT 0, [消费次数] INTEGER DEFAULT 0, [提成员工] TEXT COLLATE NOCASE, [标记编号] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [临时兑换商品] ([商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [数量] INTEGER DEFAULT 0, [兑换积分] INTEGER DEFAULT 0)"),
-        QStringLiteral("create table [临时事件提醒] ([编号] INTEGER DEFAULT 0, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [提醒状态] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒格式] TEXT COLLATE NOCASE, [提醒时间] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE, [联系结果] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [临时个人提醒] ([编号] INTEGER DEFAULT 0, [提醒时间] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [提醒状态] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒格式] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE, [联系结果] TEXT COLLATE NOCASE)"),
-        QStringLiteral("create table [出生日期统计] ([出生日期] TEXT COLLATE NOCASE, [人数] INTEGER DEFAULT 0)"),    };
+        QStringLiteral(
+            "create table [临时计次充值] ([服务编号] TEXT COLLATE NOCASE, [服务名称] TEXT COLLATE NOCASE, [剩余次数] INTEGER DEFAULT 0, [本次交费] REAL DEFAULT 0, [本次次数] INTEGER DEFAULT 0, [交费日期] TEXT)"),
+        QStringLiteral(
+            "create table [临时消费次数] ([选中] INTEGER DEFAULT 0, [服务编号] TEXT COLLATE NOCASE, [服务项目] TEXT COLLATE NOCASE, [剩余次数] INTEGER DEFAULT 0, [消费次数] INTEGER DEFAULT 0, [提成员工] TEXT COLLATE NOCASE, [标记编号] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [临时兑换商品] ([商品编号] TEXT COLLATE NOCASE, [商品名称] TEXT COLLATE NOCASE, [数量] INTEGER DEFAULT 0, [兑换积分] INTEGER DEFAULT 0)"),
+        QStringLiteral(
+            "create table [临时事件提醒] ([编号] INTEGER DEFAULT 0, [会员卡号] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [提醒状态] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒格式] TEXT COLLATE NOCASE, [提醒时间] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE, [联系结果] TEXT COLLATE NOCASE)"),
+        QStringLiteral(
+            "create table [临时个人提醒] ([编号] INTEGER DEFAULT 0, [提醒时间] TEXT COLLATE NOCASE, [会员姓名] TEXT COLLATE NOCASE, [提醒状态] TEXT COLLATE NOCASE, [提醒方式] TEXT COLLATE NOCASE, [提醒格式] TEXT COLLATE NOCASE, [提醒内容] TEXT COLLATE NOCASE, [联系结果] TEXT COLLATE NOCASE)"),
+        QStringLiteral("create table [出生日期统计] ([出生日期] TEXT COLLATE NOCASE, [人数] INTEGER DEFAULT 0)"),
+    };
     return list;
 }
 

@@ -6,7 +6,7 @@ namespace data {
 // Where a server desk finds the shop's database. The password is never
 // part of it: libpq takes it from PGPASSWORD or the user's password file.
 struct ServerAddress {
-    QString host;      // a name, an address, or a socket directory
+    QString host;  // a name, an address, or a socket directory
     int port = 5432;
     QString database;
     QString user;

@@ -33,9 +33,9 @@ QString createTable(QString sql) {
     static const RE real(QStringLiteral("\\bREAL\\b"), kCi);
     sql.replace(real, QStringLiteral("double precision"));
     const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
-    const QString rowid = key.hasMatch()
-                              ? QStringLiteral(", rowid bigint generated always as ([") + key.captured(1) + QStringLiteral("]) stored")
-                              : QStringLiteral(", rowid bigserial");
+    const QString rowid = key.hasMatch() ? QStringLiteral(", rowid bigint generated always as ([") + key.captured(1) +
+                                               QStringLiteral("]) stored")
+                                         : QStringLiteral(", rowid bigserial");
     if (close > 0) sql.insert(close, rowid);
     return sql;
 }
@@ -46,9 +46,10 @@ QString wordFor(const QString& lower, bool call) {
     if (lower == QLatin1String("like")) return QStringLiteral("ilike");
     // The file engine's catalogue: the tables of the shop's schema.
     if (lower == QLatin1String("sqlite_master"))
-        return QStringLiteral("(select 'table'::text as type, table_name::text as name, table_name::text as tbl_name "
-                              "from information_schema.tables where table_schema=current_schema() "
-                              "and table_type='BASE TABLE') as sqlite_master");
+        return QStringLiteral(
+            "(select 'table'::text as type, table_name::text as name, table_name::text as tbl_name "
+            "from information_schema.tables where table_schema=current_schema() "
+            "and table_type='BASE TABLE') as sqlite_master");
     if (lower == QLatin1String("integer")) return QStringLiteral("bigint");
     if (lower == QLatin1String("real")) return QStringLiteral("double precision");
     if (call) {
@@ -69,12 +70,14 @@ Translated translate(const QString& original) {
     static const RE tableInfo(QStringLiteral("^\\s*pragma\\s+table_info\\s*\\(\\s*\\[([^\\]]+)\\]\\s*\\)\\s*$"), kCi);
     // A trigger that refuses a write, as the file engine's raise(abort)
     // does: the server's trigger calls a function that raises.
-    static const RE trigger(QStringLiteral(
-        "^\\s*create\\s+(?:temp\\s+|temporary\\s+)?trigger\\s+\\[?([^\\]\\s]+)\\]?\\s+(before|after)\\s+"
-        "(insert|delete|update(?:\\s+of\\s+.+?)?)\\s+on\\s+(\\[[^\\]]+\\])\\s+(?:for\\s+each\\s+row\\s+)?"
-        "(?:when\\s+(.+?)\\s+)?begin\\s+select\\s+raise\\s*\\(\\s*abort\\s*,\\s*('(?:[^']|'')*')\\s*\\)\\s*;"
-        "\\s*end\\s*;?\\s*$"), kCi | RE::DotMatchesEverythingOption);
-    static const RE dropTrigger(QStringLiteral("^\\s*drop\\s+trigger\\s+(?:if\\s+exists\\s+)?\\[?([^\\]\\s;]+)\\]?\\s*;?\\s*$"), kCi);
+    static const RE trigger(
+        QStringLiteral("^\\s*create\\s+(?:temp\\s+|temporary\\s+)?trigger\\s+\\[?([^\\]\\s]+)\\]?\\s+(before|after)\\s+"
+                       "(insert|delete|update(?:\\s+of\\s+.+?)?)\\s+on\\s+(\\[[^\\]]+\\])\\s+(?:for\\s+each\\s+row\\s+)?"
+                       "(?:when\\s+(.+?)\\s+)?begin\\s+select\\s+raise\\s*\\(\\s*abort\\s*,\\s*('(?:[^']|'')*')\\s*\\)\\s*;"
+                       "\\s*end\\s*;?\\s*$"),
+        kCi | RE::DotMatchesEverythingOption);
+    static const RE dropTrigger(
+        QStringLiteral("^\\s*drop\\s+trigger\\s+(?:if\\s+exists\\s+)?\\[?([^\\]\\s;]+)\\]?\\s*;?\\s*$"), kCi);
     if (const auto m = trigger.match(sql); m.hasMatch()) {
         const QString function = QStringLiteral("[mry_trigger_") + m.captured(1) + QLatin1Char(']');
         sql = QStringLiteral("create or replace function ") + function +
@@ -86,10 +89,11 @@ Translated translate(const QString& original) {
               QStringLiteral("execute function ") + function + QStringLiteral("()");
     } else if (const auto d = dropTrigger.match(sql); d.hasMatch()) {
         // The file engine names a trigger without its table.
-        sql = QStringLiteral("do $f$ declare r record; begin for r in select tgrelid::regclass as t from pg_trigger "
-                             "where tgname = ") + literal(d.captured(1)) +
-              QStringLiteral(" loop execute format('drop trigger %I on %s', ") + literal(d.captured(1)) +
-              QStringLiteral(", r.t); end loop; end $f$");
+        sql = QStringLiteral(
+                  "do $f$ declare r record; begin for r in select tgrelid::regclass as t from pg_trigger "
+                  "where tgname = ") +
+              literal(d.captured(1)) + QStringLiteral(" loop execute format('drop trigger %I on %s', ") +
+              literal(d.captured(1)) + QStringLiteral(", r.t); end loop; end $f$");
     } else if (ddl.match(sql).hasMatch()) {
         sql = createTable(sql);
     } else if (const auto m = tableInfo.match(sql); m.hasMatch()) {
@@ -102,10 +106,15 @@ Translated translate(const QString& original) {
     // The file engine reads a table without ORDER BY in the order its rows
     // were written; the server in whatever order its pages hold them
     // (an updated row moves). Lists and grids rely on the first.
-    static const RE plainSelect(QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\\[[^\\]]+\\]\\s*(where\\b.*)?$"),
-                                kCi | RE::DotMatchesEverythingOption);
-    static const RE unordered(QStringLiteral("\\b(order\\s+by|group\\s+by|limit|union|join|count|sum|max|min|avg|total|group_concat)\\b|\\bfrom\\s*\\(|\\]\\s*,\\s*\\[[^\\]]+\\]\\s+where|;"), kCi);
-    if (const auto m = plainSelect.match(sql); m.hasMatch() && !unordered.match(sql).hasMatch()) sql += QStringLiteral(" order by rowid");
+    static const RE plainSelect(
+        QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\\[[^\\]]+\\]\\s*(where\\b.*)?$"),
+        kCi | RE::DotMatchesEverythingOption);
+    static const RE unordered(
+        QStringLiteral(
+            "\\b(order\\s+by|group\\s+by|limit|union|join|count|sum|max|min|avg|total|group_concat)\\b|\\bfrom\\s*\\(|\\]\\s*,\\s*\\[[^\\]]+\\]\\s+where|;"),
+        kCi);
+    if (const auto m = plainSelect.match(sql); m.hasMatch() && !unordered.match(sql).hasMatch())
+        sql += QStringLiteral(" order by rowid");
 
     Translated t;
     QString out;
@@ -186,7 +195,8 @@ Translated translate(const QString& original) {
             } else if (c == QLatin1Char(')') && !subquery.empty()) {
                 const bool from = subquery.back();
                 subquery.pop_back();
-                static const RE keyword(QStringLiteral("^\\s*(where|order|group|limit|union|join|left|inner|cross|on|having|\\)|,|;|$)"), kCi);
+                static const RE keyword(
+                    QStringLiteral("^\\s*(where|order|group|limit|union|join|left|inner|cross|on|having|\\)|,|;|$)"), kCi);
                 if (from && keyword.match(QStringView(sql).mid(i)).hasMatch())
                     out += QStringLiteral(" as mry_q") + QString::number(++aliases);
             }
@@ -216,16 +226,18 @@ const QStringList& preludeStatements() {
     static const QStringList list = {
         QStringLiteral("create extension if not exists citext"),
         // round(x, n) of the file engine: half away from zero on the decimal value.
-        QStringLiteral("create or replace function mry_round(x double precision, n integer default 0) returns double precision "
-                       "language sql immutable as $$ select round(x::numeric, n)::double precision $$"),
+        QStringLiteral(
+            "create or replace function mry_round(x double precision, n integer default 0) returns double precision "
+            "language sql immutable as $$ select round(x::numeric, n)::double precision $$"),
         QStringLiteral("create or replace aggregate mry_total(double precision) (sfunc = float8pl, stype = double precision, "
                        "initcond = '0')"),
         // typeof(): the file engine's names of its storage classes.
-        QStringLiteral("create or replace function mry_typeof(v anyelement) returns text language sql immutable as $$ "
-                       "select case when v is null then 'null' "
-                       "when pg_typeof(v) in ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) "
-                       "then 'integer' when pg_typeof(v) in ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) "
-                       "then 'real' when pg_typeof(v) = 'bytea'::regtype then 'blob' else 'text' end $$"),
+        QStringLiteral(
+            "create or replace function mry_typeof(v anyelement) returns text language sql immutable as $$ "
+            "select case when v is null then 'null' "
+            "when pg_typeof(v) in ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) "
+            "then 'integer' when pg_typeof(v) in ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) "
+            "then 'real' when pg_typeof(v) = 'bytea'::regtype then 'blob' else 'text' end $$"),
         // group_concat(x[, separator]) of the file engine.
         QStringLiteral("create or replace function mry_concat(s text, v text, sep text) returns text language sql immutable "
                        "as $$ select case when v is null then s when s is null then v else s || sep || v end $$"),
@@ -234,10 +246,12 @@ const QStringList& preludeStatements() {
         QStringLiteral("create or replace aggregate group_concat(text, text) (sfunc = mry_concat, stype = text)"),
         QStringLiteral("create or replace aggregate group_concat(text) (sfunc = mry_concat, stype = text)"),
         // max(a, b) / min(a, b) with two arguments: null when either is.
-        QStringLiteral("create or replace function max(a anycompatible, b anycompatible) returns anycompatible "
-                       "language sql immutable as $$ select case when a is null or b is null then null else greatest(a, b) end $$"),
-        QStringLiteral("create or replace function min(a anycompatible, b anycompatible) returns anycompatible "
-                       "language sql immutable as $$ select case when a is null or b is null then null else least(a, b) end $$"),
+        QStringLiteral(
+            "create or replace function max(a anycompatible, b anycompatible) returns anycompatible "
+            "language sql immutable as $$ select case when a is null or b is null then null else greatest(a, b) end $$"),
+        QStringLiteral(
+            "create or replace function min(a anycompatible, b anycompatible) returns anycompatible "
+            "language sql immutable as $$ select case when a is null or b is null then null else least(a, b) end $$"),
         // The grid filter run as SQL: the text anywhere, without regard to
         // case; numbers compare as numbers when the other side reads as one.
         QStringLiteral("create or replace function mry_contains(v text, needle text) returns boolean language sql immutable "
@@ -246,12 +260,14 @@ const QStringList& preludeStatements() {
                        "as $$ select mry_contains(v::text, needle) $$"),
         QStringLiteral("create or replace function mry_contains(v double precision, needle text) returns boolean language sql "
                        "immutable as $$ select mry_contains(v::text, needle) $$"),
-        QStringLiteral("create or replace function mry_compare(a text, b text) returns integer language sql immutable as $$ "
-                       "select case when lower(coalesce(a, '')) collate \"C\" < lower(coalesce(b, '')) collate \"C\" then -1 "
-                       "when lower(coalesce(a, '')) collate \"C\" > lower(coalesce(b, '')) collate \"C\" then 1 else 0 end $$"),
-        QStringLiteral("create or replace function mry_compare(a double precision, b text) returns integer language sql "
-                       "immutable as $$ select case when a is not null and b ~ '^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?\\s*$' "
-                       "then sign(a - b::double precision)::integer else mry_compare(a::text, b) end $$"),
+        QStringLiteral(
+            "create or replace function mry_compare(a text, b text) returns integer language sql immutable as $$ "
+            "select case when lower(coalesce(a, '')) collate \"C\" < lower(coalesce(b, '')) collate \"C\" then -1 "
+            "when lower(coalesce(a, '')) collate \"C\" > lower(coalesce(b, '')) collate \"C\" then 1 else 0 end $$"),
+        QStringLiteral(
+            "create or replace function mry_compare(a double precision, b text) returns integer language sql "
+            "immutable as $$ select case when a is not null and b ~ '^\\s*[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][-+]?[0-9]+)?\\s*$' "
+            "then sign(a - b::double precision)::integer else mry_compare(a::text, b) end $$"),
         QStringLiteral("create or replace function mry_compare(a bigint, b text) returns integer language sql immutable "
                        "as $$ select mry_compare(a::double precision, b) $$"),
     };

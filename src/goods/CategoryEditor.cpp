@@ -31,12 +31,14 @@ void CategoryEditor::remove(qint64 id) {
 }
 
 common::Check CategoryEditor::refusalToModify(const QString& name) {
-    if (isServiceCategory(name)) return common::refuse(QStringLiteral("[服务类]是系统保留类别，不能被修改！"), -1, common::MsgIcon::Warning);
+    if (isServiceCategory(name))
+        return common::refuse(QStringLiteral("[服务类]是系统保留类别，不能被修改！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
 common::Check CategoryEditor::refusalToDelete(const QString& name) {
-    if (isServiceCategory(name)) return common::refuse(QStringLiteral("[服务类]是系统保留类别，不能被删除！"), -1, common::MsgIcon::Warning);
+    if (isServiceCategory(name))
+        return common::refuse(QStringLiteral("[服务类]是系统保留类别，不能被删除！"), -1, common::MsgIcon::Warning);
     return std::nullopt;
 }
 

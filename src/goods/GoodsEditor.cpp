@@ -27,8 +27,7 @@ struct Values {
 };
 
 common::Check check(const GoodsForm& f, bool adding, Values& out) {
-    if (f.category.trimmed().isEmpty())
-        return common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category);
+    if (f.category.trimmed().isEmpty()) return common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category);
     const QString number = f.number.trimmed();
     if (number.isEmpty()) return common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number);
     if (f.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name);

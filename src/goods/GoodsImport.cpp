@@ -32,8 +32,7 @@ data::NumberBox quantityBox() {
 
 QList<common::RowProblem> GoodsImport::check(const QList<common::SheetRow>& rows) {
     QSet<QString> taken;
-    for (const QString& n :
-         data::listColumn(QStringLiteral("select [商品编号] from [商品信息]"), QStringLiteral("商品编号")))
+    for (const QString& n : data::listColumn(QStringLiteral("select [商品编号] from [商品信息]"), QStringLiteral("商品编号")))
         taken.insert(n.toLower());  // goods numbers compare without letter case
     QHash<QString, int> inFile;
     QList<common::RowProblem> problems;
@@ -52,8 +51,7 @@ QList<common::RowProblem> GoodsImport::check(const QList<common::SheetRow>& rows
         const std::pair<Column, QString> numbers[] = {{SalePrice, QStringLiteral("预售单价")},
                                                       {PurchasePrice, QStringLiteral("进货单价")}};
         for (const auto& [col, field] : numbers)
-            if (const data::Typed t = data::parseAmount(r.cells[col], field, priceBox()); !t)
-                why.append(t.refusal());
+            if (const data::Typed t = data::parseAmount(r.cells[col], field, priceBox()); !t) why.append(t.refusal());
         if (const data::Typed t = data::parseQuantity(r.cells[Quantity], QStringLiteral("数量"), quantityBox()); !t)
             why.append(t.refusal());
         if (!why.isEmpty()) problems.append({r.number, why.join(QStringLiteral("；"))});
@@ -68,11 +66,12 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
     auto& c = dm().mainADOC;
     data::Transaction t(c);
     // Every row was checked: the statements are prepared once for all rows.
-    data::Statement goods(c, QStringLiteral(
-        "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
-        "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
-    data::Statement movement(c, QStringLiteral(
-        "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?1,?2,?3,?4,'')"));
+    data::Statement goods(
+        c, QStringLiteral(
+               "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
+               "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
+    data::Statement movement(
+        c, QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?1,?2,?3,?4,'')"));
     const QString day = data::DateText::fromDate(today);  // without a time
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cell = rows[i].cells;

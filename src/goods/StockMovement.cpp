@@ -24,8 +24,8 @@ void StockMovement::setStock(const QString& number, double stock) {
                        {{QStringLiteral("sl"), stock}, {QStringLiteral("spbh"), number}});
 }
 
-void StockMovement::journal(const QString& number, double quantity, const QString& operatorName,
-                            const QString& remark, const QDate& day) {
+void StockMovement::journal(const QString& number, double quantity, const QString& operatorName, const QString& remark,
+                            const QDate& day) {
     data::sql::execute(QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) "
                                       "values (:rq,:spbh,:sl,:czy,:bz)"),
                        {{QStringLiteral("rq"), day},
@@ -45,8 +45,8 @@ QString StockMovement::quantityCaption(bool receiving) {
     return receiving ? QStringLiteral("进货数量：") : QStringLiteral("退货数量：");
 }
 
-common::Check StockMovement::book(const QString& number, bool receiving, const QString& quantity,
-                                  const QString& remark, const QString& operatorName, const QDate& today) {
+common::Check StockMovement::book(const QString& number, bool receiving, const QString& quantity, const QString& remark,
+                                  const QString& operatorName, const QDate& today) {
     data::NumberBox box = data::quantityBox(2);
     box.empty = 0.0;
     QString field = quantityCaption(receiving);

@@ -152,8 +152,8 @@ void GoodsPage::modifyCategoryClick() {
     if (r.isEmpty()) return;
     const QString name = r.value(QStringLiteral("类别名称")).toString();
     if (common::refused(goods::CategoryEditor::refusalToModify(name))) return;
-    if (splbForm->modifyCategory(r.value(QStringLiteral("编号")).toLongLong(),
-                                 r.value(QStringLiteral("类别编号")).toString(), name))
+    if (splbForm->modifyCategory(r.value(QStringLiteral("编号")).toLongLong(), r.value(QStringLiteral("类别编号")).toString(),
+                                 name))
         fillCategoryFilter();
 }
 
@@ -179,8 +179,7 @@ void GoodsPage::modifyGoodsClick() {
 void GoodsPage::stockClick() {
     const QVariantMap r = common::currentRecord(goodsGrid);
     if (r.isEmpty()) return;
-    if (spjthForm->move(r.value(QStringLiteral("商品编号")).toString()))
-        common::runCommand([] { dm().ADODS_spxx.reopen(); });
+    if (spjthForm->move(r.value(QStringLiteral("商品编号")).toString())) common::runCommand([] { dm().ADODS_spxx.reopen(); });
 }
 
 void GoodsPage::importClick() { drspxxForm->run(); }

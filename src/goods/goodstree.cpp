@@ -19,8 +19,8 @@ void fillGoodsTree(QTreeWidget* tree) {
     for (const TreeCategory& category : GoodsEditor::tree()) {
         auto* node = new QTreeWidgetItem(root, {category.name});
         for (const TreeGoods& g : category.goods) {
-            auto* item = new QTreeWidgetItem(node, {g.number + QStringLiteral(":") + g.name + QStringLiteral(" ￥") +
-                                                    data::Money::fixed2(g.price)});
+            auto* item = new QTreeWidgetItem(
+                node, {g.number + QStringLiteral(":") + g.name + QStringLiteral(" ￥") + data::Money::fixed2(g.price)});
             item->setData(0, kNumberRole, g.number);
             item->setData(0, kNameRole, g.name);
             item->setData(0, kPriceRole, g.price);

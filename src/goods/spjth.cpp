@@ -104,14 +104,13 @@ bool TspjthForm::move(const QString& goodsNumber) {
 }
 
 void TspjthForm::okClick() {
-    common::acceptUnlessRefused(
-        *this,
-        [this] {
-            const common::Check c =
-                StockMovement::book(number_, receiveRadio->isChecked(), quantityEdit->text(), remarkEdit->text(),
-                                    common::currentOperator(), common::clock().today());
-            booked_ = !c;
-            return c;
-        },
-        {quantityEdit});
+    common::acceptUnlessRefused(*this,
+                                [this] {
+                                    const common::Check c = StockMovement::book(
+                                        number_, receiveRadio->isChecked(), quantityEdit->text(), remarkEdit->text(),
+                                        common::currentOperator(), common::clock().today());
+                                    booked_ = !c;
+                                    return c;
+                                },
+                                {quantityEdit});
 }

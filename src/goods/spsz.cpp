@@ -215,6 +215,5 @@ void TspszForm::save() {
             return std::nullopt;
         },
         // In the order of goods::GoodsField.
-        {categoryList, numberEdit, nameEdit, salePriceEdit, purchasePriceEdit, quantityEdit, minDiscountEdit,
-         commissionEdit});
+        {categoryList, numberEdit, nameEdit, salePriceEdit, purchasePriceEdit, quantityEdit, minDiscountEdit, commissionEdit});
 }

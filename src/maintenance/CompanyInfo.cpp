@@ -25,8 +25,7 @@ common::Check saveCompanyInfo(const CompanyInfo& typed) {
     data::Transaction t(dm().mainADOC);
     // The table holds one row, so the update has no condition.
     const int changed = data::sql::execute(
-        QStringLiteral("update [用户信息] set [用户名称]=:mc,[联系电话]=:dh,[电子邮箱]=:yx,[公司网址]=:wz,[联系地址]=:dz"),
-        p);
+        QStringLiteral("update [用户信息] set [用户名称]=:mc,[联系电话]=:dh,[电子邮箱]=:yx,[公司网址]=:wz,[联系地址]=:dz"), p);
     if (changed == 0)
         data::sql::execute(QStringLiteral("insert into [用户信息] ([用户名称],[联系电话],[电子邮箱],[公司网址],[联系地址]) "
                                           "values (:mc,:dh,:yx,:wz,:dz)"),

@@ -10,7 +10,8 @@ namespace maintenance {
 
 QStringList listedOperators() {
     QStringList names;
-    for (const QVariantMap& r : data::sql::rows(dm().ADODS_gzry.sql())) names.append(r.value(QStringLiteral("操作人员")).toString());
+    for (const QVariantMap& r : data::sql::rows(dm().ADODS_gzry.sql()))
+        names.append(r.value(QStringLiteral("操作人员")).toString());
     return names;
 }
 
@@ -18,7 +19,8 @@ QStringList listedOperators() {
 QList<RightRow> rightsOf(const QString& name) {
     QList<RightRow> rights;
     for (const QVariantMap& r : data::sql::rows(
-             QStringLiteral("select [系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]=:czry order by rowid"),
+             QStringLiteral(
+                 "select [系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]=:czry order by rowid"),
              {{QStringLiteral("czry"), name}}))
         rights.append({r.value(QStringLiteral("系统功能类别")).toString(), r.value(QStringLiteral("系统功能名称")).toString(),
                        r.value(QStringLiteral("操作权限")).toBool()});
@@ -57,8 +59,9 @@ void removeOperator(const QString& name) {
 
 void setRight(const QString& name, const QString& function, bool allowed) {
     if (name.compare(common::kSuperUser, Qt::CaseInsensitive) == 0) return;
-    data::sql::execute(QStringLiteral("update [工作人员操作权限] set [操作权限]=:qx where [操作人员]=:czry and [系统功能名称]=:gnmc"),
-                       {{QStringLiteral("qx"), allowed ? 1 : 0}, {QStringLiteral("czry"), name}, {QStringLiteral("gnmc"), function}});
+    data::sql::execute(
+        QStringLiteral("update [工作人员操作权限] set [操作权限]=:qx where [操作人员]=:czry and [系统功能名称]=:gnmc"),
+        {{QStringLiteral("qx"), allowed ? 1 : 0}, {QStringLiteral("czry"), name}, {QStringLiteral("gnmc"), function}});
 }
 
 }  // namespace maintenance

@@ -43,7 +43,8 @@ DataClearingGroup::DataClearingGroup(QWidget* parent) : QGroupBox(QStringLiteral
     addRange(1, exchangesBox, exchangesFrom, exchangesTo);
     pointsBox = new QCheckBox(QStringLiteral("清除会员积分和累计消费金额"), this);
     grid->addWidget(pointsBox, 2, 0);
-    grid->addWidget(new QLabel(QStringLiteral("（包括折扣卡和储值卡积分累计金额，清除后积分和累计金额为0）"), this), 2, 1, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("（包括折扣卡和储值卡积分累计金额，清除后积分和累计金额为0）"), this), 2, 1, 1,
+                    5);
     okButton = new QPushButton(QStringLiteral("确定"), this);
     grid->addWidget(okButton, 3, 0);
     grid->addWidget(new QLabel(QStringLiteral("此功能只有超级用户才能权限使用"), this), 4, 0, 1, 6);

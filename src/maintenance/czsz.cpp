@@ -21,7 +21,8 @@ TczszForm::TczszForm(QWidget* parent) : QDialog(parent) {
     operatorList->setAccessibleName(QStringLiteral("操作人员"));
     rightsGrid = new QTableWidget(0, 3, this);
     rightsGrid->setAccessibleName(QStringLiteral("操作权限"));
-    rightsGrid->setHorizontalHeaderLabels({QStringLiteral("系统功能类别"), QStringLiteral("系统功能名称"), QStringLiteral("操作权限")});
+    rightsGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("系统功能类别"), QStringLiteral("系统功能名称"), QStringLiteral("操作权限")});
     rightsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rightsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     rightsGrid->verticalHeader()->hide();
@@ -47,16 +48,14 @@ TczszForm::TczszForm(QWidget* parent) : QDialog(parent) {
 
     connect(addButton, &QPushButton::clicked, this, [this] { common::runCommand([&] { addOperator(); }); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { common::runCommand([&] { deleteOperator(); }); });
-    connect(operatorList, &QListWidget::currentTextChanged, this, [this](const QString& name) {
-        common::runCommand([&] { showRightsOf(name); });
-    });
+    connect(operatorList, &QListWidget::currentTextChanged, this,
+            [this](const QString& name) { common::runCommand([&] { showRightsOf(name); }); });
     connect(rightsGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == 2) common::runCommand([&] { toggleRight(row); });
     });
     // Space on the right column toggles it too, for the keyboard.
-    connect(rightsGrid, &QTableWidget::itemActivated, this, [this](QTableWidgetItem* item) {
-        common::runCommand([&] { toggleRight(item->row()); });
-    });
+    connect(rightsGrid, &QTableWidget::itemActivated, this,
+            [this](QTableWidgetItem* item) { common::runCommand([&] { toggleRight(item->row()); }); });
 }
 
 void TczszForm::openModal() {
@@ -101,8 +100,7 @@ void TczszForm::toggleRight(int row) {
 
 void TczszForm::addOperator() {
     const QString before = shown_;
-    if (operatorDialog->addOperator())
-        reloadOperators(before);
+    if (operatorDialog->addOperator()) reloadOperators(before);
 }
 
 void TczszForm::deleteOperator() {

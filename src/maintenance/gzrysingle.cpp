@@ -46,18 +46,17 @@ bool TgzrysingleForm::addOperator() {
 
 void TgzrysingleForm::save() {
     using maintenance::OperatorField;
-    common::acceptUnlessRefused(
-        *this,
-        [&] {
-            const common::Check refusal =
-                maintenance::addOperator(nameEdit->text(), passwordEdit->text(), confirmEdit->text());
-            if (refusal && refusal->field == int(OperatorField::Duplicate)) nameEdit->clear();
-            if (refusal && (refusal->field == int(OperatorField::Duplicate) ||
-                            refusal->field == int(OperatorField::Mismatch))) {
-                passwordEdit->clear();
-                confirmEdit->clear();
-            }
-            return refusal;
-        },
-        {nameEdit, passwordEdit, nameEdit, passwordEdit});
+    common::acceptUnlessRefused(*this,
+                                [&] {
+                                    const common::Check refusal = maintenance::addOperator(
+                                        nameEdit->text(), passwordEdit->text(), confirmEdit->text());
+                                    if (refusal && refusal->field == int(OperatorField::Duplicate)) nameEdit->clear();
+                                    if (refusal && (refusal->field == int(OperatorField::Duplicate) ||
+                                                    refusal->field == int(OperatorField::Mismatch))) {
+                                        passwordEdit->clear();
+                                        confirmEdit->clear();
+                                    }
+                                    return refusal;
+                                },
+                                {nameEdit, passwordEdit, nameEdit, passwordEdit});
 }

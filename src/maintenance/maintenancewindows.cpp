@@ -35,8 +35,8 @@ QTextEdit* redNote(const QStringList& lines, QWidget* parent) {
     return note;
 }
 
-PathDialog layOutPathDialog(QDialog* dialog, const QString& title, const QString& fieldCaption,
-                            const QString& chooseCaption, const QString& okCaption) {
+PathDialog layOutPathDialog(QDialog* dialog, const QString& title, const QString& fieldCaption, const QString& chooseCaption,
+                            const QString& okCaption) {
     dialog->setWindowTitle(title);
     PathDialog p{new QLineEdit(dialog), new QPushButton(chooseCaption, dialog), new QPushButton(okCaption, dialog),
                  new QPushButton(QStringLiteral("取消"), dialog)};

@@ -24,7 +24,7 @@ struct PathDialog {
     QPushButton* ok;
     QPushButton* cancel;
 };
-PathDialog layOutPathDialog(QDialog* dialog, const QString& title, const QString& fieldCaption,
-                            const QString& chooseCaption, const QString& okCaption);
+PathDialog layOutPathDialog(QDialog* dialog, const QString& title, const QString& fieldCaption, const QString& chooseCaption,
+                            const QString& okCaption);
 
 }  // namespace maintenance

@@ -21,10 +21,11 @@ TsjysForm::TsjysForm(QWidget* parent) : QDialog(parent) {
     QFont f = startButton->font();
     f.setPointSize(f.pointSize() + 6);
     startButton->setFont(f);
-    note = maintenance::redNote({QStringLiteral("    随着输入数据的增多，数据库文件"), QStringLiteral("自然会相应加大。本系统具有数据压缩"),
-                                 QStringLiteral("功能，以便于更快地搜索数据。用户在"), QStringLiteral("使用本功能前必须关闭主窗口以外的其"),
-                                 QStringLiteral("它所有窗口。")},
-                                this);
+    note = maintenance::redNote(
+        {QStringLiteral("    随着输入数据的增多，数据库文件"), QStringLiteral("自然会相应加大。本系统具有数据压缩"),
+         QStringLiteral("功能，以便于更快地搜索数据。用户在"), QStringLiteral("使用本功能前必须关闭主窗口以外的其"),
+         QStringLiteral("它所有窗口。")},
+        this);
     auto* v = new QVBoxLayout(this);
     v->addWidget(startButton);
     v->addWidget(note);

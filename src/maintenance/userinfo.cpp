@@ -59,14 +59,14 @@ std::optional<QString> TuserinfoForm::edit() {
 }
 
 void TuserinfoForm::save() {
-    common::acceptUnlessRefused(
-        *this,
-        [&] {
-            const maintenance::CompanyInfo typed{nameEdit->text(), phoneEdit->text(), emailEdit->text(),
-                                                 webEdit->text(), addressEdit->text()};
-            const common::Check refusal = maintenance::saveCompanyInfo(typed);
-            if (!refusal) saved_ = typed.name.trimmed();
-            return refusal;
-        },
-        {nameEdit});
+    common::acceptUnlessRefused(*this,
+                                [&] {
+                                    const maintenance::CompanyInfo typed{nameEdit->text(), phoneEdit->text(),
+                                                                         emailEdit->text(), webEdit->text(),
+                                                                         addressEdit->text()};
+                                    const common::Check refusal = maintenance::saveCompanyInfo(typed);
+                                    if (!refusal) saved_ = typed.name.trimmed();
+                                    return refusal;
+                                },
+                                {nameEdit});
 }

@@ -34,9 +34,7 @@ data::Typed typedPoints(const QString& text) {
 
 QString CardLevels::leaveRate(const QString& text) { return common::rateOnLeaving(text); }
 
-QString CardLevels::leavePoints(const QString& text) {
-    return text.trimmed().isEmpty() ? QStringLiteral("0") : text;
-}
+QString CardLevels::leavePoints(const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("0") : text; }
 
 common::Check CardLevels::validate(LevelInput& in) {
     if (in.code.trimmed().isEmpty()) return common::refuse(QStringLiteral("会员卡编号不能为空！"), Code);
@@ -54,7 +52,8 @@ common::Check CardLevels::validate(LevelInput& in) {
     if (!lo) return common::refuse(lo.refusal(), Lowest);
     const data::Typed hi = typedPoints(in.highest);
     if (!hi) return common::refuse(hi.refusal(), Highest);
-    if (hi.value() < lo.value()) return common::refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
+    if (hi.value() < lo.value())
+        return common::refuse(QStringLiteral("积分下区间值不能小于上区间值！"), Highest, common::MsgIcon::Warning);
     return std::nullopt;
 }
 
@@ -107,8 +106,7 @@ common::Check DiscountMethods::validate(DiscountInput& in, bool adding) {
     if (in.code.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠编号不能为空！"), Code);
     if (in.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠名称不能为空！"), Name);
     if (adding) {
-        if (stored(in.code.trimmed()))
-            return common::refuse(QStringLiteral("重复的优惠编号！"), Code);
+        if (stored(in.code.trimmed())) return common::refuse(QStringLiteral("重复的优惠编号！"), Code);
         if (data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), in.name.trimmed()}}))
             return common::refuse(QStringLiteral("重复的优惠名称！"), Name);
     }
@@ -147,7 +145,8 @@ void DiscountMethods::save(const DiscountInput& in, bool adding) {
 }
 
 std::optional<DiscountInput> DiscountMethods::stored(const QString& code) {
-    const auto row = data::sql::row(QStringLiteral("select * from [优惠方式] where [编号]=:bh"), {{QStringLiteral("bh"), code}});
+    const auto row = data::sql::row(QStringLiteral("select * from [优惠方式] where [编号]=:bh"),
+                                    {{QStringLiteral("bh"), code}});
     if (!row) return std::nullopt;
     DiscountInput in;
     in.code = code;

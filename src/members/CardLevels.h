@@ -50,10 +50,10 @@ public:
 struct DiscountInput {
     QString code;
     QString name;
-    int kind = 1;            // 1 "存款优惠", 2 "消费金额转现金"
-    QString multiplier;      // kind 1
-    double step = 0;         // kind 2: [累计消费]
-    double cash = 0;         // kind 2: [转换现金]
+    int kind = 1;        // 1 "存款优惠", 2 "消费金额转现金"
+    QString multiplier;  // kind 1
+    double step = 0;     // kind 2: [累计消费]
+    double cash = 0;     // kind 2: [转换现金]
 };
 
 class DiscountMethods {

@@ -44,8 +44,7 @@ Check CardOperations::lossMayStart(const CardRow& c, bool report) {
 }
 
 Check CardOperations::changeMayStart(const CardRow& c) {
-    if (c.card == kWalkIn)
-        return refuse(QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), -1, MsgIcon::Warning);
+    if (c.card == kWalkIn) return refuse(QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), -1, MsgIcon::Warning);
     if (!c.usable()) return refuse(QStringLiteral("该会员卡状态为不可用，不能换卡！"), -1, MsgIcon::Warning);
     return std::nullopt;
 }

@@ -102,13 +102,16 @@ QString storedPassword(const QString& typed) { return MemberPassword::stored(typ
 
 const QString& insertMemberSql() {
     static const QString sql =
-        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
-                       "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],")
-        + QStringLiteral("[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
-                         "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])")
-        + QStringLiteral(" values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
-                         ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
-                         ":hyzk,:jfye)");
+        QStringLiteral(
+            "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
+            "[卡内余额],[累计消费],[剩余次数],[是否永久],[有效日期],[自动升级],[备注],") +
+        QStringLiteral(
+            "[性别],[出生日期],[生日格式],[单位职业],[联系电话],[固定电话],[电子邮件],[证件类型],[证件号码],"
+            "[联系地址],[其它信息],[加入日期],[介绍人],[会员照片],[备注信息],[会员折扣],[积分余额])") +
+        QStringLiteral(
+            " values(:hykh,:czxm,:hykjb,:hymm,:yhfs,:hyjf,:dqzt,:knje,:ljxf,:sycs,:sfyj,:yxrq,:zdsj,:bz,"
+            ":xb,:csrq,:srgs,:dwzy,:lxdh,:gddh,:dzyj,:zjlx,:zjhm,:lxdz,:qtxx,:jrrq,:jsr,:hyzp,:bzxx,"
+            ":hyzk,:jfye)");
     return sql;
 }
 
@@ -152,8 +155,7 @@ void reminderValues(const MemberFields& f, qint64 daysAhead, const Put& put) {
 
 // The opening balance of an imported member is explained by one journal row
 // that took no money.
-prepaid::JournalRow openingBalance(const MemberFields& f, double balance, const QDateTime& now,
-                                   const QString& operatorName) {
+prepaid::JournalRow openingBalance(const MemberFields& f, double balance, const QDateTime& now, const QString& operatorName) {
     prepaid::JournalRow j;
     j.card = f.card.trimmed();
     j.name = f.name.trimmed();
@@ -244,8 +246,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
         j.kind = prepaid::kStoredValueKind;
         prepaid::RechargeJournal::insert(j);
     }
-    const qint64 uses =
-        prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
+    const qint64 uses = prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
     prepaid::CountCardAccount::setMemberTotal(card, uses);
 
     data::sql::execute(insertReminderSql(), asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
@@ -264,8 +265,7 @@ ImportedMembers::ImportedMembers(const QDateTime& now, const QString& operatorNa
 void ImportedMembers::add(const MemberFields& f, double balance, const QDate& joined) {
     memberValues(f, balance, joined, [this](const char* name, const QVariant& v) { member_.bind(name, v); });
     member_.exec();
-    if (data::Money::toCents(balance) != 0)
-        journal_.insert(openingBalance(f, balance, now_, operator_));
+    if (data::Money::toCents(balance) != 0) journal_.insert(openingBalance(f, balance, now_, operator_));
     reminderValues(f, daysAhead_, [this](const char* name, const QVariant& v) { reminder_.bind(name, v); });
     reminder_.exec();
 }
@@ -277,15 +277,17 @@ void MemberEditor::modify(const MemberFields& f) {
         p.insert(QStringLiteral("hymm"), MemberRow::read(f.card.trimmed()).password);
     else
         p.insert(QStringLiteral("hymm"), storedPassword(f.password));
-    data::sql::execute(QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
-                                      "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,")
-                           + QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
-                                            "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,")
-                           + QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
-                                            "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
-                       p);
+    data::sql::execute(
+        QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
+                       "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,") +
+            QStringLiteral("[自动升级]=:zdsj,[备注]=:bz,[性别]=:xb,[出生日期]=:csrq,[生日格式]=:srgs,[单位职业]=:dwzy,"
+                           "[联系电话]=:lxdh,[固定电话]=:gddh,[电子邮件]=:dzyj,[证件类型]=:zjlx,") +
+            QStringLiteral("[证件号码]=:zjhm,[联系地址]=:lxdz,[其它信息]=:qtxx,[介绍人]=:jsr,[会员照片]=:hyzp,"
+                           "[会员折扣]=:hyzk where [会员卡号]=:hykh"),
+        p);
     data::sql::execute(QStringLiteral("update [事件提醒] set [提醒格式]=:txgs where [会员卡号]=:hykh and [提醒方式]=:txfs"),
-                       {{QStringLiteral("txgs"), reminderFormat(f.birthDate)}, {QStringLiteral("hykh"), f.card.trimmed()},
+                       {{QStringLiteral("txgs"), reminderFormat(f.birthDate)},
+                        {QStringLiteral("hykh"), f.card.trimmed()},
                         {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
     t.commit();
 }
@@ -293,8 +295,9 @@ void MemberEditor::modify(const MemberFields& f) {
 void MemberEditor::remove(const QString& card) {
     data::Transaction t(dm().mainADOC);
     for (const char* table : kCardTables)
-        data::sql::execute(QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
-                           {{QStringLiteral("hykh"), card}});
+        data::sql::execute(
+            QStringLiteral("delete from [") + QString::fromUtf8(table) + QStringLiteral("] where [会员卡号]=:hykh"),
+            {{QStringLiteral("hykh"), card}});
     data::sql::execute(QStringLiteral("delete from [会员信息] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
     t.commit();
 }

@@ -36,7 +36,8 @@ QHash<QString, double> levelRates() {
     QHash<QString, double> rates;
     for (const QVariantMap& r :
          data::sql::rows(QStringLiteral("select [会员卡等级],[服务折扣] from [储值卡等级] where [会员卡等级]<>'无卡客户'")))
-        rates.insert(r.value(QStringLiteral("会员卡等级")).toString().toLower(), r.value(QStringLiteral("服务折扣")).toDouble());
+        rates.insert(r.value(QStringLiteral("会员卡等级")).toString().toLower(),
+                     r.value(QStringLiteral("服务折扣")).toDouble());
     return rates;
 }
 
@@ -91,8 +92,7 @@ QList<common::RowProblem> MemberImport::check(const QList<common::SheetRow>& row
             else
                 inFile.insert(cell[Card].toLower(), r.number);
         }
-        if (!cell[Level].isEmpty() && level.isEmpty())
-            why.append(QStringLiteral("会员卡等级“%1”不存在").arg(cell[Level]));
+        if (!cell[Level].isEmpty() && level.isEmpty()) why.append(QStringLiteral("会员卡等级“%1”不存在").arg(cell[Level]));
         if (!cell[Discount].isEmpty() && method.isEmpty())
             why.append(QStringLiteral("优惠方式“%1”不存在").arg(cell[Discount]));
         if (!cell[Sex].isEmpty() && cell[Sex] != QStringLiteral("男") && cell[Sex] != QStringLiteral("女"))

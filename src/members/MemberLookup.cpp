@@ -56,9 +56,7 @@ void MemberLookup::saveNotes(const QString& card, const QString& notes) {
                        {{QStringLiteral("bzxx"), notes.trimmed()}, {QStringLiteral("hykh"), card}});
 }
 
-void MemberLookup::clearPersonalReminders() {
-    data::sql::execute(QStringLiteral("delete from [临时个人提醒]"));
-}
+void MemberLookup::clearPersonalReminders() { data::sql::execute(QStringLiteral("delete from [临时个人提醒]")); }
 
 void MemberLookup::fillPersonalReminders(const QString& card, const QDate& day) {
     const reminders::BirthdaySettings birthdays = reminders::readBirthdaySettings();

@@ -90,7 +90,7 @@ void TczkdjForm::prepareModify() {
 }
 
 void TczkdjForm::save() {
-    members::LevelInput in{codeEdit->text(), nameEdit->text(), serviceRateEdit->text(),
+    members::LevelInput in{codeEdit->text(),        nameEdit->text(),   serviceRateEdit->text(),
                            productRateEdit->text(), lowestEdit->text(), highestEdit->text()};
     const auto refusal = CardLevels::validate(in);
     serviceRateEdit->setText(in.serviceRate);

@@ -190,8 +190,8 @@ void TgjcxForm::runQuery() {
     c.documentNumber = text(documentNumberCheck, documentNumberEdit);
     c.occupation = text(occupationCheck, occupationEdit);
     c.email = text(emailCheck, emailEdit);
-    if (common::refused(members::MemberQuery::validate(c), {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit,
-                                                            joinedToEdit, bornFromEdit, bornToEdit}))
+    if (common::refused(members::MemberQuery::validate(c),
+                        {pointsEdit, spendingEdit, balanceEdit, joinedFromEdit, joinedToEdit, bornFromEdit, bornToEdit}))
         return;
     data::Filter f = members::MemberQuery::advanced(c);
     common::runCommand([&] { target().setFilter(f); });

@@ -23,9 +23,9 @@ ThyhkForm::ThyhkForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员换卡"));
     auto* box = new QGroupBox(QStringLiteral("会员卡信息"), this);
     auto* info = new QFormLayout(box);
-    const std::pair<const char*, QLabel**> rows[] = {
-        {"会员卡号：", &cardLabel},  {"会员姓名：", &nameLabel},    {"优惠方式：", &methodLabel},
-        {"会员等级：", &levelLabel}, {"卡内余额：", &balanceLabel}, {"累计消费：", &spendingLabel}};
+    const std::pair<const char*, QLabel**> rows[] = {{"会员卡号：", &cardLabel},    {"会员姓名：", &nameLabel},
+                                                     {"优惠方式：", &methodLabel},  {"会员等级：", &levelLabel},
+                                                     {"卡内余额：", &balanceLabel}, {"累计消费：", &spendingLabel}};
     for (const auto& [caption, label] : rows) {
         *label = new QLabel(box);
         info->addRow(QString::fromUtf8(caption), *label);

@@ -14,10 +14,10 @@ ThykxxForm* hykxxForm = nullptr;
 ThykxxForm::ThykxxForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员卡信息"));
     auto* form = new QFormLayout;
-    const std::pair<const char*, QLabel**> rows[] = {
-        {"会员卡号：", &cardLabel},     {"会员姓名：", &nameLabel},     {"优惠方式：", &methodLabel},
-        {"会员等级：", &levelLabel},    {"当前余额：", &balanceLabel},  {"累计消费：", &spendingLabel},
-        {"其它信息：", &otherLabel}};
+    const std::pair<const char*, QLabel**> rows[] = {{"会员卡号：", &cardLabel},    {"会员姓名：", &nameLabel},
+                                                     {"优惠方式：", &methodLabel},  {"会员等级：", &levelLabel},
+                                                     {"当前余额：", &balanceLabel}, {"累计消费：", &spendingLabel},
+                                                     {"其它信息：", &otherLabel}};
     for (const auto& [caption, label] : rows) {
         *label = new QLabel(this);
         (*label)->setMinimumWidth(200);

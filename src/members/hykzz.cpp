@@ -49,8 +49,10 @@ QString money(double x) { return fixed2(x) + QStringLiteral("元"); }
 ThykzzForm::ThykzzForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员卡转帐"));
     QGroupBox* source = cardBox(QStringLiteral("会员卡信息"), this,
-                                {{"会员卡号：", &cardLabel}, {"会员姓名：", &nameLabel},
-                                 {"卡内余额：", &balanceLabel}, {"累计消费：", &spendingLabel}});
+                                {{"会员卡号：", &cardLabel},
+                                 {"会员姓名：", &nameLabel},
+                                 {"卡内余额：", &balanceLabel},
+                                 {"累计消费：", &spendingLabel}});
     destinationEdit = new QLineEdit(this);
     auto* destCaption = new QLabel(QStringLiteral("转入会员卡号："), this);
     destCaption->setBuddy(destinationEdit);
@@ -64,8 +66,10 @@ ThykzzForm::ThykzzForm(QWidget* parent) : QDialog(parent) {
     amountEdit->setAccessibleName(QStringLiteral("转入金额"));
     auto* amountCaption = new QLabel(QStringLiteral("转入金额："), this);
     QGroupBox* dest = cardBox(QStringLiteral("转入卡信息"), this,
-                              {{"会员卡号：", &destCardLabel}, {"会员姓名：", &destNameLabel},
-                               {"卡内余额：", &destBalanceLabel}, {"累计消费：", &destSpendingLabel}});
+                              {{"会员卡号：", &destCardLabel},
+                               {"会员姓名：", &destNameLabel},
+                               {"卡内余额：", &destBalanceLabel},
+                               {"累计消费：", &destSpendingLabel}});
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
 
@@ -91,8 +95,10 @@ ThykzzForm::ThykzzForm(QWidget* parent) : QDialog(parent) {
     lookupPanel->setAutoFillBackground(true);
     lookupGrid = new common::Grid(lookupPanel);
     lookupGrid->setAccessibleName(QStringLiteral("转入会员"));
-    lookupGrid->bind(dm().ADODS_zrhy, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
-                                       {QStringLiteral("联系电话"), 100}, {QStringLiteral("联系地址"), 140}});
+    lookupGrid->bind(dm().ADODS_zrhy, {{QStringLiteral("会员卡号"), 80},
+                                       {QStringLiteral("会员姓名"), 80},
+                                       {QStringLiteral("联系电话"), 100},
+                                       {QStringLiteral("联系地址"), 140}});
     lookupOkButton = new QPushButton(QStringLiteral("确定"), lookupPanel);
     lookupCancelButton = new QPushButton(QStringLiteral("取消"), lookupPanel);
     auto* lv = new QVBoxLayout(lookupPanel);

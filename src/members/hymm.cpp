@@ -56,8 +56,7 @@ bool ThymmForm::ask(const QString& card, const QString& name, int m) {
 
 void ThymmForm::confirmPassword() {
     MemberPassword::Result result = MemberPassword::Result::NoMember;
-    if (!common::runCommand([&] { result = MemberPassword::confirm(cardEdit->text(), passwordEdit->text(), mode); }))
-        return;
+    if (!common::runCommand([&] { result = MemberPassword::confirm(cardEdit->text(), passwordEdit->text(), mode); })) return;
     if (result == MemberPassword::Result::NoMember) return;
     if (result == MemberPassword::Result::Wrong) {
         common::error(QStringLiteral("会员密码不正确！"));

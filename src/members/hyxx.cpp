@@ -52,8 +52,10 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent*) override {
-        if (editor_->photoPath.isEmpty()) editor_->browsePhoto();
-        else editor_->enlargePhoto();
+        if (editor_->photoPath.isEmpty())
+            editor_->browsePhoto();
+        else
+            editor_->enlargePhoto();
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         QMenu menu(this);
@@ -234,8 +236,8 @@ void ThyxxForm::buildExpiryTab() {
     expiryTab = new QWidget(tabs);
     expiryGrid = new common::Grid(expiryTab);
     expiryGrid->setAccessibleName(QStringLiteral("到期提醒"));
-    expiryGrid->bind(dm().ADOQ_hydqtx, {{QStringLiteral("事件名称"), 150}, {QStringLiteral("到期时间"), 100},
-                                        {QStringLiteral("备注"), 250}});
+    expiryGrid->bind(dm().ADOQ_hydqtx,
+                     {{QStringLiteral("事件名称"), 150}, {QStringLiteral("到期时间"), 100}, {QStringLiteral("备注"), 250}});
     addExpiryButton = new QPushButton(QStringLiteral("添加"), expiryTab);
     modifyExpiryButton = new QPushButton(QStringLiteral("修改"), expiryTab);
     deleteExpiryButton = new QPushButton(QStringLiteral("删除"), expiryTab);
@@ -268,8 +270,10 @@ void ThyxxForm::buildReferrerSearch() {
     searchEdit->setAccessibleName(QStringLiteral("会员查询"));
     referrerGrid = new common::Grid(searchPanel);
     referrerGrid->setAccessibleName(QStringLiteral("会员查询"));
-    referrerGrid->bind(dm().ADODS_jsrxx, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
-                                          {QStringLiteral("加入日期"), 90}, {QStringLiteral("联系电话"), 100},
+    referrerGrid->bind(dm().ADODS_jsrxx, {{QStringLiteral("会员卡号"), 80},
+                                          {QStringLiteral("会员姓名"), 80},
+                                          {QStringLiteral("加入日期"), 90},
+                                          {QStringLiteral("联系电话"), 100},
                                           {QStringLiteral("联系地址"), 160}});
     searchOkButton = new QPushButton(QStringLiteral("确定"), searchPanel);
     searchCancelButton = new QPushButton(QStringLiteral("取消"), searchPanel);
@@ -496,8 +500,7 @@ void ThyxxForm::save() {
     if (adding_) {
         amount = MemberEditor::openingAmount(f, prepaid::CountCardItems::totalPaid());
         if (common::refused(MemberEditor::smsCheck(amount))) return;
-        if (data::Money::toCents(amount) != 0 &&
-            !common::confirm(MemberEditor::paymentQuestion(f.paymentMethod, amount)))
+        if (data::Money::toCents(amount) != 0 && !common::confirm(MemberEditor::paymentQuestion(f.paymentMethod, amount)))
             return;
     }
     if (discountRateEdit->text().trimmed().isEmpty()) discountRateEdit->setText(QStringLiteral("1"));
@@ -506,8 +509,10 @@ void ThyxxForm::save() {
 
     dm().ADODS_hyxx.close();
     const bool ok = common::runCommand([&] {
-        if (adding_) MemberEditor::add(f, common::clock().now(), common::currentOperator());
-        else MemberEditor::modify(f);
+        if (adding_)
+            MemberEditor::add(f, common::clock().now(), common::currentOperator());
+        else
+            MemberEditor::modify(f);
     });
     common::runCommand([] { dm().ADODS_hyxx.reopen(); });
     if (!ok) return;
@@ -517,8 +522,7 @@ void ThyxxForm::save() {
     // The member is booked and the editor closed before the gateway is asked.
     if (adding_)
         sms::noticeAfterBooking(sms::smsLogin().rechargeNotice && data::Money::toCents(amount) != 0, f.phone,
-                                f.name.trimmed(), f.card.trimmed(), QStringLiteral("充值"), amount,
-                                common::clock().now());
+                                f.name.trimmed(), f.card.trimmed(), QStringLiteral("充值"), amount, common::clock().now());
 }
 
 void ThyxxForm::closeLists() {
@@ -553,9 +557,7 @@ void ThyxxForm::modifyExpiry() {
     common::runModal(*dqtxszForm);
 }
 
-void ThyxxForm::deleteExpiry() {
-    common::deleteCurrentRow(dm().ADOQ_hydqtx, expiryGrid);
-}
+void ThyxxForm::deleteExpiry() { common::deleteCurrentRow(dm().ADOQ_hydqtx, expiryGrid); }
 
 void ThyxxForm::addItem() {
     jcxfForm->prepareNewItem();
@@ -564,9 +566,7 @@ void ThyxxForm::addItem() {
     countCardGrid->applyLayout();
 }
 
-void ThyxxForm::deleteItem() {
-    common::deleteCurrentRow(dm().ADODS_tmpjccz, countCardGrid);
-}
+void ThyxxForm::deleteItem() { common::deleteCurrentRow(dm().ADODS_tmpjccz, countCardGrid); }
 
 void ThyxxForm::findReferrer() {
     auto& ds = dm().ADODS_jsrxx;
@@ -599,9 +599,9 @@ void ThyxxForm::showPhoto() {
 }
 
 void ThyxxForm::browsePhoto() {
-    const QString file = common::files().openFile(
-        QStringLiteral("选择会员照片"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("图片文件 (*.bmp *.jpg *.jpeg *.png *.gif)"));
+    const QString file = common::files().openFile(QStringLiteral("选择会员照片"),
+                                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                                  QStringLiteral("图片文件 (*.bmp *.jpg *.jpeg *.png *.gif)"));
     if (file.isEmpty()) return;
     photoPath = file;
     showPhoto();

@@ -20,8 +20,8 @@ LevelsPage* levelsPage = nullptr;
 
 namespace {
 
-QGroupBox* section(QWidget* parent, const QString& title, common::Grid*& grid, QPushButton*& add,
-                   QPushButton*& modify, QPushButton*& remove) {
+QGroupBox* section(QWidget* parent, const QString& title, common::Grid*& grid, QPushButton*& add, QPushButton*& modify,
+                   QPushButton*& remove) {
     auto* box = new QGroupBox(title, parent);
     grid = new common::Grid(box);
     grid->setAccessibleName(title);
@@ -39,14 +39,14 @@ QGroupBox* section(QWidget* parent, const QString& title, common::Grid*& grid, Q
 
 LevelsPage::LevelsPage(QWidget* parent) : QWidget(parent) {
     auto* v = new QVBoxLayout(this);
-    v->addWidget(section(this, QStringLiteral("会员等级设置"), levelGrid, addLevelButton, modifyLevelButton,
-                         deleteLevelButton));
-    v->addWidget(section(this, QStringLiteral("优惠方式设置"), discountGrid, addDiscountButton,
-                         modifyDiscountButton, deleteDiscountButton));
+    v->addWidget(
+        section(this, QStringLiteral("会员等级设置"), levelGrid, addLevelButton, modifyLevelButton, deleteLevelButton));
+    v->addWidget(section(this, QStringLiteral("优惠方式设置"), discountGrid, addDiscountButton, modifyDiscountButton,
+                         deleteDiscountButton));
     levelGrid->bind(dm().ADODS_czkdj);
-    discountGrid->bind(dm().ADODS_yhfs, {{QStringLiteral("优惠名称"), 120}, {QStringLiteral("优惠种类"), 120},
-                                         {QStringLiteral("优惠说明"), 260}},
-                       false);
+    discountGrid->bind(
+        dm().ADODS_yhfs,
+        {{QStringLiteral("优惠名称"), 120}, {QStringLiteral("优惠种类"), 120}, {QStringLiteral("优惠说明"), 260}}, false);
     connect(addLevelButton, &QPushButton::clicked, this, &LevelsPage::addLevel);
     connect(modifyLevelButton, &QPushButton::clicked, this, &LevelsPage::modifyLevel);
     connect(deleteLevelButton, &QPushButton::clicked, this, &LevelsPage::deleteLevel);

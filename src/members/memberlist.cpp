@@ -48,13 +48,22 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
 
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("会员列表"));
-    grid->bind(dm().ADODS_hyxx,
-               {{QStringLiteral("会员卡号"), 70}, {QStringLiteral("加入日期"), 80}, {QStringLiteral("会员姓名"), 70},
-                {QStringLiteral("性别"), 50}, {QStringLiteral("会员卡等级"), 80}, {QStringLiteral("会员积分"), 65},
-                {QStringLiteral("累计消费"), 65}, {QStringLiteral("卡内余额"), 65}, {QStringLiteral("剩余次数"), 65},
-                {QStringLiteral("联系地址"), 100}, {QStringLiteral("其它信息"), 150}, {QStringLiteral("联系电话"), 90},
-                {QStringLiteral("证件号码"), 100}, {QStringLiteral("出生日期"), 80}, {QStringLiteral("单位职业"), 70},
-                {QStringLiteral("电子邮件"), 100}});
+    grid->bind(dm().ADODS_hyxx, {{QStringLiteral("会员卡号"), 70},
+                                 {QStringLiteral("加入日期"), 80},
+                                 {QStringLiteral("会员姓名"), 70},
+                                 {QStringLiteral("性别"), 50},
+                                 {QStringLiteral("会员卡等级"), 80},
+                                 {QStringLiteral("会员积分"), 65},
+                                 {QStringLiteral("累计消费"), 65},
+                                 {QStringLiteral("卡内余额"), 65},
+                                 {QStringLiteral("剩余次数"), 65},
+                                 {QStringLiteral("联系地址"), 100},
+                                 {QStringLiteral("其它信息"), 150},
+                                 {QStringLiteral("联系电话"), 90},
+                                 {QStringLiteral("证件号码"), 100},
+                                 {QStringLiteral("出生日期"), 80},
+                                 {QStringLiteral("单位职业"), 70},
+                                 {QStringLiteral("电子邮件"), 100}});
     grid->setHiddenColumns({QStringLiteral("优惠方式"), QStringLiteral("证件类型"), QStringLiteral("当前状态")});
 
     auto* top = new QHBoxLayout;
@@ -63,8 +72,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     for (QPushButton* b : {searchButton, advancedButton, importButton}) top->addWidget(b);
     top->addStretch();
     auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {addButton, modifyButton, deleteButton, rechargeButton, cardMenuButton, countCardButton,
-                           smsButton})
+    for (QPushButton* b : {addButton, modifyButton, deleteButton, rechargeButton, cardMenuButton, countCardButton, smsButton})
         commands->addWidget(b);
     commands->addStretch();
     auto* v = new QVBoxLayout(this);

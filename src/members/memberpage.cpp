@@ -148,9 +148,8 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
         if (common::CheckPermission(QStringLiteral("添加会员"))) addMemberInEditor();
     });
     connect(saveNotesButton, &QPushButton::clicked, this, &MemberPage::saveNotes);
-    connect(consumptionGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
-        common::runCommand([this, i] { showGoodsOf(i.row()); });
-    });
+    connect(consumptionGrid, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { common::runCommand([this, i] { showGoodsOf(i.row()); }); });
     // Only a choice made by the operator lists anew; with no member shown the
     // list stays as it is.
     for (QRadioButton* choice : {expiryChoice, eventChoice})
@@ -264,19 +263,25 @@ QWidget* MemberPage::buildConsumptionTab() {
     v->addWidget(split, 1);
 
     TglossdeskDMForm& d = dm();
-    consumptionGrid->bind(d.ADOQ_xfxx, {{QStringLiteral("消费日期"), 140}, {QStringLiteral("付款方式"), 70},
-                                        {QStringLiteral("消费金额"), 70}, {QStringLiteral("消费次数"), 60},
-                                        {QStringLiteral("现金"), 60}, {QStringLiteral("储值卡"), 60},
-                                        {QStringLiteral("微信"), 60}, {QStringLiteral("支付宝"), 60},
-                                        {QStringLiteral("信用卡"), 60}, {QStringLiteral("代金券"), 60},
+    consumptionGrid->bind(d.ADOQ_xfxx, {{QStringLiteral("消费日期"), 140},
+                                        {QStringLiteral("付款方式"), 70},
+                                        {QStringLiteral("消费金额"), 70},
+                                        {QStringLiteral("消费次数"), 60},
+                                        {QStringLiteral("现金"), 60},
+                                        {QStringLiteral("储值卡"), 60},
+                                        {QStringLiteral("微信"), 60},
+                                        {QStringLiteral("支付宝"), 60},
+                                        {QStringLiteral("信用卡"), 60},
+                                        {QStringLiteral("代金券"), 60},
                                         {QStringLiteral("消费备注"), 140}});
     consumptionGrid->setHiddenColumns({QStringLiteral("消费编号"), QStringLiteral("所得积分")});
-    consumptionGrid->datasetModel()->setMoneyColumns({QStringLiteral("消费金额"), QStringLiteral("现金"),
-                                                      QStringLiteral("储值卡"), QStringLiteral("微信"),
-                                                      QStringLiteral("支付宝"), QStringLiteral("信用卡"),
-                                                      QStringLiteral("代金券")});
-    goodsGrid->bind(d.ADOQ_xfspxx, {{QStringLiteral("商品名称"), 100}, {QStringLiteral("单价"), 60},
-                                    {QStringLiteral("数量"), 45}, {QStringLiteral("合计金额"), 70}});
+    consumptionGrid->datasetModel()->setMoneyColumns(
+        {QStringLiteral("消费金额"), QStringLiteral("现金"), QStringLiteral("储值卡"), QStringLiteral("微信"),
+         QStringLiteral("支付宝"), QStringLiteral("信用卡"), QStringLiteral("代金券")});
+    goodsGrid->bind(d.ADOQ_xfspxx, {{QStringLiteral("商品名称"), 100},
+                                    {QStringLiteral("单价"), 60},
+                                    {QStringLiteral("数量"), 45},
+                                    {QStringLiteral("合计金额"), 70}});
     goodsGrid->datasetModel()->setMoneyColumns({QStringLiteral("单价"), QStringLiteral("合计金额")});
 
     addConsumptionAction = new QAction(QStringLiteral("增加消费"), this);
@@ -317,12 +322,18 @@ QWidget* MemberPage::buildReminderTab() {
     v->addWidget(reminderStack, 1);
 
     TglossdeskDMForm& d = dm();
-    expiryGrid->bind(d.ADOQ_xfdqtx, {{QStringLiteral("提醒时间"), 90}, {QStringLiteral("会员姓名"), 80},
-                                     {QStringLiteral("提醒名称"), 120}, {QStringLiteral("联系电话"), 100},
-                                     {QStringLiteral("联系地址"), 170}, {QStringLiteral("提醒备注"), 170}});
-    eventGrid->bind(d.ADODS_tmpgrtx, {{QStringLiteral("提醒时间"), 90}, {QStringLiteral("会员姓名"), 80},
-                                      {QStringLiteral("提醒状态"), 80}, {QStringLiteral("提醒方式"), 90},
-                                      {QStringLiteral("提醒内容"), 220}, {QStringLiteral("联系结果"), 160}});
+    expiryGrid->bind(d.ADOQ_xfdqtx, {{QStringLiteral("提醒时间"), 90},
+                                     {QStringLiteral("会员姓名"), 80},
+                                     {QStringLiteral("提醒名称"), 120},
+                                     {QStringLiteral("联系电话"), 100},
+                                     {QStringLiteral("联系地址"), 170},
+                                     {QStringLiteral("提醒备注"), 170}});
+    eventGrid->bind(d.ADODS_tmpgrtx, {{QStringLiteral("提醒时间"), 90},
+                                      {QStringLiteral("会员姓名"), 80},
+                                      {QStringLiteral("提醒状态"), 80},
+                                      {QStringLiteral("提醒方式"), 90},
+                                      {QStringLiteral("提醒内容"), 220},
+                                      {QStringLiteral("联系结果"), 160}});
     eventGrid->setHiddenColumns({QStringLiteral("提醒格式")});
     return w;
 }
@@ -347,19 +358,26 @@ QWidget* MemberPage::buildExchangeTab() {
                          {QStringLiteral("修改商品"), &modifyExchangeButton},
                          {QStringLiteral("删除商品"), &deleteExchangeButton}},
                         exchangeGrid, dm().ADOQ_jfhsp,
-                        {{QStringLiteral("兑换日期"), 140}, {QStringLiteral("商品编号"), 90},
-                         {QStringLiteral("商品名称"), 150}, {QStringLiteral("兑换数量"), 70},
-                         {QStringLiteral("兑换分数"), 70}, {QStringLiteral("剩余积分"), 70}},
+                        {{QStringLiteral("兑换日期"), 140},
+                         {QStringLiteral("商品编号"), 90},
+                         {QStringLiteral("商品名称"), 150},
+                         {QStringLiteral("兑换数量"), 70},
+                         {QStringLiteral("兑换分数"), 70},
+                         {QStringLiteral("剩余积分"), 70}},
                         QStringLiteral("兑换商品"));
 }
 
 QWidget* MemberPage::buildBillTab() {
     QWidget* w = buildListTab({{QStringLiteral("取单"), &takeBillButton}, {QStringLiteral("删除"), &deleteBillButton}},
                               billGrid, dm().ADOQ_gzd,
-                              {{QStringLiteral("挂帐单号"), 110}, {QStringLiteral("挂帐时间"), 140},
-                               {QStringLiteral("挂帐金额"), 80}, {QStringLiteral("会员卡号"), 80},
-                               {QStringLiteral("会员姓名"), 80}, {QStringLiteral("联系电话"), 100},
-                               {QStringLiteral("联系地址"), 150}, {QStringLiteral("备注信息"), 150}},
+                              {{QStringLiteral("挂帐单号"), 110},
+                               {QStringLiteral("挂帐时间"), 140},
+                               {QStringLiteral("挂帐金额"), 80},
+                               {QStringLiteral("会员卡号"), 80},
+                               {QStringLiteral("会员姓名"), 80},
+                               {QStringLiteral("联系电话"), 100},
+                               {QStringLiteral("联系地址"), 150},
+                               {QStringLiteral("备注信息"), 150}},
                               QStringLiteral("挂帐单据"));
     billGrid->datasetModel()->setMoneyColumns({QStringLiteral("挂帐金额")});
     return w;
@@ -396,8 +414,10 @@ void MemberPage::buildSearchPanel() {
     v->addLayout(top);
     searchGrid = new common::Grid(searchPanel);
     searchGrid->setAccessibleName(QStringLiteral("会员查询"));
-    searchGrid->bind(dm().ADODS_xfhy, {{QStringLiteral("会员卡号"), 90}, {QStringLiteral("会员姓名"), 90},
-                                       {QStringLiteral("会员等级"), 90}, {QStringLiteral("联系电话"), 110},
+    searchGrid->bind(dm().ADODS_xfhy, {{QStringLiteral("会员卡号"), 90},
+                                       {QStringLiteral("会员姓名"), 90},
+                                       {QStringLiteral("会员等级"), 90},
+                                       {QStringLiteral("联系电话"), 110},
                                        {QStringLiteral("联系地址"), 200}});
     v->addWidget(searchGrid, 1);
     auto* buttons = new QHBoxLayout;
@@ -534,8 +554,10 @@ void MemberPage::selectConsumption(int row) {
 
 void MemberPage::showFigures(const QString& card, const Figures& f) {
     if (card != shownCard()) return;
-    const std::pair<QLabel*, QString> labels[] = {{pointsLabel, f.points},       {balanceLabel, f.balance},
-                                                  {spendingLabel, f.spending},   {remainingLabel, f.remaining},
+    const std::pair<QLabel*, QString> labels[] = {{pointsLabel, f.points},
+                                                  {balanceLabel, f.balance},
+                                                  {spendingLabel, f.spending},
+                                                  {remainingLabel, f.remaining},
                                                   {levelLabel, f.level}};
     for (const auto& [label, text] : labels)
         if (!text.isEmpty()) label->setText(text);

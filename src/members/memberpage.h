@@ -158,8 +158,8 @@ private:
     QWidget* buildHeader();
     QWidget* buildConsumptionTab();
     QWidget* buildReminderTab();
-    QWidget* buildListTab(const QList<std::pair<QString, QPushButton**>>& buttons, common::Grid*& grid,
-                          data::Dataset& ds, const QHash<QString, int>& widths, const QString& caption);
+    QWidget* buildListTab(const QList<std::pair<QString, QPushButton**>>& buttons, common::Grid*& grid, data::Dataset& ds,
+                          const QHash<QString, int>& widths, const QString& caption);
     QWidget* buildExchangeTab();
     QWidget* buildBillTab();
     QWidget* buildNotesTab();

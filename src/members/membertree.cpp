@@ -40,9 +40,9 @@ MemberTreePage::MemberTreePage(QWidget* parent) : QWidget(parent) {
 
     auto* details = new QGroupBox(QStringLiteral("当前会员信息"), this);
     auto* form = new QFormLayout(details);
-    const std::pair<const char*, QLabel**> rows[] = {
-        {"会员卡号：", &cardLabel},  {"会员姓名：", &nameLabel},   {"加入日期：", &joinedLabel},
-        {"会员级别：", &levelLabel}, {"会员积分：", &pointsLabel}, {"累计消费：", &spendingLabel}};
+    const std::pair<const char*, QLabel**> rows[] = {{"会员卡号：", &cardLabel},   {"会员姓名：", &nameLabel},
+                                                     {"加入日期：", &joinedLabel}, {"会员级别：", &levelLabel},
+                                                     {"会员积分：", &pointsLabel}, {"累计消费：", &spendingLabel}};
     for (const auto& [caption, label] : rows) {
         *label = new QLabel(details);
         (*label)->setMinimumWidth(140);
@@ -52,12 +52,20 @@ MemberTreePage::MemberTreePage(QWidget* parent) : QWidget(parent) {
     gridBox = new QGroupBox(QStringLiteral("所有会员"), this);
     grid = new common::Grid(gridBox);
     grid->setAccessibleName(QStringLiteral("所有会员"));
-    grid->bind(dm().ADODS_hydjxx,
-               {{QStringLiteral("会员卡号"), 70}, {QStringLiteral("加入日期"), 70}, {QStringLiteral("姓名"), 70},
-                {QStringLiteral("性别"), 50}, {QStringLiteral("优惠方式"), 80}, {QStringLiteral("会员卡等级"), 80},
-                {QStringLiteral("会员积分"), 60}, {QStringLiteral("卡内余额"), 60}, {QStringLiteral("累计消费"), 60},
-                {QStringLiteral("剩余次数"), 60}, {QStringLiteral("联系地址"), 120}, {QStringLiteral("联系电话"), 100},
-                {QStringLiteral("单位职业"), 70}, {QStringLiteral("电子邮件"), 90}});
+    grid->bind(dm().ADODS_hydjxx, {{QStringLiteral("会员卡号"), 70},
+                                   {QStringLiteral("加入日期"), 70},
+                                   {QStringLiteral("姓名"), 70},
+                                   {QStringLiteral("性别"), 50},
+                                   {QStringLiteral("优惠方式"), 80},
+                                   {QStringLiteral("会员卡等级"), 80},
+                                   {QStringLiteral("会员积分"), 60},
+                                   {QStringLiteral("卡内余额"), 60},
+                                   {QStringLiteral("累计消费"), 60},
+                                   {QStringLiteral("剩余次数"), 60},
+                                   {QStringLiteral("联系地址"), 120},
+                                   {QStringLiteral("联系电话"), 100},
+                                   {QStringLiteral("单位职业"), 70},
+                                   {QStringLiteral("电子邮件"), 90}});
     grid->setHiddenColumns({QStringLiteral("介绍人")});
     (new QVBoxLayout(gridBox))->addWidget(grid);
 

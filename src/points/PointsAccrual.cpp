@@ -10,8 +10,8 @@
 
 namespace points {
 
-using data::Money::toCents;
 using data::Money::fromCents;
+using data::Money::toCents;
 
 PointsSettings PointsSettings::load() {
     PointsSettings s;
@@ -32,23 +32,27 @@ void PointsSettings::save() const {
     data::sql::execute(
         QStringLiteral("update [积分设置] set [启用积分]=:qyjf,[消费积分]=:xfjf,[推荐奖励]=:tjjl,[推荐分数]=:tjfs,"
                        "[累计积分]=:ljjf,[积分规则]=:jfgz,[余额累计]=:yelj"),
-        {{QStringLiteral("qyjf"), enabled ? 1 : 0}, {QStringLiteral("xfjf"), base},
-         {QStringLiteral("tjjl"), referral ? 1 : 0}, {QStringLiteral("tjfs"), referralPoints},
-         {QStringLiteral("ljjf"), threshold}, {QStringLiteral("jfgz"), rule}, {QStringLiteral("yelj"), carry ? 1 : 0}});
+        {{QStringLiteral("qyjf"), enabled ? 1 : 0},
+         {QStringLiteral("xfjf"), base},
+         {QStringLiteral("tjjl"), referral ? 1 : 0},
+         {QStringLiteral("tjfs"), referralPoints},
+         {QStringLiteral("ljjf"), threshold},
+         {QStringLiteral("jfgz"), rule},
+         {QStringLiteral("yelj"), carry ? 1 : 0}});
 }
 
 void addSpecialGoods(const QString& goodsNumber, const QString& name, qint64 pointsPerUnit) {
-    data::sql::execute(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values(:spbh,:spmc,:sdjf)"),
-                       {{QStringLiteral("spbh"), goodsNumber}, {QStringLiteral("spmc"), name},
-                        {QStringLiteral("sdjf"), pointsPerUnit}});
+    data::sql::execute(
+        QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values(:spbh,:spmc,:sdjf)"),
+        {{QStringLiteral("spbh"), goodsNumber}, {QStringLiteral("spmc"), name}, {QStringLiteral("sdjf"), pointsPerUnit}});
 }
 
 bool PointsAccrual::consumptionEarns(const QString& card, const PointsSettings& s) {
     return card != kWalkInCard && s.enabled && s.rule == 1;
 }
 
-PointsAccrual::Accrued PointsAccrual::consumption(double saleAmount, double spentBefore, double eligible,
-                                                  double remainder, double threshold, double base) {
+PointsAccrual::Accrued PointsAccrual::consumption(double saleAmount, double spentBefore, double eligible, double remainder,
+                                                  double threshold, double base) {
     const qint64 S = toCents(saleAmount), F = toCents(spentBefore), A = toCents(eligible);
     const qint64 E = toCents(remainder), U = toCents(threshold), N = toCents(base);
     Accrued r{0, fromCents(E)};

@@ -8,13 +8,13 @@ namespace points {
 
 // The one row of [积分设置].
 struct PointsSettings {
-    bool enabled = false;      // [启用积分]
-    double base = 0;           // [消费积分]: one point per this many yuan
-    double threshold = 0;      // [累计积分]: spending from which sales earn points
-    int rule = 0;              // [积分规则]: 0 on recharge, 1 on consumption
-    bool carry = false;        // [余额累计]: the remainder goes to the next sale
-    bool referral = false;     // [推荐奖励]
-    int referralPoints = 0;    // [推荐分数]
+    bool enabled = false;    // [启用积分]
+    double base = 0;         // [消费积分]: one point per this many yuan
+    double threshold = 0;    // [累计积分]: spending from which sales earn points
+    int rule = 0;            // [积分规则]: 0 on recharge, 1 on consumption
+    bool carry = false;      // [余额累计]: the remainder goes to the next sale
+    bool referral = false;   // [推荐奖励]
+    int referralPoints = 0;  // [推荐分数]
 
     static PointsSettings load();
     // "保存" of the points page.
@@ -43,8 +43,8 @@ public:
     // spending before the sale), eligible A (lines that are not special
     // points goods), remainder E (0 when not carried), threshold U, base N.
     // Everything is worked out in whole cents, so 3.50 + 26.80 is 30.30.
-    static Accrued consumption(double saleAmount, double spentBefore, double eligible,
-                               double remainder, double threshold, double base);
+    static Accrued consumption(double saleAmount, double spentBefore, double eligible, double remainder, double threshold,
+                               double base);
 
     // Points per unit of a special points goods item ([积分商品]); nullopt
     // when the goods item is not one.
@@ -64,8 +64,7 @@ public:
     // Applies the level rule to a member; returns the level written, if any.
     // Writes the member's points [会员积分] as given.
     static void setMemberPoints(const QString& card, qint64 points);
-    static std::optional<QString> applyLevel(const QString& card, qint64 points,
-                                             const std::optional<QString>& currentLevel);
+    static std::optional<QString> applyLevel(const QString& card, qint64 points, const std::optional<QString>& currentLevel);
 
     // The one-off reward of the member who recommended a new member: points
     // grow by [推荐分数] when the reward is on (whatever [启用积分] says), and

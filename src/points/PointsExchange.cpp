@@ -55,9 +55,9 @@ void setPoints(const QString& card, qint64 points) { PointsAccrual::setMemberPoi
 // Stock of an exchange goods item moves by delta from what is stored now (0
 // when the item is gone, so nothing is written for it).
 void moveStock(const QString& number, qint64 delta) {
-    const qint64 stock =
-        data::sql::scalar(QStringLiteral("select [库存数量] from [兑换商品] where [商品编号]=:spbh"), {{QStringLiteral("spbh"), number}})
-            .toLongLong();
+    const qint64 stock = data::sql::scalar(QStringLiteral("select [库存数量] from [兑换商品] where [商品编号]=:spbh"),
+                                           {{QStringLiteral("spbh"), number}})
+                             .toLongLong();
     data::sql::execute(QStringLiteral("update [兑换商品] set [库存数量]=:kcsl where [商品编号]=:spbh"),
                        {{QStringLiteral("kcsl"), stock + delta}, {QStringLiteral("spbh"), number}});
 }
@@ -69,7 +69,8 @@ struct Record {
 };
 
 Record record(qint64 key) {
-    const auto row = data::sql::row(QStringLiteral("select * from [兑换商品记录] where rowid=:bh"), {{QStringLiteral("bh"), key}});
+    const auto row = data::sql::row(QStringLiteral("select * from [兑换商品记录] where rowid=:bh"),
+                                    {{QStringLiteral("bh"), key}});
     Record r;
     if (!row) return r;
     r.found = true;
@@ -96,17 +97,20 @@ Check PointsExchange::saveGoods(const ExchangeGoods& g, bool adding) {
     if (!stock) return refuse(stock.refusal(), Stock);
     const data::Typed points = typedPoints(g.points);
     if (!points) return refuse(points.refusal(), Points);
-    const QVariantMap p{{QStringLiteral("spbh"), number}, {QStringLiteral("spmc"), name},
-                        {QStringLiteral("kcsl"), static_cast<qint64>(*stock)}, {QStringLiteral("dhjf"), static_cast<qint64>(*points)},
+    const QVariantMap p{{QStringLiteral("spbh"), number},
+                        {QStringLiteral("spmc"), name},
+                        {QStringLiteral("kcsl"), static_cast<qint64>(*stock)},
+                        {QStringLiteral("dhjf"), static_cast<qint64>(*points)},
                         {QStringLiteral("bh"), g.key}};
     if (adding)
         data::sql::execute(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) "
                                           "values(:spbh,:spmc,:kcsl,:dhjf)"),
                            p);
     else
-        data::sql::execute(QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,[库存数量]=:kcsl,[兑换积分]=:dhjf "
-                                          "where [编号]=:bh"),
-                           p);
+        data::sql::execute(
+            QStringLiteral("update [兑换商品] set [商品编号]=:spbh,[商品名称]=:spmc,[库存数量]=:kcsl,[兑换积分]=:dhjf "
+                           "where [编号]=:bh"),
+            p);
     return std::nullopt;
 }
 
@@ -119,12 +123,16 @@ qint64 PointsExchange::pointsOf(const QString& card) { return memberPoints(card)
 void PointsExchange::clearSelection() { data::sql::execute(QStringLiteral("delete from [临时兑换商品]")); }
 
 Check PointsExchange::addSelection(const QString& number, const QString& name, qint64 pieces, qint64 unitPoints) {
-    if (data::sql::scalar(QStringLiteral("select count(*) from [临时兑换商品] where [商品名称]=:spmc"), {{QStringLiteral("spmc"), name}})
+    if (data::sql::scalar(QStringLiteral("select count(*) from [临时兑换商品] where [商品名称]=:spmc"),
+                          {{QStringLiteral("spmc"), name}})
             .toInt() > 0)
         return refuse(QStringLiteral("该商品已存在已选商品列表中！"), -1, MsgIcon::Warning);
-    data::sql::execute(QStringLiteral("insert into [临时兑换商品] ([商品编号],[商品名称],[数量],[兑换积分]) values(:spbh,:spmc,:sl,:dhjf)"),
-                       {{QStringLiteral("spbh"), number}, {QStringLiteral("spmc"), name}, {QStringLiteral("sl"), pieces},
-                        {QStringLiteral("dhjf"), pieces * unitPoints}});
+    data::sql::execute(
+        QStringLiteral("insert into [临时兑换商品] ([商品编号],[商品名称],[数量],[兑换积分]) values(:spbh,:spmc,:sl,:dhjf)"),
+        {{QStringLiteral("spbh"), number},
+         {QStringLiteral("spmc"), name},
+         {QStringLiteral("sl"), pieces},
+         {QStringLiteral("dhjf"), pieces * unitPoints}});
     return std::nullopt;
 }
 
@@ -147,12 +155,17 @@ qint64 PointsExchange::exchange(const QString& card, const QString& name, const 
         const qint64 pieces = line.value(QStringLiteral("数量")).toLongLong();
         const qint64 spent = line.value(QStringLiteral("兑换积分")).toLongLong();
         points -= spent;
-        data::sql::execute(QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
-                                          "[兑换分数],[剩余积分]) values(:hykh,:hyxm,:dhrq,:spbh,:spmc,:dhsl,:dhfs,:syjf)"),
-                           {{QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name},
-                            {QStringLiteral("dhrq"), data::DateText::fromDate(today)}, {QStringLiteral("spbh"), number},
-                            {QStringLiteral("spmc"), line.value(QStringLiteral("商品名称"))}, {QStringLiteral("dhsl"), pieces},
-                            {QStringLiteral("dhfs"), spent}, {QStringLiteral("syjf"), points}});
+        data::sql::execute(
+            QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
+                           "[兑换分数],[剩余积分]) values(:hykh,:hyxm,:dhrq,:spbh,:spmc,:dhsl,:dhfs,:syjf)"),
+            {{QStringLiteral("hykh"), card},
+             {QStringLiteral("hyxm"), name},
+             {QStringLiteral("dhrq"), data::DateText::fromDate(today)},
+             {QStringLiteral("spbh"), number},
+             {QStringLiteral("spmc"), line.value(QStringLiteral("商品名称"))},
+             {QStringLiteral("dhsl"), pieces},
+             {QStringLiteral("dhfs"), spent},
+             {QStringLiteral("syjf"), points}});
         moveStock(number, -pieces);
     }
     setPoints(card, points);
@@ -171,9 +184,12 @@ qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
     const qint64 points = m.points + r.spent - pieces * unit;
     if (points < 0) throw common::Refused(kNotEnough);
     moveStock(r.goods, r.pieces - pieces);
-    data::sql::execute(QStringLiteral("update [兑换商品记录] set [兑换数量]=:dhsl,[兑换分数]=:dhfs,[剩余积分]=:syjf where rowid=:bh"),
-                       {{QStringLiteral("dhsl"), pieces}, {QStringLiteral("dhfs"), pieces * unit},
-                        {QStringLiteral("syjf"), r.left + r.spent - pieces * unit}, {QStringLiteral("bh"), recordKey}});
+    data::sql::execute(
+        QStringLiteral("update [兑换商品记录] set [兑换数量]=:dhsl,[兑换分数]=:dhfs,[剩余积分]=:syjf where rowid=:bh"),
+        {{QStringLiteral("dhsl"), pieces},
+         {QStringLiteral("dhfs"), pieces * unit},
+         {QStringLiteral("syjf"), r.left + r.spent - pieces * unit},
+         {QStringLiteral("bh"), recordKey}});
     setPoints(r.card, points);
     tx.commit();
     return points;

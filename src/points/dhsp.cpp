@@ -67,16 +67,18 @@ bool TdhspForm::run() { return common::runModal(*this) == QDialog::Accepted; }
 void TdhspForm::okClick() {
     const points::ExchangeGoods g{key_, numberEdit->text(), nameEdit->text(), stockEdit->text(), pointsEdit->text()};
     // The refusal's field numbers the controls: number, name, stock, points.
-    common::acceptUnlessRefused(
-        *this, [&] { return PointsExchange::saveGoods(g, adding_); }, {numberEdit, nameEdit, stockEdit, pointsEdit});
+    common::acceptUnlessRefused(*this, [&] { return PointsExchange::saveGoods(g, adding_); },
+                                {numberEdit, nameEdit, stockEdit, pointsEdit});
 }
 
 ExchangeGoodsPanel::ExchangeGoodsPanel(QWidget* parent) : QWidget(parent) {
     exchangeGoodsPanel = this;
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("兑换商品设置"));
-    grid->bind(dm().ADODS_dhsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 140},
-                                 {QStringLiteral("库存数量"), 70}, {QStringLiteral("兑换积分"), 70}});
+    grid->bind(dm().ADODS_dhsp, {{QStringLiteral("商品编号"), 80},
+                                 {QStringLiteral("商品名称"), 140},
+                                 {QStringLiteral("库存数量"), 70},
+                                 {QStringLiteral("兑换积分"), 70}});
     addButton = new QPushButton(QStringLiteral("添加商品"), this);
     modifyButton = new QPushButton(QStringLiteral("修改商品"), this);
     deleteButton = new QPushButton(QStringLiteral("删除商品"), this);

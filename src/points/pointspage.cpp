@@ -79,8 +79,8 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     findButton = new QPushButton(QStringLiteral("查找"), listPage);
     goodsGrid = new common::Grid(listPage);
     goodsGrid->setAccessibleName(QStringLiteral("商品项目（清单）"));
-    goodsGrid->bind(dm().ADODS_spxm, {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140},
-                                      {QStringLiteral("单价"), 60}});
+    goodsGrid->bind(dm().ADODS_spxm,
+                    {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140}, {QStringLiteral("单价"), 60}});
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(caption(QStringLiteral("商品名称或编号："), findEdit, listPage));
     findRow->addWidget(findEdit);
@@ -98,8 +98,8 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     deleteButton = new QPushButton(QStringLiteral("删除"), special);
     specialGrid = new common::Grid(special);
     specialGrid->setAccessibleName(QStringLiteral("特殊积分商品（已选的商品按消费的件数积分）"));
-    specialGrid->bind(dm().ADODS_jfsp, {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140},
-                                        {QStringLiteral("所得积分"), 70}});
+    specialGrid->bind(dm().ADODS_jfsp,
+                      {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140}, {QStringLiteral("所得积分"), 70}});
     auto* middle = new QVBoxLayout;
     middle->addStretch();
     auto* perRow = new QHBoxLayout;
@@ -177,8 +177,8 @@ void PointsPage::saveClick() {
         return;
     }
     if (referralPointsEdit->text().trimmed().isEmpty()) referralPointsEdit->setText(QStringLiteral("0"));
-    const std::optional<double> referral =
-        common::quantityOf(referralPointsEdit, QStringLiteral("推荐奖励积分"), data::pointsBox());
+    const std::optional<double> referral = common::quantityOf(referralPointsEdit, QStringLiteral("推荐奖励积分"),
+                                                              data::pointsBox());
     if (!referral) return;
     points::PointsSettings s;
     s.enabled = enableCheck->isChecked();
@@ -239,7 +239,8 @@ void PointsPage::addClick() {
         perUnitEdit->setFocus();
         return;
     }
-    if (!common::runCommand([&] { points::addSpecialGoods(selectedNumber, selectedName, static_cast<qint64>(*perUnit)); })) return;
+    if (!common::runCommand([&] { points::addSpecialGoods(selectedNumber, selectedName, static_cast<qint64>(*perUnit)); }))
+        return;
     dm().ADODS_jfsp.reopen();
     specialGrid->applyLayout();
 }

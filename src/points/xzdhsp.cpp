@@ -52,8 +52,8 @@ TxzdhspForm::TxzdhspForm(QWidget* parent) : QDialog(parent) {
     auto* left = new QGroupBox(QStringLiteral("兑换商品清单"), this);
     goodsGrid = new common::Grid(left);
     goodsGrid->setAccessibleName(QStringLiteral("兑换商品清单"));
-    goodsGrid->bind(dm().ADODS_dhspqd, {{QStringLiteral("商品名称"), 120}, {QStringLiteral("库存数量"), 70},
-                                        {QStringLiteral("兑换积分"), 70}});
+    goodsGrid->bind(dm().ADODS_dhspqd,
+                    {{QStringLiteral("商品名称"), 120}, {QStringLiteral("库存数量"), 70}, {QStringLiteral("兑换积分"), 70}});
     goodsGrid->setHiddenColumns({QStringLiteral("商品编号")});
     quantityEdit = piecesBox(left);
     auto* qtyCaption = new QLabel(QStringLiteral("兑换数量："), left);
@@ -70,8 +70,8 @@ TxzdhspForm::TxzdhspForm(QWidget* parent) : QDialog(parent) {
     auto* right = new QGroupBox(QStringLiteral("已选商品"), this);
     chosenGrid = new common::Grid(right);
     chosenGrid->setAccessibleName(QStringLiteral("已选商品"));
-    chosenGrid->bind(dm().ADODS_tmpdhsp, {{QStringLiteral("商品名称"), 120}, {QStringLiteral("数量"), 60},
-                                          {QStringLiteral("兑换积分"), 70}});
+    chosenGrid->bind(dm().ADODS_tmpdhsp,
+                     {{QStringLiteral("商品名称"), 120}, {QStringLiteral("数量"), 60}, {QStringLiteral("兑换积分"), 70}});
     chosenGrid->setHiddenColumns({QStringLiteral("商品编号")});
     removeButton = new QPushButton(QStringLiteral("删除"), right);
     okButton = new QPushButton(QStringLiteral("确定"), right);

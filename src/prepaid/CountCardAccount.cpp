@@ -18,19 +18,21 @@ namespace {
 void setUsesLeft(const QString& card, const QString& item, qint64 uses) {
     QVariantMap p = key(card, item);
     p.insert(QStringLiteral("kycs"), uses);
-    data::sql::execute(QStringLiteral("update [会员计次充值] set [可用次数]=:kycs where [会员卡号]=:hykh and [服务编号]=:fwbh"), p);
+    data::sql::execute(
+        QStringLiteral("update [会员计次充值] set [可用次数]=:kycs where [会员卡号]=:hykh and [服务编号]=:fwbh"), p);
 }
 
 }  // namespace
 
 qint64 CountCardAccount::usesLeft(const QString& card, const QString& item) {
-    return data::sql::scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh"),
-                             key(card, item))
+    return data::sql::scalar(
+               QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh"),
+               key(card, item))
         .toLongLong();
 }
 
-void CountCardAccount::addUses(const QString& card, const QString& item, const QString& name, qint64 uses,
-                               double paid, const QVariant& time) {
+void CountCardAccount::addUses(const QString& card, const QString& item, const QString& name, qint64 uses, double paid,
+                               const QVariant& time) {
     const QVariant held = data::sql::scalar(
         QStringLiteral("select count(*) from [会员计次充值] where [会员卡号]=:hykh and [服务编号]=:fwbh"), key(card, item));
     if (held.toLongLong() > 0) {
@@ -42,9 +44,10 @@ void CountCardAccount::addUses(const QString& card, const QString& item, const Q
     p.insert(QStringLiteral("jfje"), data::Money::cents(paid));
     p.insert(QStringLiteral("kycs"), uses);
     p.insert(QStringLiteral("jfrq"), time);
-    data::sql::execute(QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[交费金额],[可用次数],[交费日期]) "
-                                      "values(:hykh,:fwbh,:fwmc,:jfje,:kycs,:jfrq)"),
-                       p);
+    data::sql::execute(
+        QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[交费金额],[可用次数],[交费日期]) "
+                       "values(:hykh,:fwbh,:fwmc,:jfje,:kycs,:jfrq)"),
+        p);
 }
 
 void CountCardAccount::takeUses(const QString& card, const QString& item, qint64 uses) {

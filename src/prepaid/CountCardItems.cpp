@@ -48,11 +48,15 @@ double CountCardItems::add(const CountCardItem& item, const QDateTime& now) {
                                           "[本次交费]=round([本次交费]+:je,2) where rowid=:id"),
                            {{QStringLiteral("cs"), uses}, {QStringLiteral("je"), amount}, {QStringLiteral("id"), row}});
     } else {
-        data::sql::execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
-                                          "values(:fwbh,:fwmc,:sycs,:bcjf,:bccs,:jfrq)"),
-                           {{QStringLiteral("fwbh"), number}, {QStringLiteral("fwmc"), item.name.trimmed()},
-                            {QStringLiteral("sycs"), uses}, {QStringLiteral("bcjf"), amount},
-                            {QStringLiteral("bccs"), uses}, {QStringLiteral("jfrq"), now}});
+        data::sql::execute(
+            QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
+                           "values(:fwbh,:fwmc,:sycs,:bcjf,:bccs,:jfrq)"),
+            {{QStringLiteral("fwbh"), number},
+             {QStringLiteral("fwmc"), item.name.trimmed()},
+             {QStringLiteral("sycs"), uses},
+             {QStringLiteral("bcjf"), amount},
+             {QStringLiteral("bccs"), uses},
+             {QStringLiteral("jfrq"), now}});
     }
     return amount;
 }
@@ -68,16 +72,18 @@ void CountCardItems::clear() { data::sql::execute(QStringLiteral("delete from [�
 void CountCardItems::listHeld(const QString& card, const QDateTime& now) {
     data::Transaction t(dm().mainADOC);
     clear();
-    data::sql::execute(QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
-                                      "select [服务编号],[服务名称],[可用次数],0,0,:jfrq from [会员计次充值] "
-                                      "where [会员卡号]=:hykh order by [服务编号]"),
-                       {{QStringLiteral("jfrq"), now}, {QStringLiteral("hykh"), card}});
+    data::sql::execute(
+        QStringLiteral("insert into [临时计次充值] ([服务编号],[服务名称],[剩余次数],[本次交费],[本次次数],[交费日期]) "
+                       "select [服务编号],[服务名称],[可用次数],0,0,:jfrq from [会员计次充值] "
+                       "where [会员卡号]=:hykh order by [服务编号]"),
+        {{QStringLiteral("jfrq"), now}, {QStringLiteral("hykh"), card}});
     t.commit();
 }
 
 bool CountCardItems::mayRemove(const QString& number) {
-    return data::sql::scalar(QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
-                             {{QStringLiteral("fwbh"), number}})
+    return data::sql::scalar(
+               QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
+               {{QStringLiteral("fwbh"), number}})
                .toLongLong() > 0;
 }
 
@@ -98,7 +104,8 @@ QList<CountCardItems::Row> CountCardItems::rows() {
 CountCardItems::Written CountCardItems::book(const Buyer& buyer) {
     Written w;
     qint64 cents = 0;
-    for (const QVariantMap& item : data::sql::rows(QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"))) {
+    for (const QVariantMap& item :
+         data::sql::rows(QStringLiteral("select * from [临时计次充值] where [本次次数]<>0 order by rowid"))) {
         const QString number = item.value(QStringLiteral("服务编号")).toString();
         const QString name = item.value(QStringLiteral("服务名称")).toString();
         const qint64 uses = item.value(QStringLiteral("本次次数")).toLongLong();

@@ -28,8 +28,7 @@ QString CountCardRecharge::paymentQuestion(const QString& method, double total) 
     return members::MemberEditor::paymentQuestion(method, total);
 }
 
-CountCardRecharge::Booked CountCardRecharge::book(const QString& card, const QString& method,
-                                                  const QString& operatorName) {
+CountCardRecharge::Booked CountCardRecharge::book(const QString& card, const QString& method, const QString& operatorName) {
     data::Transaction tx(dm().mainADOC);
     const sales::MemberRow m = usableAtBooking(card, kUnusable);
     Booked b;

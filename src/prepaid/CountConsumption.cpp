@@ -13,8 +13,8 @@
 
 namespace prepaid {
 
-using common::refuse;
 using common::MsgIcon;
+using common::refuse;
 
 namespace {
 const QString kUnusable = QStringLiteral("该会员卡不可用，不能消费！");
@@ -41,10 +41,11 @@ common::Check CountConsumption::prepare(const QString& card) {
     data::Transaction t(dm().mainADOC);
     data::sql::execute(QStringLiteral("delete from [临时员工提成]"));
     data::sql::execute(QStringLiteral("delete from [临时消费次数]"));
-    data::sql::execute(QStringLiteral("insert into [临时消费次数] ([选中],[服务编号],[服务项目],[剩余次数],[消费次数],[提成员工],[标记编号]) "
-                                      "select 0,[服务编号],[服务名称],[可用次数],0,'',0 from [会员计次充值] "
-                                      "where [会员卡号]=:hykh order by [服务编号]"),
-                       {{QStringLiteral("hykh"), card}});
+    data::sql::execute(
+        QStringLiteral("insert into [临时消费次数] ([选中],[服务编号],[服务项目],[剩余次数],[消费次数],[提成员工],[标记编号]) "
+                       "select 0,[服务编号],[服务名称],[可用次数],0,'',0 from [会员计次充值] "
+                       "where [会员卡号]=:hykh order by [服务编号]"),
+        {{QStringLiteral("hykh"), card}});
     t.commit();
     return std::nullopt;
 }
@@ -87,7 +88,8 @@ common::Check CountConsumption::checkUses(const QString& usesText, qint64 remain
 CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool ticked, qint64 uses) {
     data::Transaction t(dm().mainADOC);
     Commission k;
-    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), {{QStringLiteral("bjbh"), item.mark}});
+    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"),
+                       {{QStringLiteral("bjbh"), item.mark}});
     data::sql::execute(QStringLiteral("update [临时消费次数] set [标记编号]=0,[提成员工]='' where [服务编号]=:fwbh"),
                        {{QStringLiteral("fwbh"), item.number}});
     if (ticked) {
@@ -108,13 +110,17 @@ CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool 
 
 void CountConsumption::finishItem(const QString& number, bool ticked, qint64 uses, const QString& employees, qint64 mark) {
     data::sql::execute(
-        QStringLiteral("update [临时消费次数] set [选中]=:xz,[消费次数]=:xfcs,[提成员工]=:tcyg,[标记编号]=:bjbh where [服务编号]=:fwbh"),
-        {{QStringLiteral("xz"), ticked ? 1 : 0}, {QStringLiteral("xfcs"), uses}, {QStringLiteral("tcyg"), employees},
-         {QStringLiteral("bjbh"), mark}, {QStringLiteral("fwbh"), number}});
+        QStringLiteral(
+            "update [临时消费次数] set [选中]=:xz,[消费次数]=:xfcs,[提成员工]=:tcyg,[标记编号]=:bjbh where [服务编号]=:fwbh"),
+        {{QStringLiteral("xz"), ticked ? 1 : 0},
+         {QStringLiteral("xfcs"), uses},
+         {QStringLiteral("tcyg"), employees},
+         {QStringLiteral("bjbh"), mark},
+         {QStringLiteral("fwbh"), number}});
 }
 
-CountConsumption::Booked CountConsumption::book(const QString& card, const QString& remark,
-                                                const QString& operatorName, const QDateTime& now) {
+CountConsumption::Booked CountConsumption::book(const QString& card, const QString& remark, const QString& operatorName,
+                                                const QDateTime& now) {
     data::Transaction tx(dm().mainADOC);
     const sales::MemberRow m = sales::MemberRow::read(card);
     if (!m.found) throw common::Refused(kNoMember, common::MsgIcon::Warning);
@@ -131,8 +137,11 @@ CountConsumption::Booked CountConsumption::book(const QString& card, const QStri
                       r.value(QStringLiteral("消费次数")).toLongLong(), r.value(QStringLiteral("标记编号")).toLongLong()});
     if (spent.isEmpty()) throw common::Refused(QStringLiteral("请选择消费的计次项目！"), common::MsgIcon::Warning);
     for (const Spent& s : spent) {
-        if (s.uses <= 0) throw common::Refused(QStringLiteral("计次项目“") + s.name + QStringLiteral("”的消费次数是零！"), common::MsgIcon::Warning);
-        if (s.uses > CountCardAccount::usesLeft(m.card, s.number)) throw common::Refused(kMoreThanLeft, common::MsgIcon::Warning);
+        if (s.uses <= 0)
+            throw common::Refused(QStringLiteral("计次项目“") + s.name + QStringLiteral("”的消费次数是零！"),
+                                  common::MsgIcon::Warning);
+        if (s.uses > CountCardAccount::usesLeft(m.card, s.number))
+            throw common::Refused(kMoreThanLeft, common::MsgIcon::Warning);
     }
     const std::optional<QString> number = sales::ConsumptionNumber::next(now.date());
     if (!number) throw common::Refused(sales::kDayFull, common::MsgIcon::Warning);

@@ -63,8 +63,7 @@ public:
     // rows. Raises common::Refused, with nothing written and no number used,
     // for nothing ticked, a ticked item of 0 uses, more uses than an item
     // holds, a card lost meanwhile or a day that has its 999 consumptions.
-    static Booked book(const QString& card, const QString& remark, const QString& operatorName,
-                       const QDateTime& now);
+    static Booked book(const QString& card, const QString& remark, const QString& operatorName, const QDateTime& now);
 };
 
 }  // namespace prepaid

@@ -16,9 +16,9 @@ inline const QString kCountCardKind = QStringLiteral("计次充值");
 struct JournalRow {
     QString card;
     QString name;
-    QString level;     // the member's level before anything this payment changes
-    QVariant time;     // [交费日期]
-    QString method;    // "现金", "微信" or "支付宝"
+    QString level;        // the member's level before anything this payment changes
+    QVariant time;        // [交费日期]
+    QString method;       // "现金", "微信" or "支付宝"
     double paid = 0;      // [交费金额]
     double credited = 0;  // [实际到账]: what reaches the money balance
     QString operatorName;

@@ -43,7 +43,8 @@ ReportDocument countCardReceipt(const CountCardReceipt& r) {
     d.addTitle(QStringLiteral("交费时间：") + minutes(r.time));
     d.addTitle(QStringLiteral("收 款 人：") + r.operatorName);
     d.addTitle(Line::dottedRule());
-    d.addColumn(QStringLiteral("服务名称"), 0).addColumn(QStringLiteral("次数"), 10, Align::Right)
+    d.addColumn(QStringLiteral("服务名称"), 0)
+        .addColumn(QStringLiteral("次数"), 10, Align::Right)
         .addColumn(QStringLiteral("金额"), 14, Align::Right, 2);
     for (const CountCardReceiptLine& l : r.lines) d.addRow({l.name, l.uses, l.paid});
     d.addSummary(Line::dottedRule());

@@ -13,9 +13,9 @@
 
 namespace prepaid {
 
+using common::refuse;
 using data::Money::fromCents;
 using data::Money::toCents;
-using common::refuse;
 
 QString StoredValueRecharge::unusableText(RechargeMode mode) {
     return mode == RechargeMode::Checkout ? QStringLiteral("该会员卡的状态是不可用，不能充值！")
@@ -99,7 +99,7 @@ data::Typed typedBonus(const QString& text) {
 }  // namespace
 
 std::variant<StoredValueRecharge::Amounts, common::Refusal> StoredValueRecharge::amounts(const QString& paidText,
-                                                                                           const QString& bonusText) {
+                                                                                         const QString& bonusText) {
     const data::Typed paid = typedPaid(paidText);
     if (!paid) return refuse(paid.refusal(), Paid);
     const data::Typed bonus = typedBonus(bonusText);
@@ -149,8 +149,9 @@ StoredValueRecharge::Booked StoredValueRecharge::book(const Request& r) {
     const bool earns = points::PointsAccrual::rechargeEarns(settings);
     b.pointsGranted = points::PointsAccrual::recharge(b.credited, settings);
     b.points = m.points + b.pointsGranted;
-    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[会员积分]=:hyjf where [会员卡号]=:hykh"),
-                       {{QStringLiteral("knje"), b.balance}, {QStringLiteral("hyjf"), b.points}, {QStringLiteral("hykh"), m.card}});
+    data::sql::execute(
+        QStringLiteral("update [会员信息] set [卡内余额]=:knje,[会员积分]=:hyjf where [会员卡号]=:hykh"),
+        {{QStringLiteral("knje"), b.balance}, {QStringLiteral("hyjf"), b.points}, {QStringLiteral("hykh"), m.card}});
     if (earns && m.automatic) b.newLevel = points::PointsAccrual::applyLevel(m.card, b.points, m.level);
 
     JournalRow j;

@@ -151,18 +151,15 @@ void ThyjcczForm::save() {
     const QString method = methodBox->currentText();
     if (!common::confirm(CountCardRecharge::paymentQuestion(method, total))) return;
     std::optional<CountCardRecharge::Booked> b;
-    const bool ran = common::runCommand([&] {
-        b = CountCardRecharge::book(member_.card, method, common::currentOperator());
-    });
+    const bool ran = common::runCommand([&] { b = CountCardRecharge::book(member_.card, method, common::currentOperator()); });
     if (!ran || !b) return;
     saved_ = true;
     Q_EMIT memberChanged(b->card);
     if (printCheck->isChecked())
         common::runCommand([&] {
-            prepaid::CountCardReceipt r{b->card, b->name, total, method, common::currentOperator(),
-                                        common::clock().now(), {}};
-            for (const CountCardItems::Row& row : CountCardItems::rows())
-                r.lines.append({row.name, row.addedUses, row.paid});
+            prepaid::CountCardReceipt r{b->card, b->name, total, method, common::currentOperator(), common::clock().now(),
+                                        {}};
+            for (const CountCardItems::Row& row : CountCardItems::rows()) r.lines.append({row.name, row.addedUses, row.paid});
             reports::showReport(prepaid::countCardReceipt(r));
         });
     if (data::Money::toCents(b->written.paid) != 0)

@@ -27,13 +27,11 @@
 
 ThyxfForm* hyxfForm = nullptr;
 
-using prepaid::StoredValueRecharge;
 using data::Money::fixed2;
+using prepaid::StoredValueRecharge;
 
 namespace {
-QStringList paymentMethods() {
-    return {QStringLiteral("现金"), QStringLiteral("微信"), QStringLiteral("支付宝")};
-}
+QStringList paymentMethods() { return {QStringLiteral("现金"), QStringLiteral("微信"), QStringLiteral("支付宝")}; }
 }  // namespace
 
 ThyxfForm::ThyxfForm(QWidget* parent) : QDialog(parent) {
@@ -52,8 +50,8 @@ ThyxfForm::ThyxfForm(QWidget* parent) : QDialog(parent) {
     paidEdit = common::moneyEdit(this);
     bonusEdit = common::moneyEdit(this);
     // A bonus below the payment is proposed with a minus; the operator may type one too.
-    bonusEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]{0,2})?")), bonusEdit));
+    bonusEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]{0,2})?")), bonusEdit));
     creditedEdit = common::moneyEdit(this, true);
     creditedEdit->setStyleSheet(QStringLiteral("color: red;"));
     methodBox = new QComboBox(this);
@@ -143,9 +141,7 @@ void ThyxfForm::save() {
     req.operatorName = common::currentOperator();
     req.now = common::clock().now();
     std::optional<StoredValueRecharge::Booked> b;
-    const bool ran = common::runCommand([&] {
-        b = StoredValueRecharge::book(req);
-    });
+    const bool ran = common::runCommand([&] { b = StoredValueRecharge::book(req); });
     if (!ran || !b) return;
     booked_ = b;
     Q_EMIT memberChanged(b->card);
@@ -154,7 +150,7 @@ void ThyxfForm::save() {
             reports::showReport(prepaid::storedValueReceipt(
                 {b->card, b->name, b->paid, b->credited, b->balance, b->method, b->operatorName, b->time}));
         });
-    sms::noticeAfterBooking(sms::smsLogin().rechargeNotice, b->phone, b->name, b->card, QStringLiteral("充值"),
-                            b->credited, b->time);
+    sms::noticeAfterBooking(sms::smsLogin().rechargeNotice, b->phone, b->name, b->card, QStringLiteral("充值"), b->credited,
+                            b->time);
     accept();
 }

@@ -53,8 +53,8 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     pg->addWidget(usesEdit, 0, 1);
     pg->addWidget(al, 1, 0);
     pg->addWidget(amountEdit, 1, 1);
-    for (const QString& note : {QStringLiteral("此次交费金额是本计次项目的可用次数的服务金额。"),
-                                QStringLiteral("与会员储值卡内金额无关。")}) {
+    for (const QString& note :
+         {QStringLiteral("此次交费金额是本计次项目的可用次数的服务金额。"), QStringLiteral("与会员储值卡内金额无关。")}) {
         auto* l = new QLabel(note, payment);
         l->setStyleSheet(QStringLiteral("color: red;"));
         pg->addWidget(l, pg->rowCount(), 0, 1, 2);

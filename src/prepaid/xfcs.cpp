@@ -33,8 +33,8 @@ TxfcsForm::TxfcsForm(QWidget* parent) : QDialog(parent) {
     mf->addRow(QStringLiteral("会员卡号："), cardLabel);
     mf->addRow(QStringLiteral("会员姓名："), nameLabel);
     itemsGrid = new common::Grid(this);
-    itemsGrid->bind(dm().ADODS_tmpxfcs, {{QStringLiteral("选中"), 40}, {QStringLiteral("服务项目"), 150},
-                                         {QStringLiteral("提成员工"), 160}});
+    itemsGrid->bind(dm().ADODS_tmpxfcs,
+                    {{QStringLiteral("选中"), 40}, {QStringLiteral("服务项目"), 150}, {QStringLiteral("提成员工"), 160}});
     itemsGrid->datasetModel()->setBoolColumns({QStringLiteral("选中")});
     itemsGrid->setHiddenColumns({QStringLiteral("服务编号"), QStringLiteral("标记编号")});
     itemsGrid->setAccessibleName(QStringLiteral("计次项目"));
@@ -104,9 +104,8 @@ void TxfcsForm::editRow(int row) {
 
 void TxfcsForm::save() {
     std::optional<CountConsumption::Booked> b;
-    const bool ran = common::runCommand([&] {
-        b = CountConsumption::book(card_, remarkEdit->text(), common::currentOperator(), common::clock().now());
-    });
+    const bool ran = common::runCommand(
+        [&] { b = CountConsumption::book(card_, remarkEdit->text(), common::currentOperator(), common::clock().now()); });
     if (!ran || !b) return;
     booked_ = true;
     Q_EMIT memberChanged(card_);

@@ -63,8 +63,7 @@ void TxfcssForm::save() {
     if (!common::runCommand([&] { k = CountConsumption::beginItem(item_, on, uses); })) return;
     QString employees;
     if (on && k.value != 0)
-        employees = ygtcForm->open({k.type, k.value, k.price, static_cast<double>(uses), item_.number, item_.name,
-                                    k.mark});
+        employees = ygtcForm->open({k.type, k.value, k.price, static_cast<double>(uses), item_.number, item_.name, k.mark});
     if (!common::runCommand([&] { CountConsumption::finishItem(item_.number, on, uses, employees, on ? k.mark : 0); }))
         return;
     accept();

@@ -28,10 +28,11 @@ void insertRow(const QVariant& card, const QVariant& name, const QVariant& phone
 // Both walks step through their rows one at a time: a shop's tens of
 // thousands of rules and members are never held in memory at once.
 void addDueRules(const ReminderSettings& s, const QDate& today) {
-    data::Statement rule(dm().mainADOC, QStringLiteral(
-        "select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
-        "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
-        "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"));
+    data::Statement rule(
+        dm().mainADOC,
+        QStringLiteral("select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
+                       "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
+                       "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"));
     while (rule.step()) {
         const QVariant method = rule.value(QStringLiteral("提醒方式"));
         if (!ReminderDueOn(method.toString(), rule.value(QStringLiteral("提醒格式")).toString(), today, s.birthday,

@@ -25,16 +25,18 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     // needs are read, and the engine copies the rules that pass.
     std::vector<qint64> kept;
     {
-        data::Statement rules(dm().mainADOC, QStringLiteral(
-            "select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"));
+        data::Statement rules(
+            dm().mainADOC, QStringLiteral("select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"));
         while (rules.step())
             if (keep(RuleRow{rules.column(1).toString(), rules.column(2).toString(), rules.column(3).toString()}))
                 kept.push_back(rules.column(0).toLongLong());
     }
-    data::Statement copy(dm().mainADOC, QStringLiteral(
-        "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
-        "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
-        "from [事件提醒] where [编号]=?"));
+    data::Statement copy(
+        dm().mainADOC,
+        QStringLiteral(
+            "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
+            "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
+            "from [事件提醒] where [编号]=?"));
     for (const qint64 id : kept) {
         copy.bind(1, id);
         copy.exec();
@@ -43,9 +45,7 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
 }
 
 // The position of a code in its list: its first digit, 0 when it has none.
-int codePosition(const QString& code) {
-    return !code.isEmpty() && code.at(0).isDigit() ? code.at(0).digitValue() : -1;
-}
+int codePosition(const QString& code) { return !code.isEmpty() && code.at(0).isDigit() ? code.at(0).digitValue() : -1; }
 
 }  // namespace
 

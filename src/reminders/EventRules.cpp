@@ -42,20 +42,26 @@ common::Check EventRules::validate(const EventRule& r) {
 }
 
 qint64 EventRules::save(const EventRule& r, qint64 key) {
-    QVariantMap p{{QStringLiteral("hykh"), r.card},          {QStringLiteral("hyxm"), r.name},
-                  {QStringLiteral("txzt"), r.status},        {QStringLiteral("txfs"), r.method},
-                  {QStringLiteral("txgs"), r.timing.format}, {QStringLiteral("txsj"), r.timing.time},
-                  {QStringLiteral("txnr"), r.content.trimmed()}, {QStringLiteral("lxjg"), r.result.trimmed()}};
+    QVariantMap p{{QStringLiteral("hykh"), r.card},
+                  {QStringLiteral("hyxm"), r.name},
+                  {QStringLiteral("txzt"), r.status},
+                  {QStringLiteral("txfs"), r.method},
+                  {QStringLiteral("txgs"), r.timing.format},
+                  {QStringLiteral("txsj"), r.timing.time},
+                  {QStringLiteral("txnr"), r.content.trimmed()},
+                  {QStringLiteral("lxjg"), r.result.trimmed()}};
     if (key < 0) {
-        data::sql::execute(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],"
-                                          "[提醒时间],[提醒内容],[联系结果]) values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-                           p);
+        data::sql::execute(
+            QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],"
+                           "[提醒时间],[提醒内容],[联系结果]) values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
+            p);
         return dm().mainADOC.lastInsertId();
     }
     p.insert(QStringLiteral("bh"), key);
-    data::sql::execute(QStringLiteral("update [事件提醒] set [会员卡号]=:hykh,[会员姓名]=:hyxm,[提醒状态]=:txzt,[提醒方式]=:txfs,"
-                                      "[提醒格式]=:txgs,[提醒时间]=:txsj,[提醒内容]=:txnr,[联系结果]=:lxjg where [编号]=:bh"),
-                       p);
+    data::sql::execute(
+        QStringLiteral("update [事件提醒] set [会员卡号]=:hykh,[会员姓名]=:hyxm,[提醒状态]=:txzt,[提醒方式]=:txfs,"
+                       "[提醒格式]=:txgs,[提醒时间]=:txsj,[提醒内容]=:txnr,[联系结果]=:lxjg where [编号]=:bh"),
+        p);
     return key;
 }
 

@@ -23,7 +23,8 @@ void ExpiryReminders::save(const ExpiryReminder& r, qint64 key) {
                   {QStringLiteral("bz"), r.remark.trimmed()}};
     if (key < 0) {
         data::sql::execute(
-            QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values(:hykh,:sjmc,:dqsj,:bz)"), p);
+            QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values(:hykh,:sjmc,:dqsj,:bz)"),
+            p);
     } else {
         p.insert(QStringLiteral("bh"), key);
         data::sql::execute(QStringLiteral("update [到期提醒] set [会员卡号]=:hykh,[事件名称]=:sjmc,[到期时间]=:dqsj,"
@@ -64,9 +65,9 @@ reports::ReportDocument expiryReport(data::Dataset& list, const QDateTime& now) 
         .addColumn(QStringLiteral("联系地址"), 0)
         .addColumn(QStringLiteral("提醒备注"), 30);
     d.framed = true;
-    appendRows(d, list, {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("提醒名称"),
-                         QStringLiteral("提醒时间"), QStringLiteral("联系电话"), QStringLiteral("联系地址"),
-                         QStringLiteral("提醒备注")});
+    appendRows(d, list,
+               {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("提醒名称"), QStringLiteral("提醒时间"),
+                QStringLiteral("联系电话"), QStringLiteral("联系地址"), QStringLiteral("提醒备注")});
     for (QVariantList& row : d.rows) row[3] = data::DateText::dateOnly(row[3]);
     d.addSummary(QStringLiteral("记录数：") + QString::number(d.rows.size()));
     return d;

@@ -43,8 +43,7 @@ QDate birthdayIn(int year, int month, int day) {
     return QDate(year, month, day);
 }
 
-bool ReminderDueOn(const QString& method, const QString& format, const QDate& day, bool birthdaySwitch,
-                   int daysAhead) {
+bool ReminderDueOn(const QString& method, const QString& format, const QDate& day, bool birthdaySwitch, int daysAhead) {
     if (method.isEmpty() || !day.isValid()) return false;
     switch (method.at(0).unicode()) {
     case '1': {
@@ -72,8 +71,7 @@ bool ReminderDueOn(const QString& method, const QString& format, const QDate& da
     }
 }
 
-std::optional<QDate> nextOccurrence(const QString& method, const QString& format, const QDate& from,
-                                    bool birthdaySwitch) {
+std::optional<QDate> nextOccurrence(const QString& method, const QString& format, const QDate& from, bool birthdaySwitch) {
     if (method.isEmpty() || !from.isValid()) return std::nullopt;
     switch (method.at(0).unicode()) {
     case '1': {
@@ -117,8 +115,7 @@ std::optional<QDate> nextOccurrence(const QString& method, const QString& format
     }
 }
 
-bool occursBetween(const QString& method, const QString& format, const QDate& from, const QDate& to,
-                   bool birthdaySwitch) {
+bool occursBetween(const QString& method, const QString& format, const QDate& from, const QDate& to, bool birthdaySwitch) {
     if (!to.isValid() || from > to) return false;
     const auto next = nextOccurrence(method, format, from, birthdaySwitch);
     return next && *next <= to;

@@ -38,11 +38,13 @@ void saveReminderSettings(const ReminderSettings& s) {
     // The settings row is never meant to be missing; when it is, "确定"
     // writes it rather than report a save that changed nothing.
     if (changed == 0)
-        data::sql::execute(QStringLiteral("insert into [提醒项目] ([生日提醒],[生日提醒天数],[余额提醒],[余额提醒金额],[每日提醒]) "
-                                          "values(:srtx,:srtxtx,:yetx,:yetxje,:mrtx)"),
-                           p);
-    data::sql::execute(QStringLiteral("update [事件提醒] set [提醒时间]=:txsj where [提醒方式]=:txfs"),
-                       {{QStringLiteral("txsj"), birthdayTimeText(s.daysAhead)}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
+        data::sql::execute(
+            QStringLiteral("insert into [提醒项目] ([生日提醒],[生日提醒天数],[余额提醒],[余额提醒金额],[每日提醒]) "
+                           "values(:srtx,:srtxtx,:yetx,:yetxje,:mrtx)"),
+            p);
+    data::sql::execute(
+        QStringLiteral("update [事件提醒] set [提醒时间]=:txsj where [提醒方式]=:txfs"),
+        {{QStringLiteral("txsj"), birthdayTimeText(s.daysAhead)}, {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
     t.commit();
 }
 

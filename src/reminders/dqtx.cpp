@@ -40,9 +40,12 @@ TdqtxForm::TdqtxForm(QWidget* parent) : QDialog(parent) {
     printButton = new QPushButton(QStringLiteral("打印"), this);
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("到期提醒"));
-    grid->bind(dm().ADOQ_dqtx, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
-                                {QStringLiteral("提醒名称"), 120}, {QStringLiteral("提醒时间"), 90},
-                                {QStringLiteral("联系电话"), 100}, {QStringLiteral("联系地址"), 160},
+    grid->bind(dm().ADOQ_dqtx, {{QStringLiteral("会员卡号"), 80},
+                                {QStringLiteral("会员姓名"), 80},
+                                {QStringLiteral("提醒名称"), 120},
+                                {QStringLiteral("提醒时间"), 90},
+                                {QStringLiteral("联系电话"), 100},
+                                {QStringLiteral("联系地址"), 160},
                                 {QStringLiteral("提醒备注"), 150}});
 
     auto* top = new QHBoxLayout;

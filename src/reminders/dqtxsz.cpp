@@ -169,9 +169,7 @@ void TdqtxszForm::storeEditedName() {
 
 void TdqtxszForm::fillEventList(const QString& select) {
     eventList->clear();
-    common::runCommand([&] {
-        eventList->addItems(ExpiryReminders::eventNames());
-    });
+    common::runCommand([&] { eventList->addItems(ExpiryReminders::eventNames()); });
     eventList->setCurrentIndex(select.isEmpty() ? -1 : eventList->findText(select));
 }
 

@@ -51,8 +51,8 @@ void MemberReminders::modifyReminder() {
             common::warning(QStringLiteral("请首先选择会员！"));
             return;
         }
-        dqtxszForm->prepareModify(card, key, text("提醒名称"), data::DateText::dateOnly(text("提醒时间")),
-                                  text("提醒备注"), [this] { refreshPage(); });
+        dqtxszForm->prepareModify(card, key, text("提醒名称"), data::DateText::dateOnly(text("提醒时间")), text("提醒备注"),
+                                  [this] { refreshPage(); });
         common::runModal(*dqtxszForm);
         return;
     }

@@ -79,13 +79,17 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     tabs->setDocumentMode(true);
     expiryGrid = new common::Grid(tabs);
     expiryGrid->setAccessibleName(QStringLiteral("到期提醒"));
-    expiryGrid->bind(d.ADOQ_mrdqtx, {{QStringLiteral("会员卡号"), 90}, {QStringLiteral("会员姓名"), 80},
-                                     {QStringLiteral("联系电话"), 110}, {QStringLiteral("提醒事件"), 160},
+    expiryGrid->bind(d.ADOQ_mrdqtx, {{QStringLiteral("会员卡号"), 90},
+                                     {QStringLiteral("会员姓名"), 80},
+                                     {QStringLiteral("联系电话"), 110},
+                                     {QStringLiteral("提醒事件"), 160},
                                      {QStringLiteral("提醒时间"), 100}});
     eventGrid = new common::Grid(tabs);
     eventGrid->setAccessibleName(QStringLiteral("事件提醒"));
-    eventGrid->bind(d.ADODS_mrtx, {{QStringLiteral("会员卡号"), 90}, {QStringLiteral("会员姓名"), 80},
-                                   {QStringLiteral("联系电话"), 110}, {QStringLiteral("提醒方式"), 90},
+    eventGrid->bind(d.ADODS_mrtx, {{QStringLiteral("会员卡号"), 90},
+                                   {QStringLiteral("会员姓名"), 80},
+                                   {QStringLiteral("联系电话"), 110},
+                                   {QStringLiteral("提醒方式"), 90},
                                    {QStringLiteral("提醒内容"), 200}});
     tabs->addTab(expiryGrid, QStringLiteral("到期提醒"));
     tabs->addTab(eventGrid, QStringLiteral("事件提醒"));

@@ -56,9 +56,12 @@ ReminderPage::ReminderPage(QWidget* parent) : QWidget(parent) {
 
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("事件提醒"));
-    grid->bind(dm().ADODS_tmpsjtx, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
-                                    {QStringLiteral("提醒状态"), 80}, {QStringLiteral("提醒方式"), 90},
-                                    {QStringLiteral("提醒时间"), 100}, {QStringLiteral("提醒内容"), 220},
+    grid->bind(dm().ADODS_tmpsjtx, {{QStringLiteral("会员卡号"), 80},
+                                    {QStringLiteral("会员姓名"), 80},
+                                    {QStringLiteral("提醒状态"), 80},
+                                    {QStringLiteral("提醒方式"), 90},
+                                    {QStringLiteral("提醒时间"), 100},
+                                    {QStringLiteral("提醒内容"), 220},
                                     {QStringLiteral("联系结果"), 180}});
     grid->setHiddenColumns({QStringLiteral("提醒格式")});
 

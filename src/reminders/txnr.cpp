@@ -48,9 +48,7 @@ QComboBox* namedList(QWidget* parent, const QString& name, const QStringList& it
 }
 
 // The position of a code in its list: its first digit less one.
-int positionOf(const QString& code) {
-    return !code.isEmpty() && code.at(0).isDigit() ? code.at(0).digitValue() - 1 : -1;
-}
+int positionOf(const QString& code) { return !code.isEmpty() && code.at(0).isDigit() ? code.at(0).digitValue() - 1 : -1; }
 
 }  // namespace
 
@@ -144,8 +142,10 @@ TtxnrForm::TtxnrForm(QWidget* parent) : QDialog(parent) {
     searchPanel->setFrameShape(QFrame::StyledPanel);
     memberGrid = new common::Grid(searchPanel);
     memberGrid->setAccessibleName(QStringLiteral("会员列表"));
-    memberGrid->bind(dm().ADODS_txhy, {{QStringLiteral("会员卡号"), 80}, {QStringLiteral("会员姓名"), 80},
-                                       {QStringLiteral("联系电话"), 100}, {QStringLiteral("联系地址"), 150}});
+    memberGrid->bind(dm().ADODS_txhy, {{QStringLiteral("会员卡号"), 80},
+                                       {QStringLiteral("会员姓名"), 80},
+                                       {QStringLiteral("联系电话"), 100},
+                                       {QStringLiteral("联系地址"), 150}});
     pickButton = new QPushButton(QStringLiteral("确定"), searchPanel);
     closeSearchButton = new QPushButton(QStringLiteral("取消"), searchPanel);
     auto* pv = new QVBoxLayout(searchPanel);
@@ -249,9 +249,9 @@ void TtxnrForm::prepareModify(qint64 key, const reminders::EventRule& rule, std:
     case 4: {
         // Method, format and display text stay as the member editor wrote them.
         birthdayTiming_ = rule.timing;
-        const QDate b = f.size() == 4 ? reminders::birthdayIn(common::clock().today().year(), f.left(2).toInt(),
-                                                               f.mid(2, 2).toInt())
-                                      : QDate();
+        const QDate b = f.size() == 4
+                          ? reminders::birthdayIn(common::clock().today().year(), f.left(2).toInt(), f.mid(2, 2).toInt())
+                          : QDate();
         birthdayEdit->setText(b.isValid() ? b.toString(QStringLiteral("yyyy-MM-dd")) : QString());
         methodList->setEnabled(false);
         break;

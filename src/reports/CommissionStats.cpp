@@ -23,9 +23,7 @@ double unroundedCents(qint64 kind, double amount, double quantity, double rate) 
     return kind == 1 ? amount * quantity * rate : 100.0 * quantity * rate;
 }
 
-QVariantMap rangeParams(const Bounds& b) {
-    return {{QStringLiteral("time1"), b.time1}, {QStringLiteral("time2"), b.time2}};
-}
+QVariantMap rangeParams(const Bounds& b) { return {{QStringLiteral("time1"), b.time1}, {QStringLiteral("time2"), b.time2}}; }
 
 }  // namespace
 
@@ -46,15 +44,20 @@ void buildCommissionSummary(const Bounds& range) {
         const double cents = unroundedCents(row.value(QStringLiteral("提成类别")).toLongLong(), amount, quantity,
                                             row.value(QStringLiteral("提成比例")).toDouble());
         const QVariantMap key{{QStringLiteral("ygxm"), name}};
-        const QVariant s0 = data::sql::scalar(QStringLiteral("select [服务总额] from [员工提成汇总] where [员工姓名]=:ygxm"), key);
-        const double t0 = data::sql::scalar(QStringLiteral("select [提成金额] from [员工提成汇总] where [员工姓名]=:ygxm"), key).toDouble();
+        const QVariant s0 = data::sql::scalar(QStringLiteral("select [服务总额] from [员工提成汇总] where [员工姓名]=:ygxm"),
+                                              key);
+        const double t0 =
+            data::sql::scalar(QStringLiteral("select [提成金额] from [员工提成汇总] where [员工姓名]=:ygxm"), key).toDouble();
         const QVariantMap values{{QStringLiteral("ygxm"), name},
                                  {QStringLiteral("fwze"), s0.toDouble() + amount * quantity},
                                  {QStringLiteral("tcje"), fromCents(roundHalfEven(double(toCents(t0)) + cents))}};
         if (s0.isNull())
-            data::sql::execute(QStringLiteral("insert into [员工提成汇总] ([员工姓名],[服务总额],[提成金额]) values(:ygxm,:fwze,:tcje)"), values);
+            data::sql::execute(
+                QStringLiteral("insert into [员工提成汇总] ([员工姓名],[服务总额],[提成金额]) values(:ygxm,:fwze,:tcje)"),
+                values);
         else
-            data::sql::execute(QStringLiteral("update [员工提成汇总] set [服务总额]=:fwze,[提成金额]=:tcje where [员工姓名]=:ygxm"), values);
+            data::sql::execute(
+                QStringLiteral("update [员工提成汇总] set [服务总额]=:fwze,[提成金额]=:tcje where [员工姓名]=:ygxm"), values);
     }
     t.commit();
 }
@@ -73,16 +76,18 @@ void buildCommissionDetail(const Bounds& range, const QString& employee) {
             QStringLiteral("select [商品名称] from [消费商品] where [消费编号]=:xfbh and [标记编号]=:bjbh"),
             {{QStringLiteral("xfbh"), row.value(QStringLiteral("消费编号"))},
              {QStringLiteral("bjbh"), row.value(QStringLiteral("标记编号"))}});
-        data::sql::execute(QStringLiteral("insert into [员工提成明细] ([日期],[会员卡号],[会员姓名],[消费项目],[提成类型],[消费总额],[提成比例],[提成金额]) "
-                                          "values(:rq,:hykh,:hyxm,:xfxm,:tclx,:xfze,:tcbl,:tcje)"),
-                           {{QStringLiteral("rq"), row.value(QStringLiteral("日期"))},
-                            {QStringLiteral("hykh"), row.value(QStringLiteral("会员卡号"))},
-                            {QStringLiteral("hyxm"), row.value(QStringLiteral("会员姓名"))},
-                            {QStringLiteral("xfxm"), goods.isNull() ? QString() : goods.toString()},
-                            {QStringLiteral("tclx"), kind == 1 ? QStringLiteral("按比例提成") : QStringLiteral("按金额提成")},
-                            {QStringLiteral("xfze"), data::Money::roundCents(amount * quantity)},
-                            {QStringLiteral("tcbl"), kind == 1 ? rate : 0.0},
-                            {QStringLiteral("tcje"), staff::commissionMoney(static_cast<int>(kind), amount, quantity, rate)}});
+        data::sql::execute(
+            QStringLiteral(
+                "insert into [员工提成明细] ([日期],[会员卡号],[会员姓名],[消费项目],[提成类型],[消费总额],[提成比例],[提成金额]) "
+                "values(:rq,:hykh,:hyxm,:xfxm,:tclx,:xfze,:tcbl,:tcje)"),
+            {{QStringLiteral("rq"), row.value(QStringLiteral("日期"))},
+             {QStringLiteral("hykh"), row.value(QStringLiteral("会员卡号"))},
+             {QStringLiteral("hyxm"), row.value(QStringLiteral("会员姓名"))},
+             {QStringLiteral("xfxm"), goods.isNull() ? QString() : goods.toString()},
+             {QStringLiteral("tclx"), kind == 1 ? QStringLiteral("按比例提成") : QStringLiteral("按金额提成")},
+             {QStringLiteral("xfze"), data::Money::roundCents(amount * quantity)},
+             {QStringLiteral("tcbl"), kind == 1 ? rate : 0.0},
+             {QStringLiteral("tcje"), staff::commissionMoney(static_cast<int>(kind), amount, quantity, rate)}});
     }
     t.commit();
 }

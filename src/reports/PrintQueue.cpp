@@ -34,39 +34,27 @@ QString text(const char* s) { return s ? QString::fromUtf8(s).trimmed() : QStrin
 
 QString stateText(ipp_jstate_t state) {
     switch (state) {
-    case IPP_JSTATE_PENDING:
-        return QStringLiteral("排队等候");
-    case IPP_JSTATE_HELD:
-        return QStringLiteral("被挂起");
-    case IPP_JSTATE_PROCESSING:
-        return QStringLiteral("正在打印");
-    case IPP_JSTATE_STOPPED:
-        return QStringLiteral("已停止");
-    case IPP_JSTATE_CANCELED:
-        return QStringLiteral("已被取消");
-    case IPP_JSTATE_ABORTED:
-        return QStringLiteral("已中止");
-    case IPP_JSTATE_COMPLETED:
-        return QStringLiteral("已完成");
+    case IPP_JSTATE_PENDING: return QStringLiteral("排队等候");
+    case IPP_JSTATE_HELD: return QStringLiteral("被挂起");
+    case IPP_JSTATE_PROCESSING: return QStringLiteral("正在打印");
+    case IPP_JSTATE_STOPPED: return QStringLiteral("已停止");
+    case IPP_JSTATE_CANCELED: return QStringLiteral("已被取消");
+    case IPP_JSTATE_ABORTED: return QStringLiteral("已中止");
+    case IPP_JSTATE_COMPLETED: return QStringLiteral("已完成");
     }
     return QString();
 }
 
 QString refusalText(ipp_status_t status) {
     switch (status) {
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-        return QStringLiteral("打印机不接受新的打印任务");
-    case IPP_STATUS_ERROR_NOT_FOUND:
-        return QStringLiteral("找不到这台打印机");
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return QStringLiteral("打印机不接受新的打印任务");
+    case IPP_STATUS_ERROR_NOT_FOUND: return QStringLiteral("找不到这台打印机");
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-    case IPP_STATUS_ERROR_INTERNAL:
-        return QStringLiteral("无法连接打印服务");
+    case IPP_STATUS_ERROR_INTERNAL: return QStringLiteral("无法连接打印服务");
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
-    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
-        return QStringLiteral("没有使用这台打印机的权限");
-    default:
-        return text(cupsLastErrorString());
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED: return QStringLiteral("没有使用这台打印机的权限");
+    default: return text(cupsLastErrorString());
     }
 }
 
@@ -170,17 +158,14 @@ MediaOffer mediaOffer(const QString& queue) {
     return offer;
 }
 
-JobOutcome printPdfFile(const QString& queue, const QString& path, const QString& title, const QString& media,
-                        int waitMs) {
+JobOutcome printPdfFile(const QString& queue, const QString& path, const QString& title, const QString& media, int waitMs) {
     JobOutcome out;
-    const QByteArray name = queue.toUtf8(), file = path.toLocal8Bit(), jobTitle = title.toUtf8(),
-                     paper = media.toUtf8();
+    const QByteArray name = queue.toUtf8(), file = path.toLocal8Bit(), jobTitle = title.toUtf8(), paper = media.toUtf8();
     cups_option_t* options = nullptr;
     int count = 0;
     if (!paper.isEmpty()) count = cupsAddOption("media", paper.constData(), count, &options);
     common::BusyWork busy(QStringLiteral("正在打印，请稍候……"));
-    out.jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), file.constData(), jobTitle.constData(), count,
-                               options);
+    out.jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.constData(), file.constData(), jobTitle.constData(), count, options);
     cupsFreeOptions(count, options);
     if (out.jobId == 0) {
         out.status = JobOutcome::Status::Refused;
@@ -212,8 +197,7 @@ JobOutcome printPdfFile(const QString& queue, const QString& path, const QString
 
 QString outcomeMessage(const QString& queue, const JobOutcome& outcome) {
     switch (outcome.status) {
-    case JobOutcome::Status::Printed:
-        return QString();
+    case JobOutcome::Status::Printed: return QString();
     case JobOutcome::Status::Refused:
         return QStringLiteral("打印失败：打印机“%1”没有接受本次打印（%2），单据没有打印出来，请检查打印机后重新打印！")
             .arg(queue, outcome.reason);

@@ -89,9 +89,7 @@ ReportDocument& ReportDocument::addTitle(const Line& line) {
     return *this;
 }
 
-ReportDocument& ReportDocument::addTitle(const QString& text, Align a, Font f) {
-    return addTitle(Line::text(text, a, f));
-}
+ReportDocument& ReportDocument::addTitle(const QString& text, Align a, Font f) { return addTitle(Line::text(text, a, f)); }
 
 ReportDocument& ReportDocument::addColumn(const QString& caption, double widthMm, Align a, int decimals) {
     columns.append({caption, widthMm, a, decimals});
@@ -133,10 +131,8 @@ bool isNumber(const QVariant& v) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
+    case QMetaType::UShort: return true;
+    default: return false;
     }
 }
 

@@ -35,7 +35,7 @@ struct Margins {
 // report gives (the receipts: 66 + 6 per line) and that grows when the content
 // needs more, so nothing is cut off.
 struct Paper {
-    double widthMm = 210;   // of the sheet standing upright
+    double widthMm = 210;  // of the sheet standing upright
     double lengthMm = 297;
     Orientation orientation = Orientation::Portrait;
     Margins marginsMm;
@@ -52,7 +52,7 @@ struct Column {
     QString caption;
     double widthMm = 0;  // 0: shares what the other columns leave
     Align align = Align::Left;
-    int decimals = -1;   // -1: the value's own text, numbers in shortest form
+    int decimals = -1;  // -1: the value's own text, numbers in shortest form
 };
 
 // A text on a line: across the whole line, or from a column rightwards over
@@ -98,7 +98,7 @@ struct ReportDocument {
     double headerHeightMm = 0;  // 0: from the font
     Font detailFont;
     double rowHeightMm = 0;  // 0: from the font
-    bool framed = false;  // a frame around every header and detail cell
+    bool framed = false;     // a frame around every header and detail cell
     QList<QVariantList> rows;
     QList<Line> summary;  // once, after the last row, kept on one page when it fits
 

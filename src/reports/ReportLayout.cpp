@@ -26,8 +26,7 @@ QList<double> columnEdges(const ReportDocument& doc) {
     const double shrink = fixed > width ? width / fixed : 1.0;
     const double share = shared > 0 ? std::max(0.0, width - fixed) / shared : 0.0;
     QList<double> edges{m.left};
-    for (const Column& c : doc.columns)
-        edges.append(edges.back() + (c.widthMm > 0 ? c.widthMm * shrink : share));
+    for (const Column& c : doc.columns) edges.append(edges.back() + (c.widthMm > 0 ? c.widthMm * shrink : share));
     return edges;
 }
 
@@ -38,13 +37,10 @@ constexpr double kEpsilon = 1e-6;
 double heightOf(const Line& l) {
     if (l.heightMm > 0) return l.heightMm;
     switch (l.kind) {
-    case Line::Kind::Text:
-        return lineHeightMm(l.font);
+    case Line::Kind::Text: return lineHeightMm(l.font);
     case Line::Kind::DottedRule:
-    case Line::Kind::SolidRule:
-        return kRuleHeightMm;
-    case Line::Kind::Space:
-        return 0;
+    case Line::Kind::SolidRule: return kRuleHeightMm;
+    case Line::Kind::Space: return 0;
     }
     return 0;
 }
@@ -114,14 +110,9 @@ private:
     void place(const Line& l) {
         const double h = heightOf(l);
         switch (l.kind) {
-        case Line::Kind::DottedRule:
-            add(Item::Kind::DottedRule, QRectF(left_, y_, right_ - left_, h));
-            break;
-        case Line::Kind::SolidRule:
-            add(Item::Kind::SolidRule, QRectF(left_, y_, right_ - left_, h));
-            break;
-        case Line::Kind::Space:
-            break;
+        case Line::Kind::DottedRule: add(Item::Kind::DottedRule, QRectF(left_, y_, right_ - left_, h)); break;
+        case Line::Kind::SolidRule: add(Item::Kind::SolidRule, QRectF(left_, y_, right_ - left_, h)); break;
+        case Line::Kind::Space: break;
         case Line::Kind::Text:
             for (const Piece& p : l.pieces) placePiece(l, p, h);
             break;

@@ -10,8 +10,7 @@ QStringList levelNames() {
 }
 
 QStringList operatorList() {
-    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"),
-                            QStringLiteral("操作人员"));
+    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"), QStringLiteral("操作人员"));
 }
 
 }  // namespace reports

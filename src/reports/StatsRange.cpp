@@ -4,9 +4,7 @@
 
 namespace reports {
 
-Bounds wholeDays(const QDate& from, const QDate& to) {
-    return {data::DateText::dayStart(from), data::DateText::dayEnd(to)};
-}
+Bounds wholeDays(const QDate& from, const QDate& to) { return {data::DateText::dayStart(from), data::DateText::dayEnd(to)}; }
 
 QString notADate(const QString& text) { return QStringLiteral("“") + text + QStringLiteral("”不是有效的日期！"); }
 

@@ -55,10 +55,13 @@ QList<ListColumn> goodsLineColumns() {
 }
 
 QList<ListColumn> topUpColumns() {
-    return {ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("会员姓名")),
+    return {ListColumn::plain(QStringLiteral("会员卡号")),
+            ListColumn::plain(QStringLiteral("会员姓名")),
             ListColumn::plain(QStringLiteral("会员等级"), QStringLiteral("会员卡等级")),
-            ListColumn::plain(QStringLiteral("交费日期")), ListColumn::plain(QStringLiteral("付款方式")),
-            ListColumn::total(QStringLiteral("交费金额")), ListColumn::total(QStringLiteral("实际到账")),
+            ListColumn::plain(QStringLiteral("交费日期")),
+            ListColumn::plain(QStringLiteral("付款方式")),
+            ListColumn::total(QStringLiteral("交费金额")),
+            ListColumn::total(QStringLiteral("实际到账")),
             ListColumn::plain(QStringLiteral("操作员"))};
 }
 

@@ -51,8 +51,7 @@ QString csvCell(const QVariant& v) {
     return csvText(s);
 }
 
-ExportResult writeCsv(const QString& path, const QStringList& titles, const ExportRows& rows,
-                      const ExportProgress& progress) {
+ExportResult writeCsv(const QString& path, const QStringList& titles, const ExportRows& rows, const ExportProgress& progress) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return {false, 0, cannotWrite(path)};
     auto line = [&](const QStringList& cells) { f.write((cells.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8()); };
@@ -155,34 +154,33 @@ ExportKind exportKindOf(const QString& path) {
 ExportResult exportTable(const QString& path, const QStringList& titles, const ExportRows& rows,
                          const ExportProgress& progress) {
     switch (exportKindOf(path)) {
-    case ExportKind::Xlsx:
-        return writeXlsx(path, titles, rows, progress);
-    case ExportKind::Csv:
-        return writeCsv(path, titles, rows, progress);
-    case ExportKind::Unknown:
-        break;
+    case ExportKind::Xlsx: return writeXlsx(path, titles, rows, progress);
+    case ExportKind::Csv: return writeCsv(path, titles, rows, progress);
+    case ExportKind::Unknown: break;
     }
     return {false, 0, QStringLiteral("导出文件的扩展名只能是 .xlsx 或 .csv。")};
 }
 
 ExportResult exportTable(const QString& path, const QStringList& titles, const QList<QVariantList>& rows,
                          const ExportProgress& progress) {
-    return exportTable(path, titles, ExportRows{static_cast<int>(rows.size()), [&](int r) { return rows[r]; }},
-                       progress);
+    return exportTable(path, titles, ExportRows{static_cast<int>(rows.size()), [&](int r) { return rows[r]; }}, progress);
 }
 
-ExportResult exportDataset(const QString& path, data::Dataset& ds, const QStringList& fields,
-                           const QStringList& titles, const ExportProgress& progress) {
+ExportResult exportDataset(const QString& path, data::Dataset& ds, const QStringList& fields, const QStringList& titles,
+                           const ExportProgress& progress) {
     const int keep = ds.recNo();
     QList<int> columns;
     for (const QString& f : fields) columns << ds.columnIndex(f);
     const int count = ds.recordCount();
-    ExportResult result = exportTable(path, titles, ExportRows{count, [&](int r) {
-        QVariantList values;
-        values.reserve(columns.size());
-        for (int c : columns) values << ds.value(r, c);
-        return values;
-    }}, progress);
+    ExportResult result = exportTable(path, titles,
+                                      ExportRows{count,
+                                                 [&](int r) {
+                                                     QVariantList values;
+                                                     values.reserve(columns.size());
+                                                     for (int c : columns) values << ds.value(r, c);
+                                                     return values;
+                                                 }},
+                                      progress);
     ds.moveTo(keep);
     return result;
 }

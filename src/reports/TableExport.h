@@ -41,8 +41,8 @@ ExportResult exportTable(const QString& path, const QStringList& titles, const Q
                          const ExportProgress& progress = {});
 // The rows the data set shows (its filter applies), the given fields in order.
 // The data set's current record is kept.
-ExportResult exportDataset(const QString& path, data::Dataset& ds, const QStringList& fields,
-                           const QStringList& titles, const ExportProgress& progress = {});
+ExportResult exportDataset(const QString& path, data::Dataset& ds, const QStringList& fields, const QStringList& titles,
+                           const ExportProgress& progress = {});
 
 // A text cell holding a stored date ("yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss"):
 // written as a date cell. Other text (card numbers "0012") stays text.

@@ -10,10 +10,14 @@ ThycztjForm::ThycztjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     p.tab = QStringLiteral("会员充值统计");
     p.dateCaption = QStringLiteral("充值日期：");
     p.lists = {{QStringLiteral("交费类型："), QStringLiteral("所有类型"),
-                [] { return QStringList{QStringLiteral("储值充值"), QStringLiteral("计次充值")}; },
+                [] {
+                    return QStringList{QStringLiteral("储值充值"), QStringLiteral("计次充值")};
+                },
                 QStringLiteral("充值类型")},
                {QStringLiteral("付款方式："), QStringLiteral("所有方式"),
-                [] { return QStringList{QStringLiteral("现金"), QStringLiteral("微信"), QStringLiteral("支付宝")}; },
+                [] {
+                    return QStringList{QStringLiteral("现金"), QStringLiteral("微信"), QStringLiteral("支付宝")};
+                },
                 QStringLiteral("付款方式")}};
     p.texts = {{QStringLiteral("会员卡号："), {QStringLiteral("会员卡号")}}};
     p.master = &dm().ADOQ_hycz;

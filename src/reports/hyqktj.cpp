@@ -29,14 +29,16 @@ ThyqktjForm::ThyqktjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     table.dates = PageDates::Filter;
     table.dateCaption = QStringLiteral("加入时间：");
     table.dateColumn = QStringLiteral("加入日期");
-    table.lists = {{QStringLiteral("优惠方式："), QStringLiteral("所有类型"), &members::DiscountMethods::names,
-                    QStringLiteral("优惠方式")},
-                   {QStringLiteral("会员等级："), QStringLiteral("所有名称"), reports::levelNames,
-                    QStringLiteral("会员卡等级")}};
+    table.lists = {
+        {QStringLiteral("优惠方式："), QStringLiteral("所有类型"), &members::DiscountMethods::names,
+         QStringLiteral("优惠方式")},
+        {QStringLiteral("会员等级："), QStringLiteral("所有名称"), reports::levelNames, QStringLiteral("会员卡等级")}};
     table.texts = {{QStringLiteral("会员卡号："), {QStringLiteral("会员卡号")}},
                    {QStringLiteral("会员姓名："), {QStringLiteral("会员姓名")}}};
     table.master = &dm().ADODS_hyqktj;
-    table.report = {QStringLiteral("会员情况统计表"), {}, {},
+    table.report = {QStringLiteral("会员情况统计表"),
+                    {},
+                    {},
                     {ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("加入日期")),
                      ListColumn::plain(QStringLiteral("会员姓名")), ListColumn::plain(QStringLiteral("性别")),
                      ListColumn::plain(QStringLiteral("会员等级"), QStringLiteral("会员卡等级")),

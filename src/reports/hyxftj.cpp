@@ -26,11 +26,12 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     PageSpec tickets;
     tickets.tab = QStringLiteral("会员消费汇总");
     tickets.dateCaption = kDate;
-    tickets.lists = {levelList(), operatorCriterion(),
+    tickets.lists = {levelList(),
+                     operatorCriterion(),
                      {QStringLiteral("收款方式："), QStringLiteral("所有方式"),
                       [] {
-                          return QStringList{QStringLiteral("现金"), QStringLiteral("储值卡"), QStringLiteral("微信"),
-                                             QStringLiteral("支付宝"), QStringLiteral("信用卡"), QStringLiteral("代金券"),
+                          return QStringList{QStringLiteral("现金"),     QStringLiteral("储值卡"), QStringLiteral("微信"),
+                                             QStringLiteral("支付宝"),   QStringLiteral("信用卡"), QStringLiteral("代金券"),
                                              QStringLiteral("计次消费"), QStringLiteral("联合")};
                       },
                       QStringLiteral("付款方式")}};
@@ -40,17 +41,15 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     tickets.detailCaption = QStringLiteral(" 会员消费详细记录");
     tickets.detail = &d.ADOQ_hyxfhzmx;
     tickets.detailKey = QStringLiteral("消费编号");
-    tickets.report = {QStringLiteral("会员消费汇总表"), QStringLiteral("会员类型："), kDate,
-                      {ListColumn::plain(QStringLiteral("会员卡号")),
-                       ListColumn::plain(QStringLiteral("会员姓名")),
+    tickets.report = {QStringLiteral("会员消费汇总表"),
+                      QStringLiteral("会员类型："),
+                      kDate,
+                      {ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("会员姓名")),
                        ListColumn::plain(QStringLiteral("会员等级"), QStringLiteral("会员卡等级")),
                        ListColumn::plain(QStringLiteral("消费时间"), QStringLiteral("消费日期")),
-                       ListColumn::total(QStringLiteral("消费金额")),
-                       ListColumn::total(QStringLiteral("消费次数")),
-                       ListColumn::total(QStringLiteral("所得积分")),
-                       ListColumn::total(QStringLiteral("现金")),
-                       ListColumn::total(QStringLiteral("储值卡")),
-                       ListColumn::total(QStringLiteral("微信")),
+                       ListColumn::total(QStringLiteral("消费金额")), ListColumn::total(QStringLiteral("消费次数")),
+                       ListColumn::total(QStringLiteral("所得积分")), ListColumn::total(QStringLiteral("现金")),
+                       ListColumn::total(QStringLiteral("储值卡")), ListColumn::total(QStringLiteral("微信")),
                        ListColumn::total(QStringLiteral("支付宝"))}};
     addPage(tickets);
 
@@ -60,15 +59,13 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     lines.lists = {levelList(), operatorCriterion()};
     lines.texts = {cardText(), {QStringLiteral("商品名称："), {QStringLiteral("商品名称")}}};
     lines.master = &d.ADOQ_hyxfmx;
-    lines.report = {QStringLiteral("会员消费明细表"), QStringLiteral("会员类型："), kDate,
-                    {ListColumn::plain(QStringLiteral("会员卡号")),
-                     ListColumn::plain(QStringLiteral("会员姓名")),
-                     ListColumn::plain(QStringLiteral("消费日期")),
-                     ListColumn::plain(QStringLiteral("商品编号")),
-                     ListColumn::plain(QStringLiteral("商品名称")),
-                     ListColumn::plain(QStringLiteral("单价")),
-                     ListColumn::total(QStringLiteral("数量")),
-                     ListColumn::plain(QStringLiteral("折扣率")),
+    lines.report = {QStringLiteral("会员消费明细表"),
+                    QStringLiteral("会员类型："),
+                    kDate,
+                    {ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("会员姓名")),
+                     ListColumn::plain(QStringLiteral("消费日期")), ListColumn::plain(QStringLiteral("商品编号")),
+                     ListColumn::plain(QStringLiteral("商品名称")), ListColumn::plain(QStringLiteral("单价")),
+                     ListColumn::total(QStringLiteral("数量")), ListColumn::plain(QStringLiteral("折扣率")),
                      ListColumn::total(QStringLiteral("折后金额"))}};
     addPage(lines);
 
@@ -78,15 +75,13 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     ranking.lists = {levelList()};
     ranking.texts = {cardText()};
     ranking.master = &d.ADOQ_hyxfph;
-    ranking.report = {QStringLiteral("会员消费排行表"), QStringLiteral("会员类型："), kDate,
-                      {ListColumn::plain(QStringLiteral("会员卡号")),
-                       ListColumn::plain(QStringLiteral("会员姓名")),
-                       ListColumn::plain(QStringLiteral("加入日期")),
-                       ListColumn::plain(QStringLiteral("优惠方式")),
-                       ListColumn::plain(QStringLiteral("会员卡等级")),
-                       ListColumn::plain(QStringLiteral("会员积分")),
-                       ListColumn::total(QStringLiteral("消费次数")),
-                       ListColumn::total(QStringLiteral("消费总额"))}};
+    ranking.report = {QStringLiteral("会员消费排行表"),
+                      QStringLiteral("会员类型："),
+                      kDate,
+                      {ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("会员姓名")),
+                       ListColumn::plain(QStringLiteral("加入日期")), ListColumn::plain(QStringLiteral("优惠方式")),
+                       ListColumn::plain(QStringLiteral("会员卡等级")), ListColumn::plain(QStringLiteral("会员积分")),
+                       ListColumn::total(QStringLiteral("消费次数")), ListColumn::total(QStringLiteral("消费总额"))}};
     addPage(ranking);
 
     PageSpec held;
@@ -98,13 +93,12 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
     held.detailCaption = QStringLiteral(" 会员挂帐消费详细记录");
     held.detail = &d.ADOQ_gzdmx;
     held.detailKey = QStringLiteral("挂帐单号");
-    held.report = {QStringLiteral("会员挂帐统计表"), {}, kDate,
-                   {ListColumn::plain(QStringLiteral("挂帐单号")),
-                    ListColumn::plain(QStringLiteral("挂帐时间")),
+    held.report = {QStringLiteral("会员挂帐统计表"),
+                   {},
+                   kDate,
+                   {ListColumn::plain(QStringLiteral("挂帐单号")), ListColumn::plain(QStringLiteral("挂帐时间")),
                     ListColumn::total(QStringLiteral("挂帐金额"), QStringLiteral("挂帐金额"), QStringLiteral("金额合计：")),
-                    ListColumn::plain(QStringLiteral("会员卡号")),
-                    ListColumn::plain(QStringLiteral("会员姓名")),
-                    ListColumn::plain(QStringLiteral("联系电话")),
-                    ListColumn::plain(QStringLiteral("联系地址"))}};
+                    ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("会员姓名")),
+                    ListColumn::plain(QStringLiteral("联系电话")), ListColumn::plain(QStringLiteral("联系地址"))}};
     addPage(held);
 }

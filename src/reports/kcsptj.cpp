@@ -60,8 +60,8 @@ TspxftjForm::TspxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("商品�
     summary.lists = {categoryList(QStringLiteral("所属类别："))};
     summary.texts = {goodsName()};
     summary.master = &dm().ADOQ_spxfhz;
-    QList<ListColumn> summaryColumns =
-        reports::plainColumns({QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("所属类别")});
+    QList<ListColumn> summaryColumns = reports::plainColumns(
+        {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("所属类别")});
     summaryColumns << ListColumn::total(QStringLiteral("消费数量")) << ListColumn::total(QStringLiteral("合计金额"));
     summary.report = {QStringLiteral("商品消费汇总表"), {}, kPeriod, summaryColumns};
     addPage(summary);

@@ -73,9 +73,7 @@ QIcon drawnIcon(Glyph g) {
         p.drawRect(QRectF(3, 8, 26, 16));
         arrow({7, 16}, {25, 16});
         break;
-    case Glyph::ActualSize:
-        sheetWith(QStringLiteral("1:1"), 13, QColor(40, 40, 40));
-        break;
+    case Glyph::ActualSize: sheetWith(QStringLiteral("1:1"), 13, QColor(40, 40, 40)); break;
     case Glyph::PageSetup:
         p.setBrush(Qt::white);
         p.drawRect(sheet);
@@ -92,9 +90,7 @@ QIcon drawnIcon(Glyph g) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(9, 19, 14, 10));
         break;
-    case Glyph::Pdf:
-        sheetWith(QStringLiteral("PDF"), 11, QColor(200, 0, 0));
-        break;
+    case Glyph::Pdf: sheetWith(QStringLiteral("PDF"), 11, QColor(200, 0, 0)); break;
     }
     return QIcon(pm);
 }
@@ -194,22 +190,25 @@ TVornPreview::TVornPreview(const ReportDocument& doc, QWidget* parent)
     bar->addSeparator();
 
     QStyle* st = style();
-    add(QStringLiteral("第一页"), st->standardIcon(QStyle::SP_MediaSkipBackward), [this] { showPage(1); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    add(QStringLiteral("前一页"), st->standardIcon(QStyle::SP_ArrowLeft), [this] { showPage(page_ - 1); })
-        ->setShortcut(QKeySequence(Qt::Key_PageUp));
+    add(QStringLiteral("第一页"), st->standardIcon(QStyle::SP_MediaSkipBackward), [this] {
+        showPage(1);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
+    add(QStringLiteral("前一页"), st->standardIcon(QStyle::SP_ArrowLeft), [this] {
+        showPage(page_ - 1);
+    })->setShortcut(QKeySequence(Qt::Key_PageUp));
     pageLabel_ = new QLabel(bar);
     pageLabel_->setMinimumWidth(56);
     pageLabel_->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel_);
-    add(QStringLiteral("后一页"), st->standardIcon(QStyle::SP_ArrowRight), [this] { showPage(page_ + 1); })
-        ->setShortcut(QKeySequence(Qt::Key_PageDown));
-    add(QStringLiteral("最后一页"), st->standardIcon(QStyle::SP_MediaSkipForward), [this] { showPage(pageCount()); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
+    add(QStringLiteral("后一页"), st->standardIcon(QStyle::SP_ArrowRight), [this] {
+        showPage(page_ + 1);
+    })->setShortcut(QKeySequence(Qt::Key_PageDown));
+    add(QStringLiteral("最后一页"), st->standardIcon(QStyle::SP_MediaSkipForward), [this] {
+        showPage(pageCount());
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
     bar->addSeparator();
     add(QStringLiteral("打印机和页面设置"), drawnIcon(Glyph::PageSetup), [this] { setUpPrinter(); });
-    add(QStringLiteral("打印"), drawnIcon(Glyph::Printer), [this] { printReport(); })
-        ->setShortcut(QKeySequence::Print);
+    add(QStringLiteral("打印"), drawnIcon(Glyph::Printer), [this] { printReport(); })->setShortcut(QKeySequence::Print);
     add(QStringLiteral("导出PDF"), drawnIcon(Glyph::Pdf), [this] { exportToPdf(); });
     bar->addSeparator();
     add(QStringLiteral("关闭"), st->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });

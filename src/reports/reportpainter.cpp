@@ -39,12 +39,9 @@ QRectF scaled(const QRectF& mm, double k) { return QRectF(mm.x() * k, mm.y() * k
 
 Qt::Alignment qtAlign(Align a) {
     switch (a) {
-    case Align::Left:
-        return Qt::AlignLeft;
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
+    case Align::Left: return Qt::AlignLeft;
+    case Align::Center: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
     }
     return Qt::AlignLeft;
 }

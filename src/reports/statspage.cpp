@@ -100,9 +100,8 @@ StatsPage::StatsPage(PageSpec spec, QWidget* parent) : QWidget(parent), spec_(st
         detailGrid->bind(*spec_.detail);
         detailGrid->setFitToContents(true);
         outer->addWidget(detailGrid, 2);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-            common::runCommand([this] { openDetail(); });
-        });
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { common::runCommand([this] { openDetail(); }); });
     }
 
     connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
@@ -223,8 +222,7 @@ ReportDocument StatsPage::report() {
     QString criteria;
     if (QComboBox* box = list(r.criteriaCaption)) criteria = r.criteriaCaption + box->currentText();
     QString dates;
-    if (!r.dateCaption.isEmpty() && fromBox)
-        dates = r.dateCaption + fromBox->text() + QStringLiteral(" 至 ") + toBox->text();
+    if (!r.dateCaption.isEmpty() && fromBox) dates = r.dateCaption + fromBox->text() + QStringLiteral(" 至 ") + toBox->text();
     return listReport(r.title, criteria, dates, r.columns, *spec_.master);
 }
 

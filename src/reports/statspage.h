@@ -30,7 +30,7 @@ namespace reports {
 // A drop-down criterion: its first entry means no restriction; the others are
 // read again each time the screen opens.
 struct ListCriterion {
-    QString caption;  // "会员类型："
+    QString caption;        // "会员类型："
     QString noRestriction;  // "所有类型"
     std::function<QStringList()> values;
     QString column;

@@ -115,7 +115,8 @@ bool TygtctjForm::query() {
         summary.open();
         summary.setFilter(reports::Criteria().contains(QStringLiteral("员工姓名"), nameEdit->text()).filter());
         summaryGrid->applyLayout();
-        const QVariant first = summary.isEmpty() ? QVariant() : summary.value(0, summary.columnIndex(QStringLiteral("员工姓名")));
+        const QVariant first = summary.isEmpty() ? QVariant()
+                                                 : summary.value(0, summary.columnIndex(QStringLiteral("员工姓名")));
         dm().ADODS_ygtcmx.close();
         reports::buildCommissionDetail(*b.bounds, first.isNull() ? kNoEmployee : first.toString());
         reopen(dm().ADODS_ygtcmx);
@@ -139,12 +140,12 @@ bool TygtctjForm::showDetail() {
 void TygtctjForm::print() {
     common::runCommand([this] {
         using reports::ListColumn;
-        reports::showReport(reports::listReport(
-            QStringLiteral("员工提成统计表"),
-            QStringLiteral("统计时间：") + fromBox->text() + QStringLiteral(" 至 ") + toBox->text(), {},
-            {ListColumn::plain(QStringLiteral("员工姓名")), ListColumn::total(QStringLiteral("服务总额")),
-             ListColumn::total(QStringLiteral("提成金额"))},
-            dm().ADODS_ygtchz));
+        reports::showReport(
+            reports::listReport(QStringLiteral("员工提成统计表"),
+                                QStringLiteral("统计时间：") + fromBox->text() + QStringLiteral(" 至 ") + toBox->text(), {},
+                                {ListColumn::plain(QStringLiteral("员工姓名")), ListColumn::total(QStringLiteral("服务总额")),
+                                 ListColumn::total(QStringLiteral("提成金额"))},
+                                dm().ADODS_ygtchz));
     });
 }
 

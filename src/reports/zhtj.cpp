@@ -201,11 +201,8 @@ void TzhtjForm::print() {
         case 0:
             reports::showReport(reports::goodsLinesReport(periodLine(QStringLiteral("统计时间：")), dm().ADOQ_spxfmx));
             return;
-        case 1:
-            reports::showReport(reports::topUpReport(periodLine(QStringLiteral("充值时间：")), dm().ADOQ_hycz));
-            return;
-        default:
-            reports::showReport(summarySheet());
+        case 1: reports::showReport(reports::topUpReport(periodLine(QStringLiteral("充值时间：")), dm().ADOQ_hycz)); return;
+        default: reports::showReport(summarySheet());
         }
     });
 }
@@ -213,12 +210,8 @@ void TzhtjForm::print() {
 void TzhtjForm::exportPage() {
     common::runCommand([this] {
         switch (tabs->currentIndex()) {
-        case 0:
-            reports::exportGrid(*salesGrid, QStringLiteral("消费记录"));
-            return;
-        case 1:
-            reports::exportGrid(*topUpGrid, QStringLiteral("充值记录"));
-            return;
+        case 0: reports::exportGrid(*salesGrid, QStringLiteral("消费记录")); return;
+        case 1: reports::exportGrid(*topUpGrid, QStringLiteral("充值记录")); return;
         default: {
             QList<QVariantList> rows;
             for (QLabel* l : {periodLabel, operatorLabel}) {

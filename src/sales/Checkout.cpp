@@ -14,18 +14,24 @@
 
 namespace sales {
 
-using data::Money::toCents;
 using data::Money::fromCents;
+using data::Money::toCents;
 
 Payment Payment::single(const QString& method, double amount) {
     Payment p;
     p.method = method;
-    if (method == QStringLiteral("储值卡")) p.storedValue = amount;
-    else if (method == QStringLiteral("现金")) p.cash = amount;
-    else if (method == QStringLiteral("信用卡")) p.credit = amount;
-    else if (method == QStringLiteral("微信")) p.wechat = amount;
-    else if (method == QStringLiteral("支付宝")) p.alipay = amount;
-    else if (method == QStringLiteral("代金券")) p.voucher = amount;
+    if (method == QStringLiteral("储值卡"))
+        p.storedValue = amount;
+    else if (method == QStringLiteral("现金"))
+        p.cash = amount;
+    else if (method == QStringLiteral("信用卡"))
+        p.credit = amount;
+    else if (method == QStringLiteral("微信"))
+        p.wechat = amount;
+    else if (method == QStringLiteral("支付宝"))
+        p.alipay = amount;
+    else if (method == QStringLiteral("代金券"))
+        p.voucher = amount;
     return p;
 }
 
@@ -44,7 +50,8 @@ namespace {
 std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMethod) {
     const auto method = data::sql::row(dm().ADOQ_yhmcxx.sql(), {{QStringLiteral("yhmc"), discountMethod}});
     if (!method || method->value(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
-    return std::pair(method->value(QStringLiteral("累计消费")).toDouble(), method->value(QStringLiteral("转换现金")).toDouble());
+    return std::pair(method->value(QStringLiteral("累计消费")).toDouble(),
+                     method->value(QStringLiteral("转换现金")).toDouble());
 }
 
 }  // namespace
@@ -84,11 +91,17 @@ namespace {
 
 // The held bill [挂帐单] under the name typed in the held-bill dialog.
 void bookHeldBill(const QString& number, const NewTicket& t, const QDateTime& now) {
-    data::sql::execute(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
-                                      "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
-                       params({{"gzdh", number}, {"gzsj", data::DateText::fromDateTime(now)}, {"gzje", t.amount},
-                               {"hykh", t.card}, {"hyxm", t.held->name}, {"lxdh", t.held->phone},
-                               {"lxdz", t.held->address}, {"bzxx", t.held->remark}}));
+    data::sql::execute(
+        QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
+                       "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
+        params({{"gzdh", number},
+                {"gzsj", data::DateText::fromDateTime(now)},
+                {"gzje", t.amount},
+                {"hykh", t.card},
+                {"hyxm", t.held->name},
+                {"lxdh", t.held->phone},
+                {"lxdz", t.held->address},
+                {"bzxx", t.held->remark}}));
 }
 
 // What the goods lines earned: the points of goods with special points, and
@@ -100,8 +113,8 @@ struct LinePoints {
 
 // The goods rows [消费商品] of the working set [临时消费商品], each line's stock
 // lowered and its points counted.
-LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QString& name, const QString& saleDate,
-                          bool earns, const QString& operatorName) {
+LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QString& name, const QString& saleDate, bool earns,
+                          const QString& operatorName) {
     LinePoints earned;
     for (const QVariantMap& line : TicketLines::rows()) {
         const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
@@ -166,10 +179,10 @@ void bookMemberTotals(Booked& b, const MemberRow& again, const NewTicket& t, dou
     b.balance = fromCents(toCents(again.balance) - toCents(storedValue) + toCents(b.cashBack));
     b.spending = fromCents(toCents(t.amount) + toCents(again.spending));
     b.points = again.points + b.salePoints;
-    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf,[积分余额]=:jfye "
-                                      "where [会员卡号]=:hykh"),
-                       params({{"knje", b.balance}, {"ljxf", b.spending}, {"hyjf", b.points}, {"jfye", remainder},
-                               {"hykh", t.card}}));
+    data::sql::execute(
+        QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf,[积分余额]=:jfye "
+                       "where [会员卡号]=:hykh"),
+        params({{"knje", b.balance}, {"ljxf", b.spending}, {"hyjf", b.points}, {"jfye", remainder}, {"hykh", t.card}}));
 }
 
 }  // namespace
@@ -182,7 +195,8 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     if (!number) throw common::Refused(kDayFull, common::MsgIcon::Warning);
     const points::PointsSettings settings = points::PointsSettings::load();
     const bool earns = points::PointsAccrual::consumptionEarns(t.card, settings);
-    if (data::Money::above(t.payment.storedValue, before.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
+    if (data::Money::above(t.payment.storedValue, before.balance))
+        throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
     if (!data::Money::isAmount(t.amount)) throw common::Refused(QStringLiteral("消费金额不是有效的金额！"));
     if (!data::Money::isAmount(t.pointsBase)) throw common::Refused(QStringLiteral("积分基数不是有效的金额！"));
     requireAmounts(t.payment);
@@ -223,11 +237,19 @@ double Checkout::settleHeld(const QString& number, const QString& card, const Pa
     const MemberRow m = MemberRow::read(card);
     if (data::Money::above(p.storedValue, m.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
     requireAmounts(p);
-    data::sql::execute(QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
-                                      "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
-                       params({{"xfbz", remark.trimmed()}, {"skfs", p.method}, {"jzzt", QStringLiteral("已结帐")},
-                               {"czk", p.storedValue}, {"xj", p.cash}, {"xyk", p.credit}, {"wx", p.wechat},
-                               {"zfb", p.alipay}, {"djq", p.voucher}, {"xfbh", number}}));
+    data::sql::execute(
+        QStringLiteral("update [会员消费] set [消费备注]=:xfbz,[付款方式]=:skfs,[结帐状态]=:jzzt,[储值卡]=:czk,"
+                       "[现金]=:xj,[信用卡]=:xyk,[微信]=:wx,[支付宝]=:zfb,[代金券]=:djq where [消费编号]=:xfbh"),
+        params({{"xfbz", remark.trimmed()},
+                {"skfs", p.method},
+                {"jzzt", QStringLiteral("已结帐")},
+                {"czk", p.storedValue},
+                {"xj", p.cash},
+                {"xyk", p.credit},
+                {"wx", p.wechat},
+                {"zfb", p.alipay},
+                {"djq", p.voucher},
+                {"xfbh", number}}));
     double balance = m.balance;
     if (toCents(p.storedValue) != 0) {
         balance = fromCents(toCents(m.balance) - toCents(p.storedValue));

@@ -49,7 +49,8 @@ Reversed ConsumptionDeletion::remove(const QString& number, RefundWay way) {
     const bool countConsumption = row.method == QStringLiteral("计次消费") && uses > 0;
 
     const MemberRow m = MemberRow::read(card);
-    if (m.found && card != kWalkInCard && m.state != QStringLiteral("可用")) throw common::Refused(kCannotDeleteLostCard, common::MsgIcon::Warning);
+    if (m.found && card != kWalkInCard && m.state != QStringLiteral("可用"))
+        throw common::Refused(kCannotDeleteLostCard, common::MsgIcon::Warning);
 
     Reversed r;
     const bool toCard = way == RefundWay::StoredValue && !held && card != kWalkInCard && toCents(amount) != 0;
@@ -59,9 +60,10 @@ Reversed ConsumptionDeletion::remove(const QString& number, RefundWay way) {
     r.spending = fromCents(toCents(m.spending) - toCents(amount));
     r.points = m.points - earned;
     r.remaining = m.remaining + (countConsumption ? uses : 0);
-    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计消费]=:ljxf,[会员积分]=:hyjf,[剩余次数]=:sycs "
-                                      "where [会员卡号]=:hykh"),
-                       {{"knye", r.balance}, {"ljxf", r.spending}, {"hyjf", r.points}, {"sycs", r.remaining}, {"hykh", card}});
+    data::sql::execute(
+        QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计消费]=:ljxf,[会员积分]=:hyjf,[剩余次数]=:sycs "
+                       "where [会员卡号]=:hykh"),
+        {{"knye", r.balance}, {"ljxf", r.spending}, {"hyjf", r.points}, {"sycs", r.remaining}, {"hykh", card}});
 
     for (const QVariantMap& line : SaleRows::lines(number)) {
         const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();

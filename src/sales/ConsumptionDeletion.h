@@ -16,11 +16,11 @@ inline const QString kCannotDeleteLostCard = QStringLiteral("该会员卡不可�
 struct ConsumptionRow {
     bool found = false;
     QString number, card, method, state;
-    double amount = 0;    // [消费金额]
-    qint64 points = 0;    // [所得积分]
-    qint64 uses = 0;      // [消费次数]
-    QString remark;       // [消费备注]
-    QVariant date;        // [消费日期]
+    double amount = 0;  // [消费金额]
+    qint64 points = 0;  // [所得积分]
+    qint64 uses = 0;    // [消费次数]
+    QString remark;     // [消费备注]
+    QVariant date;      // [消费日期]
     bool held() const { return state == QStringLiteral("挂单"); }
     static ConsumptionRow read(const QString& number);
 };

@@ -96,8 +96,9 @@ Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName
     SaleRows::insertConsumption(e);
 
     r.points = m.points - r.pointsTaken;
-    data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf where [会员卡号]=:hykh"),
-                       {{"knje", r.balance}, {"ljxf", r.spending}, {"hyjf", r.points}, {"hykh", t.card}});
+    data::sql::execute(
+        QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf where [会员卡号]=:hykh"),
+        {{"knje", r.balance}, {"ljxf", r.spending}, {"hyjf", r.points}, {"hykh", t.card}});
     tx.commit();
     return r;
 }

@@ -27,7 +27,7 @@ struct ReturnTicket {
 // What the return booked, for the member page.
 struct Returned {
     QString number;
-    qint64 pointsTaken = 0;  // R
+    qint64 pointsTaken = 0;    // R
     double cashBackTaken = 0;  // K
     double balance = 0;
     double spending = 0;

@@ -13,14 +13,22 @@ void SaleRows::insertLine(const SaleLineRow& l) {
                        "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
                        "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
                        ":hjje,:zkl,:zhje,:sdjf,:czy,:bjbh,:sslb)"),
-        {{QStringLiteral("xfbh"), l.number},        {QStringLiteral("hykh"), l.card},
-         {QStringLiteral("hyxm"), l.name},          {QStringLiteral("yhfs"), l.discountMethod},
-         {QStringLiteral("hydj"), l.level},         {QStringLiteral("xfrq"), l.date},
-         {QStringLiteral("spbh"), l.goodsNumber},   {QStringLiteral("spmc"), l.goodsName},
-         {QStringLiteral("dj"), l.price},           {QStringLiteral("sl"), l.quantity},
-         {QStringLiteral("hjje"), l.total},         {QStringLiteral("zkl"), l.rate},
-         {QStringLiteral("zhje"), l.discounted},    {QStringLiteral("sdjf"), l.points},
-         {QStringLiteral("czy"), l.operatorName},   {QStringLiteral("bjbh"), l.mark},
+        {{QStringLiteral("xfbh"), l.number},
+         {QStringLiteral("hykh"), l.card},
+         {QStringLiteral("hyxm"), l.name},
+         {QStringLiteral("yhfs"), l.discountMethod},
+         {QStringLiteral("hydj"), l.level},
+         {QStringLiteral("xfrq"), l.date},
+         {QStringLiteral("spbh"), l.goodsNumber},
+         {QStringLiteral("spmc"), l.goodsName},
+         {QStringLiteral("dj"), l.price},
+         {QStringLiteral("sl"), l.quantity},
+         {QStringLiteral("hjje"), l.total},
+         {QStringLiteral("zkl"), l.rate},
+         {QStringLiteral("zhje"), l.discounted},
+         {QStringLiteral("sdjf"), l.points},
+         {QStringLiteral("czy"), l.operatorName},
+         {QStringLiteral("bjbh"), l.mark},
          {QStringLiteral("sslb"), l.category}});
 }
 
@@ -36,15 +44,24 @@ void SaleRows::insertConsumption(const ConsumptionEntry& r) {
                        "[所得积分],[操作员],[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],"
                        "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
                        ":skfs,:jzzt,:czk,:xj,:xyk,:xfcs,:zfb,:wx,:djq)"),
-        {{QStringLiteral("xfbh"), r.number},          {QStringLiteral("hykh"), r.card},
-         {QStringLiteral("hyxm"), r.name},            {QStringLiteral("hykjb"), r.level},
-         {QStringLiteral("xfrq"), r.date},            {QStringLiteral("xfje"), r.amount},
-         {QStringLiteral("sdjf"), r.points},          {QStringLiteral("czy"), r.operatorName},
-         {QStringLiteral("xfbz"), r.remark.trimmed()}, {QStringLiteral("skfs"), r.method},
-         {QStringLiteral("jzzt"), r.state},           {QStringLiteral("czk"), p.storedValue},
-         {QStringLiteral("xj"), p.cash},              {QStringLiteral("xyk"), p.credit},
-         {QStringLiteral("xfcs"), r.uses},            {QStringLiteral("zfb"), p.alipay},
-         {QStringLiteral("wx"), p.wechat},            {QStringLiteral("djq"), p.voucher}});
+        {{QStringLiteral("xfbh"), r.number},
+         {QStringLiteral("hykh"), r.card},
+         {QStringLiteral("hyxm"), r.name},
+         {QStringLiteral("hykjb"), r.level},
+         {QStringLiteral("xfrq"), r.date},
+         {QStringLiteral("xfje"), r.amount},
+         {QStringLiteral("sdjf"), r.points},
+         {QStringLiteral("czy"), r.operatorName},
+         {QStringLiteral("xfbz"), r.remark.trimmed()},
+         {QStringLiteral("skfs"), r.method},
+         {QStringLiteral("jzzt"), r.state},
+         {QStringLiteral("czk"), p.storedValue},
+         {QStringLiteral("xj"), p.cash},
+         {QStringLiteral("xyk"), p.credit},
+         {QStringLiteral("xfcs"), r.uses},
+         {QStringLiteral("zfb"), p.alipay},
+         {QStringLiteral("wx"), p.wechat},
+         {QStringLiteral("djq"), p.voucher}});
 }
 
 void SaleRows::lowerStock(const std::optional<Goods>& goods, double quantity) {
@@ -69,8 +86,10 @@ void SaleRows::bookCommission(const QString& number, const QString& card, const 
         QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
                        "[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,:hyxm,[数量],"
                        "[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),
-        {{QStringLiteral("rq"), data::DateText::fromDate(day)}, {QStringLiteral("xfbh"), number},
-         {QStringLiteral("hykh"), card}, {QStringLiteral("hyxm"), name}});
+        {{QStringLiteral("rq"), data::DateText::fromDate(day)},
+         {QStringLiteral("xfbh"), number},
+         {QStringLiteral("hykh"), card},
+         {QStringLiteral("hyxm"), name}});
 }
 
 }  // namespace sales

@@ -16,8 +16,7 @@ Shop Shop::read() {
 
 namespace {
 
-SalesBill header(const QString& memberName, const QString& card, const QDateTime& time, double amount,
-                 const QString& method) {
+SalesBill header(const QString& memberName, const QString& card, const QDateTime& time, double amount, const QString& method) {
     SalesBill b;
     const Shop shop = Shop::read();
     b.shopName = shop.name;

@@ -15,7 +15,8 @@ ReportDocument salesBillDocument(const SalesBill& b) {
     d.addTitle(b.timeLine);
     d.addTitle(b.paymentLine);
     d.addTitle(Line::dottedRule());
-    d.addColumn(QStringLiteral("消费项目"), 0).addColumn(QStringLiteral("数量"), 10, Align::Right)
+    d.addColumn(QStringLiteral("消费项目"), 0)
+        .addColumn(QStringLiteral("数量"), 10, Align::Right)
         .addColumn(QStringLiteral("金额"), 14, Align::Right, 2);
     for (const SalesBillLine& l : b.lines) d.addRow({l.name, l.quantity, l.amount});
     d.addSummary(Line::dottedRule());

@@ -52,9 +52,7 @@ double lineRate(const std::optional<Goods>& goods, const Rates& rates) {
 // A product beyond what an amount box shows is left as it is, unrounded:
 // appending such a line is refused with a message, where rounding it would
 // fail outside any command.
-static double roundedIfBookable(double x) {
-    return std::abs(x) <= data::kAmountCeiling ? roundCents(x) : x;
-}
+static double roundedIfBookable(double x) { return std::abs(x) <= data::kAmountCeiling ? roundCents(x) : x; }
 
 LineAmounts LineAmounts::atRate(double price, double rate, double quantity) {
     return {roundedIfBookable(price * rate), roundedIfBookable(price * rate * quantity)};
@@ -80,8 +78,8 @@ void TicketLines::clear() {
     t.commit();
 }
 
-static void insertLine(const QString& goodsNumber, const QString& name, double price, double rate,
-                       double quantity, double unitPrice, double total) {
+static void insertLine(const QString& goodsNumber, const QString& name, double price, double rate, double quantity,
+                       double unitPrice, double total) {
     data::sql::execute(
         QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],[折后单价],[合计金额]) "
                        "values(:spbh,:spmc,:dj,:dzl,:sl,:zhdj,:hjje)"),
@@ -94,22 +92,23 @@ static void insertLine(const QString& goodsNumber, const QString& name, double p
          {QStringLiteral("hjje"), total}});
 }
 
-qint64 TicketLines::append(const QString& goodsNumber, const QString& name, double price, double rate,
-                           double quantity, const LineAmounts& amounts) {
+qint64 TicketLines::append(const QString& goodsNumber, const QString& name, double price, double rate, double quantity,
+                           const LineAmounts& amounts) {
     // A line takes back goods with a negative quantity, but never more money
     // than one amount box can show.
     if (!data::Money::isAmount(amounts.total, true) || !data::Money::isAmount(amounts.unitPrice, true))
-        throw common::Refused(QStringLiteral("商品金额不能超过") + data::Money::fixed2(data::kAmountCeiling) + QStringLiteral("！"));
+        throw common::Refused(QStringLiteral("商品金额不能超过") + data::Money::fixed2(data::kAmountCeiling) +
+                              QStringLiteral("！"));
     insertLine(goodsNumber, name, price, rate, quantity, amounts.unitPrice, amounts.total);
     return dm().mainADOC.lastInsertId();
 }
 
 std::optional<TicketLines::Line> TicketLines::line(qint64 key) {
-    const auto row =
-        data::sql::row(QStringLiteral("select * from [临时消费商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
+    const auto row = data::sql::row(QStringLiteral("select * from [临时消费商品] where [编号]=:bh"),
+                                    {{QStringLiteral("bh"), key}});
     if (!row) return std::nullopt;
     return Line{row->value(QStringLiteral("商品编号")).toString(), row->value(QStringLiteral("商品名称")).toString(),
-                row->value(QStringLiteral("单价")).toDouble(), row->value(QStringLiteral("打折率")).toDouble(),
+                row->value(QStringLiteral("单价")).toDouble(),     row->value(QStringLiteral("打折率")).toDouble(),
                 row->value(QStringLiteral("折后单价")).toDouble(), row->value(QStringLiteral("合计金额")).toDouble()};
 }
 
@@ -128,7 +127,9 @@ double TicketLines::reprice(qint64 key, double rate, double unitPrice) {
     const double total = unitPrice * quantity;
     data::sql::execute(
         QStringLiteral("update [临时消费商品] set [打折率]=:dzl,[折后单价]=:zhdj,[合计金额]=:hjje where [编号]=:bh"),
-        {{QStringLiteral("dzl"), rate}, {QStringLiteral("zhdj"), unitPrice}, {QStringLiteral("hjje"), total},
+        {{QStringLiteral("dzl"), rate},
+         {QStringLiteral("zhdj"), unitPrice},
+         {QStringLiteral("hjje"), total},
          {QStringLiteral("bh"), key}});
     return total;
 }
@@ -156,8 +157,6 @@ QList<QVariantMap> TicketLines::rows() {
     return data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"));
 }
 
-int TicketLines::count() {
-    return data::sql::scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt();
-}
+int TicketLines::count() { return data::sql::scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt(); }
 
 }  // namespace sales

@@ -77,8 +77,8 @@ public:
     // A new ticket starts with both working sets empty.
     static void clear();
     // Appends a line; returns its key.
-    static qint64 append(const QString& goodsNumber, const QString& name, double price, double rate,
-                         double quantity, const LineAmounts& amounts);
+    static qint64 append(const QString& goodsNumber, const QString& name, double price, double rate, double quantity,
+                         const LineAmounts& amounts);
     // A line as stored; nullopt when no line has the key.
     struct Line {
         QString goodsNumber, name;

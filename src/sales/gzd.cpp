@@ -52,7 +52,8 @@ std::optional<sales::HeldBill> TgzdForm::ask(const QString& card, const QString&
 }
 
 void TgzdForm::holdClick() {
-    if (!common::confirm(QStringLiteral("此单的挂账金额为") + data::Money::shortest(amount_) + QStringLiteral("元，是否确定？")))
+    if (!common::confirm(QStringLiteral("此单的挂账金额为") + data::Money::shortest(amount_) +
+                         QStringLiteral("元，是否确定？")))
         return;
     result_ = sales::HeldBill{nameEdit->text().trimmed(), phoneEdit->text().trimmed(), addressEdit->text().trimmed(),
                               remarkEdit->text().trimmed()};

@@ -15,8 +15,8 @@ class TgzdForm : public QDialog {
     Q_OBJECT
 public:
     explicit TgzdForm(QWidget* parent = nullptr);
-    std::optional<sales::HeldBill> ask(const QString& card, const QString& name, const QString& phone,
-                                       const QString& address, const QString& remark, double amount);
+    std::optional<sales::HeldBill> ask(const QString& card, const QString& name, const QString& phone, const QString& address,
+                                       const QString& remark, double amount);
 
     QLabel* cardLabel = nullptr;
     QLineEdit* nameEdit = nullptr;

@@ -41,9 +41,9 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
 
     auto* memberBox = new QGroupBox(QStringLiteral("会员信息"), this);
     auto* mg = new QGridLayout(memberBox);
-    const std::pair<const char*, QLabel**> header[] = {
-        {"会员卡号：", &cardLabel},    {"会员姓名：", &nameLabel},     {"会员级别：", &levelLabel},
-        {"会员积分：", &pointsLabel},  {"累计消费：", &spendingLabel}, {"卡内余额：", &balanceLabel}};
+    const std::pair<const char*, QLabel**> header[] = {{"会员卡号：", &cardLabel},     {"会员姓名：", &nameLabel},
+                                                       {"会员级别：", &levelLabel},    {"会员积分：", &pointsLabel},
+                                                       {"累计消费：", &spendingLabel}, {"卡内余额：", &balanceLabel}};
     int i = 0;
     for (const auto& [caption, label] : header) {
         *label = new QLabel(memberBox);
@@ -63,9 +63,12 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
     deleteButton = new QPushButton(QStringLiteral("删除"), linesBox);
     lineGrid = new common::Grid(linesBox);
     lineGrid->setAccessibleName(QStringLiteral("退货商品"));
-    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 160},
-                                        {QStringLiteral("单价"), 70}, {QStringLiteral("打折率"), 60},
-                                        {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 70},
+    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80},
+                                        {QStringLiteral("商品名称"), 160},
+                                        {QStringLiteral("单价"), 70},
+                                        {QStringLiteral("打折率"), 60},
+                                        {QStringLiteral("数量"), 60},
+                                        {QStringLiteral("折后单价"), 70},
                                         {QStringLiteral("合计金额"), 80}});
     lineGrid->datasetModel()->setMoneyColumns(
         {QStringLiteral("单价"), QStringLiteral("折后单价"), QStringLiteral("合计金额")});
@@ -77,13 +80,15 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
     searchPanel = new QGroupBox(linesBox);
     searchGrid = new common::Grid(searchPanel);
     searchGrid->setAccessibleName(QStringLiteral("商品查询"));
-    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
-                                        {QStringLiteral("单价"), 70}, {QStringLiteral("数量"), 60},
+    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80},
+                                        {QStringLiteral("商品名称"), 180},
+                                        {QStringLiteral("单价"), 70},
+                                        {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
     searchQuantityEdit = new QLineEdit(searchPanel);
     // Digits, "-" and "." are taken: a negative quantity books a positive line.
-    searchQuantityEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]*)?")), searchQuantityEdit));
+    searchQuantityEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*(\\.[0-9]*)?")), searchQuantityEdit));
     common::onLeave(searchQuantityEdit, [this] {
         if (searchQuantityEdit->text().trimmed().isEmpty()) searchQuantityEdit->setText(QStringLiteral("1"));
     });
@@ -351,8 +356,7 @@ void ThythForm::commitClick() {
         MemberPage::Figures f;
         f.points = QString::number(r.points) + QStringLiteral("分");
         f.spending = yuan(r.spending);
-        if (t.way == sales::RefundWay::StoredValue || data::Money::toCents(r.cashBackTaken) != 0)
-            f.balance = yuan(r.balance);
+        if (t.way == sales::RefundWay::StoredValue || data::Money::toCents(r.cashBackTaken) != 0) f.balance = yuan(r.balance);
         page_->showFigures(card, f);
         common::runCommand([this] {
             if (dm().ADODS_spxx.isOpen()) dm().ADODS_spxx.reopen();

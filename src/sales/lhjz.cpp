@@ -148,14 +148,9 @@ void TlhjzForm::okClick() {
         *values[i] = *v;
     }
     switch (c.check()) {
-    case sales::CombinedPayment::Check::SumDiffers:
-        common::warning(sales::kSumDiffers);
-        return;
-    case sales::CombinedPayment::Check::BalanceShort:
-        common::warning(sales::kStoredShort);
-        return;
-    case sales::CombinedPayment::Check::Ok:
-        break;
+    case sales::CombinedPayment::Check::SumDiffers: common::warning(sales::kSumDiffers); return;
+    case sales::CombinedPayment::Check::BalanceShort: common::warning(sales::kStoredShort); return;
+    case sales::CombinedPayment::Check::Ok: break;
     }
     if (!common::confirm(QStringLiteral("确定要结帐吗？"))) return;
     payment = c.payment();

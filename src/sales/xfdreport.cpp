@@ -21,9 +21,7 @@ void TxfdreportForm::printSelectedConsumption() {
     if (!list.isOpen() || list.isEmpty()) return;
     const int row = page_->consumptionGrid->currentRow() < 0 ? 0 : page_->consumptionGrid->currentRow();
     const QString number = list.value(row, list.columnIndex(QStringLiteral("消费编号"))).toString();
-    common::runCommand([&] {
-        preview(sales::billForConsumption(number, page_->nameLabel->text(), page_->shownCard()));
-    });
+    common::runCommand([&] { preview(sales::billForConsumption(number, page_->nameLabel->text(), page_->shownCard())); });
 }
 
 void TxfdreportForm::attachTo(MemberPage* page) {

@@ -27,7 +27,7 @@ public:
     QLabel* nameLabel = nullptr;
     QLabel* listPriceLabel = nullptr;  // "原单价："
     QLineEdit* rateEdit = nullptr;
-    QLineEdit* priceEdit = nullptr;    // "折后价："
+    QLineEdit* priceEdit = nullptr;  // "折后价："
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

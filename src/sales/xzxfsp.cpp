@@ -31,9 +31,12 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     searchEdit = new QLineEdit(listPage);
     goodsGrid = new common::Grid(listPage);
     goodsGrid->setAccessibleName(QStringLiteral("消费项目（清单）"));
-    goodsGrid->bind(dm().ADODS_xzxfsp, {{QStringLiteral("编号"), 55}, {QStringLiteral("商品名称"), 110},
-                                        {QStringLiteral("单价"), 50}, {QStringLiteral("库存量"), 50},
-                                        {QStringLiteral("最低折扣"), 60}},
+    goodsGrid->bind(dm().ADODS_xzxfsp,
+                    {{QStringLiteral("编号"), 55},
+                     {QStringLiteral("商品名称"), 110},
+                     {QStringLiteral("单价"), 50},
+                     {QStringLiteral("库存量"), 50},
+                     {QStringLiteral("最低折扣"), 60}},
                     false);
     auto* lf = new QFormLayout;
     lf->addRow(QStringLiteral("商品编号或名称："), searchEdit);
@@ -47,8 +50,10 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
 
     selectedGrid = new common::Grid(this);
     selectedGrid->setAccessibleName(QStringLiteral("已选商品"));
-    selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 110}, {QStringLiteral("单价"), 55},
-                                            {QStringLiteral("打折率"), 50}, {QStringLiteral("数量"), 45},
+    selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 110},
+                                            {QStringLiteral("单价"), 55},
+                                            {QStringLiteral("打折率"), 50},
+                                            {QStringLiteral("数量"), 45},
                                             {QStringLiteral("合计金额"), 65}});
     selectedGrid->setHiddenColumns({QStringLiteral("商品编号"), QStringLiteral("折后单价")});
     selectedGrid->datasetModel()->setMoneyColumns({QStringLiteral("单价"), QStringLiteral("合计金额")});
@@ -90,10 +95,9 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     searchEdit->installEventFilter(this);
     // Moving through the list by keyboard selects as a click does; the row
     // made current when the list opens selects nothing.
-    connect(goodsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) {
-                if (goodsGrid->hasFocus()) selectListRow(cur.row());
-            });
+    connect(goodsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (goodsGrid->hasFocus()) selectListRow(cur.row());
+    });
     goodsTree->viewport()->installEventFilter(this);
     connect(searchEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QString t = text.trimmed();

@@ -37,8 +37,8 @@ public:
     QLineEdit* searchEdit = nullptr;  // "商品编号或名称："
     common::Grid* goodsGrid = nullptr;
     QTreeWidget* goodsTree = nullptr;
-    common::Grid* selectedGrid = nullptr;  // "已选商品"
-    QLineEdit* quantityEdit = nullptr;     // "消费数目："
+    common::Grid* selectedGrid = nullptr;    // "已选商品"
+    QLineEdit* quantityEdit = nullptr;       // "消费数目："
     QLineEdit* quantityTotalEdit = nullptr;  // "数量合计："
     QLineEdit* amountTotalEdit = nullptr;    // "金额合计："
     QPushButton* addButton = nullptr;

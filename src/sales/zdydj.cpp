@@ -53,8 +53,7 @@ TzdydjForm::TzdydjForm(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::optional<sales::ChosenLine> TzdydjForm::choose(const QString& number, const QString& name, double price,
-                                                    double rate) {
+std::optional<sales::ChosenLine> TzdydjForm::choose(const QString& number, const QString& name, double price, double rate) {
     chosen_.reset();
     number_ = number;
     name_ = name;
@@ -99,7 +98,7 @@ void TzdydjForm::okClick() {
     if (!unit) return;
     const std::optional<sales::Goods> goods = sales::Goods::byNumber(number_);
     if (!sales::acceptRate(*rate, goods ? goods->minDiscount : 0)) return;
-    chosen_ = sales::ChosenLine{goods, number_, name_, price_, *rate, *quantity,
-                                sales::LineAmounts::atUnitPrice(*unit, *quantity)};
+    chosen_ = sales::ChosenLine{
+        goods, number_, name_, price_, *rate, *quantity, sales::LineAmounts::atUnitPrice(*unit, *quantity)};
     accept();
 }

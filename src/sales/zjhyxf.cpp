@@ -85,9 +85,9 @@ QGroupBox* TzjhyxfForm::buildMemberBox() {
     spendingLabel = value(memberBox);
     balanceLabel = value(memberBox);
     auto* mg = new QGridLayout(memberBox);
-    const std::pair<const char*, QLabel*> header[] = {
-        {"会员卡号：", cardLabel},    {"会员姓名：", nameLabel},     {"会员级别：", levelLabel},
-        {"会员积分：", pointsLabel},  {"累计消费：", spendingLabel}, {"卡内余额：", balanceLabel}};
+    const std::pair<const char*, QLabel*> header[] = {{"会员卡号：", cardLabel},     {"会员姓名：", nameLabel},
+                                                      {"会员级别：", levelLabel},    {"会员积分：", pointsLabel},
+                                                      {"累计消费：", spendingLabel}, {"卡内余额：", balanceLabel}};
     int i = 0;
     for (const auto& [caption, label] : header) {
         auto* c = new QLabel(QString::fromUtf8(caption), memberBox);
@@ -110,9 +110,12 @@ QGroupBox* TzjhyxfForm::buildLinesBox() {
     renewButton = new QPushButton(QStringLiteral("续费"), linesBox);
     lineGrid = new common::Grid(linesBox);
     lineGrid->setAccessibleName(QStringLiteral("添加详细消费项目"));
-    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 180},
-                                        {QStringLiteral("单价"), 80}, {QStringLiteral("打折率"), 60},
-                                        {QStringLiteral("数量"), 60}, {QStringLiteral("折后单价"), 80},
+    lineGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品编号"), 80},
+                                        {QStringLiteral("商品名称"), 180},
+                                        {QStringLiteral("单价"), 80},
+                                        {QStringLiteral("打折率"), 60},
+                                        {QStringLiteral("数量"), 60},
+                                        {QStringLiteral("折后单价"), 80},
                                         {QStringLiteral("合计金额"), 90}});
     lineGrid->setMinimumHeight(120);
     repriceAction = new QAction(QStringLiteral("修改单价及折扣"), lineGrid);
@@ -152,8 +155,10 @@ QGroupBox* TzjhyxfForm::buildSearchPanel(QWidget* parent) {
     searchPanel = new QGroupBox(parent);
     searchGrid = new common::Grid(searchPanel);
     searchGrid->setAccessibleName(QStringLiteral("商品查询"));
-    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80}, {QStringLiteral("商品名称"), 200},
-                                        {QStringLiteral("单价"), 80}, {QStringLiteral("数量"), 60},
+    searchGrid->bind(dm().ADODS_spxx1, {{QStringLiteral("商品编号"), 80},
+                                        {QStringLiteral("商品名称"), 200},
+                                        {QStringLiteral("单价"), 80},
+                                        {QStringLiteral("数量"), 60},
                                         {QStringLiteral("最低折扣"), 70}});
     searchQuantityEdit = new QLineEdit(searchPanel);
     common::onLeave(searchQuantityEdit, [this] {
@@ -198,8 +203,8 @@ QBoxLayout* TzjhyxfForm::buildPaymentOptions(QWidget* payBox) {
     holdRadio = new QRadioButton(QStringLiteral("挂单"), payBox);
     auto* group = new QButtonGroup(this);
     auto* radios = new QHBoxLayout;
-    for (QRadioButton* r : {storedRadio, cashRadio, wechatRadio, alipayRadio, creditRadio, voucherRadio,
-                            combinedRadio, holdRadio}) {
+    for (QRadioButton* r :
+         {storedRadio, cashRadio, wechatRadio, alipayRadio, creditRadio, voucherRadio, combinedRadio, holdRadio}) {
         group->addButton(r);
         radios->addWidget(r);
     }
@@ -336,8 +341,8 @@ void TzjhyxfForm::prepare(const sales::MemberRow& m) {
     rates_ = sales::Rates::forLevel(m.level);
     // Stored value is offered only while there is some.
     const bool hasBalance = data::Money::toCents(m.balance) > 0;
-    for (QRadioButton* r : {storedRadio, cashRadio, wechatRadio, alipayRadio, creditRadio, voucherRadio,
-                            combinedRadio, holdRadio})
+    for (QRadioButton* r :
+         {storedRadio, cashRadio, wechatRadio, alipayRadio, creditRadio, voucherRadio, combinedRadio, holdRadio})
         r->setEnabled(true);
     storedRadio->setEnabled(hasBalance);
     (hasBalance ? storedRadio : cashRadio)->setChecked(true);
@@ -406,8 +411,7 @@ bool TzjhyxfForm::openRemarkOnly(const QString& card, const QString& consumption
     return openBooked(Mode::RemarkOnly, card, consumptionNumber, *sale);
 }
 
-bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number,
-                             const sales::Checkout::Shown& shown) {
+bool TzjhyxfForm::openBooked(Mode mode, const QString& card, const QString& number, const sales::Checkout::Shown& shown) {
     const QString& remark = shown.remark;
     const double amount = shown.amount;
     const QVariant& date = shown.date;
@@ -450,8 +454,7 @@ void TzjhyxfForm::showTotals() {
 qint64 TzjhyxfForm::addLine(const sales::ChosenLine& line) {
     qint64 key = 0;
     if (!common::runCommand([&] {
-            key = sales::TicketLines::append(line.number, line.name, line.price, line.rate, line.quantity,
-                                             line.amounts);
+            key = sales::TicketLines::append(line.number, line.name, line.price, line.rate, line.quantity, line.amounts);
         }))
         return 0;
     totals_.quantity += line.quantity;
@@ -459,8 +462,8 @@ qint64 TzjhyxfForm::addLine(const sales::ChosenLine& line) {
     linesChanged();
     const std::optional<sales::Goods>& goods = line.goods;
     if (goods && goods->commissionValue != 0)
-        ygtcForm->open({goods->commissionType, goods->commissionValue, goods->price, line.quantity, line.number,
-                        line.name, key});
+        ygtcForm->open(
+            {goods->commissionType, goods->commissionValue, goods->price, line.quantity, line.number, line.name, key});
     return key;
 }
 
@@ -691,9 +694,8 @@ bool TzjhyxfForm::commitNew() {
     // The bill is printed from the lines still in the working set.
     if (printCheck->isChecked())
         common::runCommand([&] {
-            xfdreportForm->preview(sales::billForTicket(t.held ? t.held->name : t.memberName, t.card,
-                                                        common::clock().now(), t.amount,
-                                                        t.held ? QStringLiteral("现金") : t.payment.method,
+            xfdreportForm->preview(sales::billForTicket(t.held ? t.held->name : t.memberName, t.card, common::clock().now(),
+                                                        t.amount, t.held ? QStringLiteral("现金") : t.payment.method,
                                                         static_cast<int>(*copies)));
         });
     pendingNotice_ = [phone = m.phone, name = member_.name, card = member_.card, amount = t.amount] {
@@ -746,7 +748,9 @@ void TzjhyxfForm::attachTo(MemberPage* page) {
     });
     connect(this, &TzjhyxfForm::memberShown, page,
             [page](const QString& card, const QString& points, const QString& balance, const QString& spending,
-                   const QString& level) { page->showFigures(card, {points, balance, spending, {}, level}); });
+                   const QString& level) {
+                page->showFigures(card, {points, balance, spending, {}, level});
+            });
 }
 
 void TzjhyxfForm::closeDatasets() {

@@ -13,8 +13,8 @@ QString backupFileName(const QDate& today) {
     return QStringLiteral("mry") + today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".clb");
 }
 
-QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
-                   const QString& key, const QDate& today) {
+QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir, const QString& key,
+                   const QDate& today) {
     // Whatever happens, the program leaves with the connection closed.
     struct CloseAtEnd {
         data::Connection& c;
@@ -42,13 +42,12 @@ QString ExitBackup(data::Connection& connection, const QString& databasePath, co
             data::backupDatabase(own, target, key);
         }
     } catch (const data::DbError& e) {
-        return QStringLiteral("不能把数据库复制到备份文件夹“") + QDir::toNativeSeparators(backupDir) +
-               QStringLiteral("”（") + e.cause() + QStringLiteral("）。");
+        return QStringLiteral("不能把数据库复制到备份文件夹“") + QDir::toNativeSeparators(backupDir) + QStringLiteral("”（") +
+               e.cause() + QStringLiteral("）。");
     }
 
     const QDate limit = today.addDays(-30);
-    const QFileInfoList list =
-        dir.entryInfoList({QStringLiteral("*.clb")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList list = dir.entryInfoList({QStringLiteral("*.clb")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& fi : list) {
         if (fi.absoluteFilePath() == QFileInfo(target).absoluteFilePath()) continue;  // just written
         // The creation date where the file system records it, else the last

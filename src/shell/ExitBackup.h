@@ -18,8 +18,8 @@ namespace shell {
 // before the program ends. A failed copy leaves every earlier backup, the
 // morning's copy of the same day included, and deletes none. The copy is
 // readable and writable by the owner only.
-QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir,
-                   const QString& key, const QDate& today);
+QString ExitBackup(data::Connection& connection, const QString& databasePath, const QString& backupDir, const QString& key,
+                   const QDate& today);
 
 // The exit's message for a failed backup.
 inline QString backupFailedText(const QString& reason) { return QStringLiteral("备份失败：") + reason; }

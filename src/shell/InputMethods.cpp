@@ -36,8 +36,7 @@ public:
     QList<InputMethod> installed() override {
         const QDBusMessage group = call(QStringLiteral("CurrentInputMethodGroup"));
         if (group.type() != QDBusMessage::ReplyMessage || group.arguments().isEmpty()) return {};
-        const QDBusMessage info =
-            call(QStringLiteral("InputMethodGroupInfo"), {group.arguments().at(0).toString()});
+        const QDBusMessage info = call(QStringLiteral("InputMethodGroupInfo"), {group.arguments().at(0).toString()});
         if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() < 2) return {};
         QList<InputMethod> list;
         const QDBusArgument items = info.arguments().at(1).value<QDBusArgument>();
@@ -56,7 +55,7 @@ public:
     QString current() override {
         const QDBusMessage r = call(QStringLiteral("CurrentInputMethod"));
         return r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty() ? r.arguments().at(0).toString()
-                                                                                   : QString();
+                                                                                  : QString();
     }
 
     void activate(const QString& key) override { call(QStringLiteral("SetCurrentIM"), {key}); }

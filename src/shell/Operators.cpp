@@ -22,15 +22,14 @@ std::optional<QString> storedPassword(const QString& name) {
 
 void storePassword(const QString& name, const QString& password) {
     data::sql::execute(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
-                     {{QStringLiteral("czmm"), data::PasswordHash::hash(password)}, {QStringLiteral("czry"), name}});
+                       {{QStringLiteral("czmm"), data::PasswordHash::hash(password)}, {QStringLiteral("czry"), name}});
 }
 
 }  // namespace
 
 QStringList operatorNames() {
     // Table order: without the row id the engine walks the name index instead.
-    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"),
-                            QStringLiteral("操作人员"));
+    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"), QStringLiteral("操作人员"));
 }
 
 PasswordCheck checkOperatorPassword(const QString& name, const QString& typed) {
@@ -59,21 +58,15 @@ QString hintFor(const QString& initialPassword, const std::optional<QString>& st
 }
 }  // namespace
 
-QString superUserHint(const QString& initialPassword) {
-    return hintFor(initialPassword, storedPassword(common::kSuperUser));
-}
+QString superUserHint(const QString& initialPassword) { return hintFor(initialPassword, storedPassword(common::kSuperUser)); }
 
 std::future<QString> superUserHintLater(const QString& initialPassword) {
     return std::async(std::launch::async, hintFor, initialPassword, storedPassword(common::kSuperUser));
 }
 
-QString shopName() {
-    return data::shopRow().value(QStringLiteral("用户名称")).toString();
-}
+QString shopName() { return data::shopRow().value(QStringLiteral("用户名称")).toString(); }
 
-QString mainCaption(const QString& shop) {
-    return QStringLiteral("禾朗美容院管理系统6.2版     用户名称：") + shop;
-}
+QString mainCaption(const QString& shop) { return QStringLiteral("禾朗美容院管理系统6.2版     用户名称：") + shop; }
 QString operatorPanelText(const QString& name) { return QStringLiteral(" 操作人员：") + name; }
 QString shopPanelText(const QString& shop) { return QStringLiteral(" 本软件使用单位：") + shop; }
 

@@ -12,16 +12,16 @@ namespace shell {
 // directory (common/Places.h).
 namespace Settings {
 
-QString programDir();  // without trailing slash
-QString dataDir();     // without trailing slash
+QString programDir();    // without trailing slash
+QString dataDir();       // without trailing slash
 QString databasePath();  // <data dir>/data/mry.cld
-QString iniPath();  // in the data dir: the executable's name with ".INI" as its extension
+QString iniPath();       // in the data dir: the executable's name with ".INI" as its extension
 QString iniPathFor(const QString& executablePath);
 // Deployment settings, taken from the environment with the installation
 // defaults; never logged or shown.
-QString databasePassword();  // MRY_DB_PASSWORD
+QString databasePassword();          // MRY_DB_PASSWORD
 QString initialSuperUserPassword();  // MRY_INITIAL_PASSWORD, four digits
-QString backupDir();  // MRY_BACKUP_DIR, default ~/hlbak
+QString backupDir();                 // MRY_BACKUP_DIR, default ~/hlbak
 
 // The engine: the encrypted file of one desk (the default) or a PostgreSQL
 // server that several desks share. Each setting is the environment variable

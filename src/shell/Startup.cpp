@@ -58,9 +58,7 @@ QString startMessage(StartFault fault, const QString& detail) {
         text = QStringLiteral("不能在数据库所在的文件夹中建立锁文件：该文件夹不可写入，请检查文件夹的权限！");
         break;
     case StartFault::Missing: text = QStringLiteral("找不到或无法打开数据库文件，程序不能启动！"); break;
-    case StartFault::ReadOnly:
-        text = QStringLiteral("数据库文件是只读的，不能写入数据，请检查文件的权限！");
-        break;
+    case StartFault::ReadOnly: text = QStringLiteral("数据库文件是只读的，不能写入数据，请检查文件的权限！"); break;
     case StartFault::NotOurs:
         text = QStringLiteral("数据库文件不是本系统的数据库，或者数据库密码不对，程序不能启动！");
         break;

@@ -113,8 +113,7 @@ const Listed kListed[] = {
 const char* const kNameProperty = "mryInputMethod";
 
 bool isTextField(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
 bool listed(const QWidget* field, const QString& caption) {

@@ -44,11 +44,11 @@ int main(int argc, char** argv) {
     TglossdeskDMForm dataModule;
     setDm(&dataModule);
     // The lock it holds stays until the program ends.
-    const shell::Opened opened =
-        shell::Settings::unknownEngine() ? shell::refuseUnknownEngine()
-        : shell::Settings::serverEngine()
-            ? shell::openServerDatabase(dataModule, shell::Settings::serverAddress())
-            : shell::openDatabase(dataModule, shell::Settings::databasePath(), shell::Settings::databasePassword());
+    const shell::Opened opened = shell::Settings::unknownEngine() ? shell::refuseUnknownEngine()
+                               : shell::Settings::serverEngine()
+                                   ? shell::openServerDatabase(dataModule, shell::Settings::serverAddress())
+                                   : shell::openDatabase(dataModule, shell::Settings::databasePath(),
+                                                         shell::Settings::databasePassword());
     if (!opened) return opened.exitCode();
 
     // The input method window lists what the framework offers when it is created.

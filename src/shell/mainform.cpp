@@ -184,9 +184,8 @@ void TmainForm::createCommands() {
     setCommandHandler(QStringLiteral("短信群发"), [] {
         if (fsdxForm) fsdxForm->openFromMain();
     });
-    setCommandHandler(QStringLiteral("关于本系统"), [] {
-        common::information(QStringLiteral("禾朗美容院管理系统6.2版\n管理软件  禾朗更专业"));
-    });
+    setCommandHandler(QStringLiteral("关于本系统"),
+                      [] { common::information(QStringLiteral("禾朗美容院管理系统6.2版\n管理软件  禾朗更专业")); });
 }
 
 void TmainForm::setCommandHandler(const QString& caption, std::function<void()> handler) {
@@ -299,9 +298,8 @@ bool TmainForm::exitProgram() {
     if (dm().mainADOC.isServer()) {
         dm().mainADOC.close();
     } else {
-        const QString failure =
-            shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(),
-                              shell::Settings::databasePassword(), common::clock().today());
+        const QString failure = shell::ExitBackup(dm().mainADOC, database, shell::Settings::backupDir(),
+                                                  shell::Settings::databasePassword(), common::clock().today());
         if (!failure.isEmpty()) common::error(shell::backupFailedText(failure));
     }
     exiting_ = true;

@@ -30,8 +30,8 @@ public:
     shell::NavigationArea* navigation = nullptr;
     QLabel* sloganLabel = nullptr;
     QLabel* statusPanel0 = nullptr;
-    QLabel* statusPanel1 = nullptr;  // " 操作人员：" + operator
-    QLabel* statusPanel2 = nullptr;  // " 本软件使用单位：" + shop name
+    QLabel* statusPanel1 = nullptr;                     // " 操作人员：" + operator
+    QLabel* statusPanel2 = nullptr;                     // " 本软件使用单位：" + shop name
     ReminderPage* reminderPage = nullptr;               // page 3
     ReminderSettingsGroup* reminderSettings = nullptr;  // on page 6
 

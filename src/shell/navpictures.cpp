@@ -231,9 +231,7 @@ public:
             if (rows_[i] == child) return i;
         return -1;
     }
-    QAccessibleInterface* focusChild() const override {
-        return area()->hasFocus() ? child(area()->focusRow() - 1) : nullptr;
-    }
+    QAccessibleInterface* focusChild() const override { return area()->hasFocus() ? child(area()->focusRow() - 1) : nullptr; }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint p = area()->mapFromGlobal(QPoint(x, y));
         const int row = navigationRow(p.x(), p.y());

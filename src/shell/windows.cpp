@@ -109,8 +109,7 @@ void createWindows() {
     exchangeCommands = new ExchangeCommands(mainForm);
     exchangeCommands->attachTo(memberPage);
     if (exchangeGoodsPanel)
-        QObject::connect(exchangeCommands, &ExchangeCommands::stockChanged, exchangeGoodsPanel,
-                         &ExchangeGoodsPanel::reopen);
+        QObject::connect(exchangeCommands, &ExchangeCommands::stockChanged, exchangeGoodsPanel, &ExchangeGoodsPanel::reopen);
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -162,7 +161,8 @@ void createWindows() {
     ygtctjForm = new TygtctjForm(mainForm);
     tjbbForm = new TtjbbForm(mainForm);
     mainForm->setCommandHandler(QStringLiteral("统计报表"), [] { common::runModal(*tjbbForm); });
-    mainForm->setCommandHandler(QStringLiteral("会员情况统计"), [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
+    mainForm->setCommandHandler(QStringLiteral("会员情况统计"),
+                                [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
     fsdxForm = new TfsdxForm(mainForm);
     connectMaintenance(mainForm);
     srfForm = new TsrfForm(Settings::iniPath(), mainForm);

@@ -13,10 +13,12 @@ GatewayAnswer GatewayAnswer::read(const QByteArray& answer) {
     QString message;
     QString overage;
     while (r.readNextStartElement()) {
-        if (r.name() == QStringLiteral("message")) message = r.readElementText(QXmlStreamReader::IncludeChildElements);
+        if (r.name() == QStringLiteral("message"))
+            message = r.readElementText(QXmlStreamReader::IncludeChildElements);
         else if (r.name() == QStringLiteral("overage"))
             overage = r.readElementText(QXmlStreamReader::IncludeChildElements);
-        else r.skipCurrentElement();
+        else
+            r.skipCurrentElement();
     }
     // The rest of the document must be well-formed too.
     while (!r.atEnd()) r.readNext();

@@ -15,8 +15,7 @@ struct GatewayBody {
     static GatewayBody overage(const QString& account, const QString& password);
     // "action=send&userid=""&account=...&password=...&mobile=...&content=...&" + CR LF;
     // the numbers one per line.
-    static GatewayBody send(const QString& account, const QString& password, const QString& numbers,
-                            const QString& content);
+    static GatewayBody send(const QString& account, const QString& password, const QString& numbers, const QString& content);
 
     // A value as it goes into the body: "%", "&", "=" and "+" escaped (so a
     // value can never add a field), every line break as CR LF, the rest as typed.

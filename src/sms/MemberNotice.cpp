@@ -23,19 +23,21 @@ QString lowered(const QString& remaining) {
     return ok ? QString::number(n - 1) : remaining;
 }
 
-bool SendMemberNotice(const QString& phone, const QString& name, const QString& card, const QString& kind,
-                      double amount, const QDateTime& now, int timeoutMs) {
+bool SendMemberNotice(const QString& phone, const QString& name, const QString& card, const QString& kind, double amount,
+                      const QDateTime& now, int timeoutMs) {
     SmsLogin& s = smsLogin();
-    const GatewayBody body =
-        GatewayBody::send(s.account, s.password, phone.trimmed(), noticeText(name, card, kind, amount, now, s.sign));
+    const GatewayBody body = GatewayBody::send(s.account, s.password, phone.trimmed(),
+                                               noticeText(name, card, kind, amount, now, s.sign));
     if (!body.ok()) {
         common::warning(body.refusal);
         return false;
     }
     const GatewayAnswer answer = GatewayAnswer::read(PostToGateway(s.url, body.bytes, timeoutMs));
     if (!answer.succeeded()) {
-        if (answer.kind == GatewayAnswer::Kind::Answered) common::warning(answer.failureText());
-        else common::error(answer.failureText());
+        if (answer.kind == GatewayAnswer::Kind::Answered)
+            common::warning(answer.failureText());
+        else
+            common::error(answer.failureText());
         return false;
     }
     s.remaining = lowered(s.remaining);
@@ -43,8 +45,8 @@ bool SendMemberNotice(const QString& phone, const QString& name, const QString& 
     return true;
 }
 
-void noticeAfterBooking(bool switchOn, const QString& phone, const QString& name, const QString& card,
-                        const QString& kind, double amount, const QDateTime& now) {
+void noticeAfterBooking(bool switchOn, const QString& phone, const QString& name, const QString& card, const QString& kind,
+                        double amount, const QDateTime& now) {
     if (!switchOn || phone.trimmed().isEmpty()) return;
     if (!smsLogin().loggedIn()) {
         common::warning(kLoginFirst);

@@ -23,13 +23,13 @@ bool noticeLacksLogin(bool switchOn);
 // Sends the notice to one number with the login of this run and shows the
 // outcome ("短信发送成功！", or the reason + "！"). A sent notice lowers the
 // remaining count by one. Returns whether the gateway accepted it.
-bool SendMemberNotice(const QString& phone, const QString& name, const QString& card, const QString& kind,
-                      double amount, const QDateTime& now, int timeoutMs = kGatewayTimeoutMs);
+bool SendMemberNotice(const QString& phone, const QString& name, const QString& card, const QString& kind, double amount,
+                      const QDateTime& now, int timeoutMs = kGatewayTimeoutMs);
 
 // After a booking: nothing when the switch is off or the member has no phone;
 // "请先登录再发短信！" when the gateway is not logged in; otherwise the notice.
-void noticeAfterBooking(bool switchOn, const QString& phone, const QString& name, const QString& card,
-                        const QString& kind, double amount, const QDateTime& now);
+void noticeAfterBooking(bool switchOn, const QString& phone, const QString& name, const QString& card, const QString& kind,
+                        double amount, const QDateTime& now);
 
 // One less on the count text; a count that is not a whole number stays.
 QString lowered(const QString& remaining);

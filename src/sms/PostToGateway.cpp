@@ -46,8 +46,10 @@ bool gunzip(const QByteArray& in, QByteArray& out) {
         rc = inflate(&s, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) break;
         out.append(chunk, static_cast<qsizetype>(sizeof chunk - s.avail_out));
-        if (out.size() > kMaxAnswer) rc = Z_MEM_ERROR;
-        else if (rc == Z_OK && s.avail_in == 0 && s.avail_out != 0) rc = Z_BUF_ERROR;  // input ended early
+        if (out.size() > kMaxAnswer)
+            rc = Z_MEM_ERROR;
+        else if (rc == Z_OK && s.avail_in == 0 && s.avail_out != 0)
+            rc = Z_BUF_ERROR;  // input ended early
     }
     inflateEnd(&s);
     return rc == Z_STREAM_END;
@@ -121,7 +123,8 @@ private:
                 }
                 framing_ = Framing::Length;
             } else if (name == "content-encoding") {
-                if (value == "gzip" || value == "x-gzip") gzip_ = true;
+                if (value == "gzip" || value == "x-gzip")
+                    gzip_ = true;
                 else if (value != "identity") {
                     state_ = State::Bad;
                     return false;
@@ -245,8 +248,10 @@ QByteArray PostToGateway(const QString& url, const QByteArray& body, int timeout
     auto take = [&] {
         if (finished) return;
         const AnswerReader::State s = reader.feed(socket->readAll());
-        if (s != AnswerReader::State::More) stop(s == AnswerReader::State::Bad);
-        else timer.start(timeoutMs);
+        if (s != AnswerReader::State::More)
+            stop(s == AnswerReader::State::Bad);
+        else
+            timer.start(timeoutMs);
     };
     auto send = [&] {
         timer.start(timeoutMs);

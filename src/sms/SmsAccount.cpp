@@ -88,8 +88,8 @@ SmsOutcome SmsAccount::send(SmsLogin& s, const QString& numbers, const QString& 
     if (!body.ok()) return refuse(body.refusal, MsgIcon::Warning, Field::Content);
     const GatewayAnswer answer = GatewayAnswer::read(PostToGateway(s.url, body.bytes, timeoutMs));
     if (!answer.succeeded()) return failure(answer);
-    const GatewayAnswer balance =
-        GatewayAnswer::read(PostToGateway(s.url, GatewayBody::overage(s.account, s.password).bytes, timeoutMs));
+    const GatewayAnswer balance = GatewayAnswer::read(
+        PostToGateway(s.url, GatewayBody::overage(s.account, s.password).bytes, timeoutMs));
     if (balance.succeeded()) s.remaining = balance.overage;
     SmsOutcome o;
     o.ok = true;
@@ -105,9 +105,8 @@ SmsOutcome SmsAccount::checkNumbers(const QString& numbers) {
     QStringList lines = text.split(QChar(u'\n'));
     if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();  // the break after the last number
     for (const QString& line : lines) {
-        const bool digits = line.size() == 11 && std::all_of(line.begin(), line.end(), [](QChar c) {
-                                return c >= QChar(u'0') && c <= QChar(u'9');
-                            });
+        const bool digits = line.size() == 11 && std::all_of(line.begin(), line.end(),
+                                                             [](QChar c) { return c >= QChar(u'0') && c <= QChar(u'9'); });
         if (!digits) {
             SmsOutcome o = refuse(QStringLiteral("有不正确的手机号[") + line + QStringLiteral("]，请修改后再发送短信！"),
                                   MsgIcon::Warning, Field::Numbers);

@@ -48,7 +48,9 @@ public:
     // The three panels of the status bar.
     static QString statePanel(const SmsLogin& s) { return QStringLiteral("  登录状态：") + s.state; }
     static QString accountPanel(const SmsLogin& s) { return QStringLiteral("  用户帐号：") + s.account; }
-    static QString remainingPanel(const SmsLogin& s) { return QStringLiteral("  剩余条数：") + s.remaining + QStringLiteral("条"); }
+    static QString remainingPanel(const SmsLogin& s) {
+        return QStringLiteral("  剩余条数：") + s.remaining + QStringLiteral("条");
+    }
 
     // Every non-empty [联系电话] of the listed (filtered) members, in list order.
     static QStringList listedPhones(data::Dataset& members);

@@ -63,12 +63,19 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     advancedMenu->addAction(QStringLiteral("综合查询"), this, &TfsdxForm::advancedQuery);
     memberGrid = new common::Grid(members);
     memberGrid->setAccessibleName(QStringLiteral("会员列表"));
-    memberGrid->bind(dm().ADODS_dxhy,
-                     {{QStringLiteral("会员卡号"), 70}, {QStringLiteral("加入日期"), 80}, {QStringLiteral("会员姓名"), 70},
-                      {QStringLiteral("性别"), 40}, {QStringLiteral("优惠方式"), 70}, {QStringLiteral("会员卡等级"), 75},
-                      {QStringLiteral("会员积分"), 60}, {QStringLiteral("累计消费"), 65}, {QStringLiteral("卡内余额"), 65},
-                      {QStringLiteral("出生日期"), 80}, {QStringLiteral("联系电话"), 95}, {QStringLiteral("联系地址"), 120},
-                      {QStringLiteral("其它信息"), 120}});
+    memberGrid->bind(dm().ADODS_dxhy, {{QStringLiteral("会员卡号"), 70},
+                                       {QStringLiteral("加入日期"), 80},
+                                       {QStringLiteral("会员姓名"), 70},
+                                       {QStringLiteral("性别"), 40},
+                                       {QStringLiteral("优惠方式"), 70},
+                                       {QStringLiteral("会员卡等级"), 75},
+                                       {QStringLiteral("会员积分"), 60},
+                                       {QStringLiteral("累计消费"), 65},
+                                       {QStringLiteral("卡内余额"), 65},
+                                       {QStringLiteral("出生日期"), 80},
+                                       {QStringLiteral("联系电话"), 95},
+                                       {QStringLiteral("联系地址"), 120},
+                                       {QStringLiteral("其它信息"), 120}});
     memberGrid->setHiddenColumns({QStringLiteral("证件类型"), QStringLiteral("证件号码"), QStringLiteral("当前状态"),
                                   QStringLiteral("单位职业"), QStringLiteral("电子邮件"), QStringLiteral("生日格式")});
     auto* searchRow = new QHBoxLayout;
@@ -111,10 +118,14 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     auto* cv = new QVBoxLayout(contentGroup);
     cv->addWidget(contentEdit, 1);
     cv->addLayout(signRow);
-    cv->addWidget(tip(QStringLiteral("提示：1、短信内容以签名为结束，如“【禾朗软件】”，不加签名，短信将发送不成功；短信最多输入70个文字（含签名，括号也算）；"),
-                      contentGroup));
-    cv->addWidget(tip(QStringLiteral("2、此平台仅用于发送通知、提醒、物流、验证码等信息，杜绝发送一切商业广告。以免您误发广告给您关停帐号，带来金额损失。"),
-                      contentGroup));
+    cv->addWidget(tip(
+        QStringLiteral(
+            "提示：1、短信内容以签名为结束，如“【禾朗软件】”，不加签名，短信将发送不成功；短信最多输入70个文字（含签名，括号也算）；"),
+        contentGroup));
+    cv->addWidget(tip(
+        QStringLiteral(
+            "2、此平台仅用于发送通知、提醒、物流、验证码等信息，杜绝发送一切商业广告。以免您误发广告给您关停帐号，带来金额损失。"),
+        contentGroup));
     auto* nh = new QHBoxLayout(numbers);
     nh->addWidget(numberGroup, 2);
     nh->addWidget(contentGroup, 3);
@@ -143,13 +154,12 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     lg->addWidget(logoutButton, 2, 2);
     lg->addWidget(resultLabel, 3, 0, 1, 3);
     auto* infoGroup = new QGroupBox(QStringLiteral("如何获得短信帐号"), account);
-    infoLabel = new QLabel(
-        QStringLiteral("短信通过短信平台发送，使用前需要向短信服务商开通短信帐号并充值短信条数。\n"
-                       "开通后，用服务商提供的帐号和密码在左边登录，登录成功后即可发送短信；"
-                       "剩余条数显示在窗口下方。\n"
-                       "短信平台的地址在程序目录下INI文件的url项中设置，请向服务商索取。\n"
-                       "短信帐号的密码只在本次运行中使用，不会被保存，每次启动程序后需要重新登录。"),
-        infoGroup);
+    infoLabel = new QLabel(QStringLiteral("短信通过短信平台发送，使用前需要向短信服务商开通短信帐号并充值短信条数。\n"
+                                          "开通后，用服务商提供的帐号和密码在左边登录，登录成功后即可发送短信；"
+                                          "剩余条数显示在窗口下方。\n"
+                                          "短信平台的地址在程序目录下INI文件的url项中设置，请向服务商索取。\n"
+                                          "短信帐号的密码只在本次运行中使用，不会被保存，每次启动程序后需要重新登录。"),
+                           infoGroup);
     infoLabel->setWordWrap(true);
     (new QVBoxLayout(infoGroup))->addWidget(infoLabel);
     auto* switchGroup = new QGroupBox(QStringLiteral("短信发送设置"), account);
@@ -191,8 +201,8 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     connect(advancedButton, &QPushButton::clicked, this, [this] {
         // At the mouse when clicked, under the button when pressed by keyboard.
         const QPoint at = advancedButton->rect().contains(advancedButton->mapFromGlobal(QCursor::pos()))
-                              ? QCursor::pos()
-                              : advancedButton->mapToGlobal(advancedButton->rect().bottomLeft());
+                            ? QCursor::pos()
+                            : advancedButton->mapToGlobal(advancedButton->rect().bottomLeft());
         advancedMenu->popup(at);
     });
     connect(takeNumbersButton, &QPushButton::clicked, this, &TfsdxForm::takeNumbers);
@@ -250,8 +260,10 @@ void TfsdxForm::showStatus() {
 
 void TfsdxForm::tell(const SmsOutcome& o) {
     if (o.toLoginPage) tabs->setCurrentIndex(AccountPage);
-    if (o.onResultLine) resultLabel->setText(o.text);
-    else common::messages().show(common::kCaption, o.text, o.icon, false);
+    if (o.onResultLine)
+        resultLabel->setText(o.text);
+    else
+        common::messages().show(common::kCaption, o.text, o.icon, false);
     QWidget* target = nullptr;
     switch (o.field) {
     case SmsOutcome::Field::Account: target = accountEdit; break;

@@ -20,8 +20,8 @@ double serviceVolume(double listPrice, double quantity) { return listPrice * qua
 void CommissionSplit::begin() {
     data::Transaction t(dm().mainADOC);
     data::sql::execute(QStringLiteral("delete from [所有员工]"));
-    data::sql::execute(QStringLiteral(
-        "insert into [所有员工] ([员工姓名]) select [员工姓名] from [员工信息] order by [编号]"));
+    data::sql::execute(
+        QStringLiteral("insert into [所有员工] ([员工姓名]) select [员工姓名] from [员工信息] order by [编号]"));
     data::sql::execute(QStringLiteral("delete from [临时提成]"));
     t.commit();
 }
@@ -32,8 +32,7 @@ void CommissionSplit::give(const QString& employee, double share) {
     data::Transaction t(dm().mainADOC);
     data::sql::execute(QStringLiteral("insert into [临时提成] ([员工姓名],[提成金额]) values(:ygxm,:tcje)"),
                        {{QStringLiteral("ygxm"), employee}, {QStringLiteral("tcje"), share}});
-    data::sql::execute(QStringLiteral("delete from [所有员工] where [员工姓名]=:ygxm"),
-                       {{QStringLiteral("ygxm"), employee}});
+    data::sql::execute(QStringLiteral("delete from [所有员工] where [员工姓名]=:ygxm"), {{QStringLiteral("ygxm"), employee}});
     t.commit();
 }
 
@@ -48,12 +47,11 @@ double CommissionSplit::takeBack(const QString& employee) {
     return share;
 }
 
-int CommissionSplit::givenCount() {
-    return data::sql::scalar(QStringLiteral("select count(*) from [临时提成]")).toInt();
-}
+int CommissionSplit::givenCount() { return data::sql::scalar(QStringLiteral("select count(*) from [临时提成]")).toInt(); }
 
 QString CommissionSplit::confirm(int type, double listPrice, double quantity, qint64 lineKey) {
-    const QList<QVariantMap> given = data::sql::rows(QStringLiteral("select [员工姓名],[提成金额] from [临时提成] order by rowid"));
+    const QList<QVariantMap> given = data::sql::rows(
+        QStringLiteral("select [员工姓名],[提成金额] from [临时提成] order by rowid"));
     QString names;
     data::Transaction t(dm().mainADOC);
     for (const QVariantMap& g : given) {

@@ -47,12 +47,14 @@ std::optional<double> TtcszForm::ask(int type, int given, double remaining) {
     remaining_ = remaining;
     const QString left = data::Money::fixed2(remaining);
     if (type == 1) {
-        infoLabel->setText(QStringLiteral("该商品已有%1个员工参与提成，提成比例还剩").arg(given) + left + QStringLiteral("%。"));
+        infoLabel->setText(QStringLiteral("该商品已有%1个员工参与提成，提成比例还剩").arg(given) + left +
+                           QStringLiteral("%。"));
         fieldLabel->setText(QStringLiteral("本员工提成比例："));
         shareEdit->setAccessibleName(QStringLiteral("本员工提成比例"));
         unitLabel->setText(QStringLiteral("%"));
     } else {
-        infoLabel->setText(QStringLiteral("该商品已有%1个员工参与提成，提成金额还剩").arg(given) + left + QStringLiteral("元。"));
+        infoLabel->setText(QStringLiteral("该商品已有%1个员工参与提成，提成金额还剩").arg(given) + left +
+                           QStringLiteral("元。"));
         fieldLabel->setText(QStringLiteral("本员工提成金额："));
         shareEdit->setAccessibleName(QStringLiteral("本员工提成金额"));
         unitLabel->setText(QStringLiteral("元"));

@@ -78,12 +78,12 @@ bool TygszForm::modifyEmployee(qint64 id, const staff::EmployeeForm& current) {
 void TygszForm::save() {
     const staff::EmployeeForm f{nameEdit->text(), positionEdit->text(), phoneEdit->text(), addressEdit->text(),
                                 remarkEdit->text()};
-    common::acceptUnlessRefused(
-        *this,
-        [&] {
-            const auto refusal = adding_ ? staff::EmployeeEditor::add(f) : staff::EmployeeEditor::modify(id_, f);
-            if (!refusal) dm().ADODS_ygxx.reopen();
-            return refusal;
-        },
-        {nameEdit});
+    common::acceptUnlessRefused(*this,
+                                [&] {
+                                    const auto refusal = adding_ ? staff::EmployeeEditor::add(f)
+                                                                 : staff::EmployeeEditor::modify(id_, f);
+                                    if (!refusal) dm().ADODS_ygxx.reopen();
+                                    return refusal;
+                                },
+                                {nameEdit});
 }

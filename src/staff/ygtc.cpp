@@ -107,8 +107,7 @@ void TygtcForm::addClick() {
     const int row = employeesGrid->currentRow() < 0 ? 0 : employeesGrid->currentRow();
     dm().ADODS_syyg.moveTo(row);
     const QString employee = dm().ADODS_syyg.field(QStringLiteral("员工姓名")).toString();
-    const std::optional<double> share =
-        tcszForm->ask(line_.type, staff::CommissionSplit::givenCount(), remaining_);
+    const std::optional<double> share = tcszForm->ask(line_.type, staff::CommissionSplit::givenCount(), remaining_);
     if (!share) return;
     if (!common::runCommand([&] { staff::CommissionSplit::give(employee, *share); })) return;
     remaining_ -= *share;
@@ -129,9 +128,8 @@ void TygtcForm::removeClick() {
 }
 
 void TygtcForm::okClick() {
-    if (!common::runCommand([this] {
-            names_ = staff::CommissionSplit::confirm(line_.type, line_.price, line_.quantity, line_.lineKey);
-        }))
+    if (!common::runCommand(
+            [this] { names_ = staff::CommissionSplit::confirm(line_.type, line_.price, line_.quantity, line_.lineKey); }))
         return;
     accept();
 }

@@ -16,9 +16,9 @@ public:
     explicit TygtcForm(QWidget* parent = nullptr);
 
     struct Line {
-        int type = 1;        // 1 by percentage, 2 by amount
-        double value = 0;    // the goods item's commission value
-        double price = 0;    // list price per unit
+        int type = 1;      // 1 by percentage, 2 by amount
+        double value = 0;  // the goods item's commission value
+        double price = 0;  // list price per unit
         double quantity = 0;
         QString goodsNumber, goodsName;
         qint64 lineKey = 0;

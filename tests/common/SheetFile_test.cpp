@@ -53,10 +53,9 @@ TEST(SheetFile, XlsxDateCellsReadAsDatesByTheirFormat) {
 }
 
 TEST(SheetFile, NumbersReadAsTextWithoutExponentOrTrailingZero) {
-    const std::pair<double, const char*> cases[] = {{1001, "1001"},        {6901234567890, "6901234567890"},
-                                                    {38.5, "38.5"},        {0.1 + 0.2, "0.3"},
-                                                    {-12.25, "-12.25"},    {0.000123, "0.000123"},
-                                                    {1e17, "100000000000000000"}};
+    const std::pair<double, const char*> cases[] = {
+        {1001, "1001"},         {6901234567890, "6901234567890"}, {38.5, "38.5"}, {0.1 + 0.2, "0.3"}, {-12.25, "-12.25"},
+        {0.000123, "0.000123"}, {1e17, "100000000000000000"}};
     for (const auto& [v, text] : cases) EXPECT_EQ(common::cellNumber(v), QString::fromUtf8(text)) << text;
 }
 
@@ -128,11 +127,13 @@ TEST(SheetFile, XlsxMarkupOfEveryKindReadsTheSameCells) {
         "</sheetData>";
     const QList<QStringList> expected = {
         {QStringLiteral("商品编号"), QString(), QStringLiteral("A&B <1> 中文")},
-        {QStringLiteral("洗发水"), QStringLiteral("6901234567890"), QStringLiteral("TRUE"), QString(), QStringLiteral("染发 剂")},
+        {QStringLiteral("洗发水"), QStringLiteral("6901234567890"), QStringLiteral("TRUE"), QString(),
+         QStringLiteral("染发 剂")},
         {QStringLiteral("2.5")},
     };
-    const QByteArray open = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    const QByteArray open =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
     QByteArray prefixed = open + body + "</worksheet>";
     prefixed.replace("<worksheet xmlns=", "<x:worksheet xmlns:x=").replace("</worksheet>", "</x:worksheet>");
     for (const char* tag : {"sheetData", "row", "c", "v", "is", "r", "t", "f"}) {
@@ -146,8 +147,9 @@ TEST(SheetFile, XlsxMarkupOfEveryKindReadsTheSameCells) {
         {"plain.xlsx", open + body + "</worksheet>"},
         {"prefixed.xlsx", prefixed},
         {"comment.xlsx", open + "<!-- made by hand -->" + body + "</worksheet>"},
-        {"cdata.xlsx", open + QByteArray(body).replace("A&amp;B &lt;1&gt; &#20013;&#x6587;", "<![CDATA[A&B <1> ]]>&#20013;&#x6587;") +
-                           "</worksheet>"},
+        {"cdata.xlsx",
+         open + QByteArray(body).replace("A&amp;B &lt;1&gt; &#20013;&#x6587;", "<![CDATA[A&B <1> ]]>&#20013;&#x6587;") +
+             "</worksheet>"},
     };
     for (const auto& [name, xml] : variants) {
         const common::SheetRead r = common::readSheet(workbook(dir, QString::fromUtf8(name), xml));

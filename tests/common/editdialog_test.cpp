@@ -58,7 +58,8 @@ TEST(AcceptUnlessRefused, ClosesOnlyASaveThatPassed) {
     EXPECT_EQ(msgs.shown[0].text, QStringLiteral("员工姓名不能为空！"));
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Error);
 
-    common::acceptUnlessRefused(w.dialog, [] { return common::Check(); }, w.controls());
+    common::acceptUnlessRefused(
+        w.dialog, [] { return common::Check(); }, w.controls());
     EXPECT_FALSE(w.dialog.isVisible());
     EXPECT_EQ(w.dialog.result(), QDialog::Accepted);
     EXPECT_EQ(msgs.shown.size(), 1u);

@@ -28,8 +28,9 @@ TEST(GridFormats, MoneyHasTwoDecimalsAndFiguresLineUpRight) {
     support::TestDb db;
     db.exec(QStringLiteral("delete from [会员信息]"));  // the walk-in row first in the list otherwise
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 68.5, 20);
-    db.exec(QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],[折后单价],[合计金额]) "
-                           "values ('0001','精华液',10,0.85,3,8.5,25.5)"));
+    db.exec(
+        QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],[折后单价],[合计金额]) "
+                       "values ('0001','精华液',10,0.85,3,8.5,25.5)"));
     struct Case {
         data::Dataset* ds;
         const char* column;
@@ -38,11 +39,11 @@ TEST(GridFormats, MoneyHasTwoDecimalsAndFiguresLineUpRight) {
     };
     TglossdeskDMForm& d = db.dm();
     const Case cases[] = {
-        {&d.ADODS_tmpxfsp, "单价", "10.00", Qt::AlignRight},       {&d.ADODS_tmpxfsp, "打折率", "0.85", Qt::AlignRight},
-        {&d.ADODS_tmpxfsp, "数量", "3", Qt::AlignRight},           {&d.ADODS_tmpxfsp, "折后单价", "8.50", Qt::AlignRight},
-        {&d.ADODS_tmpxfsp, "合计金额", "25.50", Qt::AlignRight},   {&d.ADODS_tmpxfsp, "商品名称", "精华液", Qt::AlignLeft},
-        {&d.ADODS_hyxx, "卡内余额", "500.00", Qt::AlignRight},     {&d.ADODS_hyxx, "累计消费", "68.50", Qt::AlignRight},
-        {&d.ADODS_hyxx, "会员积分", "20", Qt::AlignRight},         {&d.ADODS_hyxx, "会员卡号", "1001", Qt::AlignLeft},
+        {&d.ADODS_tmpxfsp, "单价", "10.00", Qt::AlignRight},     {&d.ADODS_tmpxfsp, "打折率", "0.85", Qt::AlignRight},
+        {&d.ADODS_tmpxfsp, "数量", "3", Qt::AlignRight},         {&d.ADODS_tmpxfsp, "折后单价", "8.50", Qt::AlignRight},
+        {&d.ADODS_tmpxfsp, "合计金额", "25.50", Qt::AlignRight}, {&d.ADODS_tmpxfsp, "商品名称", "精华液", Qt::AlignLeft},
+        {&d.ADODS_hyxx, "卡内余额", "500.00", Qt::AlignRight},   {&d.ADODS_hyxx, "累计消费", "68.50", Qt::AlignRight},
+        {&d.ADODS_hyxx, "会员积分", "20", Qt::AlignRight},       {&d.ADODS_hyxx, "会员卡号", "1001", Qt::AlignLeft},
     };
     for (const Case& c : cases) {
         c.ds->reopen();
@@ -65,7 +66,8 @@ TEST(GridFormats, CardAndPhoneColumnsHoldTheirLongestValue) {
     g.bind(ds, {{QStringLiteral("会员卡号"), 40}, {QStringLiteral("联系电话"), 40}, {QStringLiteral("会员姓名"), 40}});
     const QFontMetrics fm(g.font());
     const QStringList cols = ds.columns();
-    EXPECT_GE(g.columnWidth(cols.indexOf(QStringLiteral("会员卡号"))), fm.horizontalAdvance(QStringLiteral("880012345678901")));
+    EXPECT_GE(g.columnWidth(cols.indexOf(QStringLiteral("会员卡号"))),
+              fm.horizontalAdvance(QStringLiteral("880012345678901")));
     EXPECT_GE(g.columnWidth(cols.indexOf(QStringLiteral("联系电话"))), fm.horizontalAdvance(QStringLiteral("13800000000")));
     EXPECT_EQ(g.columnWidth(cols.indexOf(QStringLiteral("会员姓名"))), 40);
 }

@@ -93,8 +93,8 @@ TEST(Amount, QuantitiesAreWholeAndBounded) {
         {".", 0, std::nullopt, "数量不是有效的数量！"},
     };
     for (const auto& c : cases) {
-        const data::Typed t =
-            data::parseQuantity(QString::fromLatin1(c.text), QStringLiteral("数量"), data::quantityBox(c.decimals));
+        const data::Typed t = data::parseQuantity(QString::fromLatin1(c.text), QStringLiteral("数量"),
+                                                  data::quantityBox(c.decimals));
         EXPECT_EQ(t.ok(), c.value.has_value()) << c.text;
         if (t.ok() && c.value) {
             EXPECT_EQ(t.value(), *c.value) << c.text;

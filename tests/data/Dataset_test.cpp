@@ -45,7 +45,8 @@ TEST(Dataset, DayRangeIncludesTheWholeDayAndNothingAfter) {
 // A command that fails half-way leaves every table as it was.
 TEST(Dataset, FailedMultiStatementWriteLeavesDatabaseAsBefore) {
     support::TestDb db;
-    db.exec(QStringLiteral("create temp trigger fail_last before insert on [员工提成] begin select raise(abort,'磁盘已满'); end"));
+    db.exec(QStringLiteral(
+        "create temp trigger fail_last before insert on [员工提成] begin select raise(abort,'磁盘已满'); end"));
     auto& c = db.conn();
     try {
         data::Transaction t(c);
@@ -84,7 +85,8 @@ TEST(Dataset, FilterIsLiteralAndSurvivesReopen) {
     addMember(db, QStringLiteral("A001"), QStringLiteral("O'Neil"), QStringLiteral("13800001111"));
     addMember(db, QStringLiteral("a002"), QStringLiteral("50%折扣"), QStringLiteral("13900002222"));
     addMember(db, QStringLiteral("B003"), QStringLiteral("*星*"), QStringLiteral("02112345678"));
-    db.exec(QStringLiteral("update [会员信息] set [出生日期]=:d where [会员卡号]='a002'"), {{QStringLiteral("d"), QDate(1990, 3, 7)}});
+    db.exec(QStringLiteral("update [会员信息] set [出生日期]=:d where [会员卡号]='a002'"),
+            {{QStringLiteral("d"), QDate(1990, 3, 7)}});
     db.exec(QStringLiteral("update [会员信息] set [出生日期]='1990-03-07 00:00:01' where [会员卡号]='B003'"));
     auto& ds = db.dm().ADODS_hyxx;
     ds.open();
@@ -204,7 +206,8 @@ TEST(Dataset, StatementsAreReusedAndStayIndependent) {
     EXPECT_THROW(c.execute(insert, {{QStringLiteral("k"), QStringLiteral("a1")}, {QStringLiteral("n"), QStringLiteral("丙")}}),
                  data::DbError);
     c.execute(insert, {{QStringLiteral("k"), QStringLiteral("A3")}});  // a missing parameter is null, not the last value
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]='A3' and [会员姓名] is null")).toInt(), 1);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]='A3' and [会员姓名] is null")).toInt(), 1);
 
     data::Dataset first(c, QStringLiteral("first"), QStringLiteral("select [会员卡号] from [会员信息] order by [会员卡号]"));
     data::Dataset second(c, QStringLiteral("second"), first.sql());

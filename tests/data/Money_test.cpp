@@ -93,18 +93,23 @@ TEST(Money, CentsOutsideTheRangeAreAnError) {
     const struct {
         double amount, limit;
         bool above;
-    } checks[] = {{100000.01, 100000, true}, {100000, 100000, false}, {0.1 + 0.2, 0.3, false},
-                  {99999999999999999999.0, 100000, true}, {1e300, 1e13, true}, {kInf, 100000, true},
-                  {kNaN, 100000, true}, {-1e300, 0, false}, {5, kNaN, true}};
+    } checks[] = {{100000.01, 100000, true},
+                  {100000, 100000, false},
+                  {0.1 + 0.2, 0.3, false},
+                  {99999999999999999999.0, 100000, true},
+                  {1e300, 1e13, true},
+                  {kInf, 100000, true},
+                  {kNaN, 100000, true},
+                  {-1e300, 0, false},
+                  {5, kNaN, true}};
     for (const auto& c : checks) EXPECT_EQ(above(c.amount, c.limit), c.above) << c.amount << " " << c.limit;
 
     const struct {
         double x;
         bool negativeAllowed, ok;
-    } amounts[] = {{12.34, false, true},         {0, false, true},      {99999999.99, false, true},
-                   {100000000, false, false},    {1e20, false, false},  {-5, false, false},
-                   {-5, true, true},             {0.001, false, false}, {1e-7, false, false},
-                   {1e-300, false, false},       {kNaN, false, false},  {kInf, true, false},
+    } amounts[] = {{12.34, false, true},       {0, false, true},       {99999999.99, false, true}, {100000000, false, false},
+                   {1e20, false, false},       {-5, false, false},     {-5, true, true},           {0.001, false, false},
+                   {1e-7, false, false},       {1e-300, false, false}, {kNaN, false, false},       {kInf, true, false},
                    {3.50 + 26.80, false, true}};
     for (const auto& c : amounts) EXPECT_EQ(isAmount(c.x, c.negativeAllowed), c.ok) << c.x;
 }

@@ -26,7 +26,8 @@ TEST(PreviousFile, OpensAndWorksWithTheConnectionSettings) {
                   QStringLiteral("无卡客户"));
         data::Transaction t(c);
         c.execute(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[卡内余额]) values (:k,:n,:b)"),
-                  {{QStringLiteral("k"), QStringLiteral("80000001")}, {QStringLiteral("n"), QStringLiteral("王丽")},
+                  {{QStringLiteral("k"), QStringLiteral("80000001")},
+                   {QStringLiteral("n"), QStringLiteral("王丽")},
                    {QStringLiteral("b"), 300.5}});
         t.commit();
     }

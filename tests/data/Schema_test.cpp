@@ -26,8 +26,7 @@ TEST(Schema, ReservedAndSettingsRowsExist) {
     EXPECT_EQ(db.count(QStringLiteral("储值卡等级"), QStringLiteral("[会员卡等级]='普通会员'")), 1);
     EXPECT_EQ(db.count(QStringLiteral("优惠方式"), QStringLiteral("[优惠名称]='不优惠'")), 1);
     EXPECT_EQ(db.count(QStringLiteral("商品类别"), QStringLiteral("[类别名称]='服务类'")), 1);
-    for (const char* t : {"积分设置", "提醒项目", "短信设置", "用户信息"})
-        EXPECT_EQ(db.count(QString::fromUtf8(t)), 1) << t;
+    for (const char* t : {"积分设置", "提醒项目", "短信设置", "用户信息"}) EXPECT_EQ(db.count(QString::fromUtf8(t)), 1) << t;
     EXPECT_FALSE(db.scalar(QStringLiteral("select [用户名称] from [用户信息]")).toString().isEmpty());
 }
 
@@ -42,14 +41,15 @@ TEST(Schema, CatalogueHoldsExactlyTheGuardedFunctions) {
         EXPECT_EQ(data::guardedFunctions()[i].refusal,
                   QStringLiteral("对不起，您无权进行") +
                       (data::guardedFunctions()[i].name == QStringLiteral("其它操作") ? QStringLiteral("会员其它")
-                                                                                  : data::guardedFunctions()[i].name) +
+                                                                                      : data::guardedFunctions()[i].name) +
                       QStringLiteral("操作！"));
     }
 }
 
 TEST(Schema, SuperUserPasswordIsStoredAsAHash) {
     support::TestDb db;
-    const QString stored = db.scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='超级用户'")).toString();
+    const QString stored =
+        db.scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='超级用户'")).toString();
     EXPECT_NE(stored, support::kSuperPassword);
     EXPECT_FALSE(stored.contains(support::kSuperPassword));
     EXPECT_TRUE(data::PasswordHash::isHash(stored));
@@ -89,143 +89,134 @@ TEST(Schema, EveryTableHasItsColumnsInOrder) {
         const char* columns;
     } tables[] = {
         {"会员信息",
-          "会员卡号 text, 会员姓名 text, 会员卡等级 text, "
-          "会员密码 text, 优惠方式 text, 会员积分 integer, "
-          "当前状态 text, 卡内余额 double, 累计消费 double, "
-          "剩余次数 integer, 是否永久 integer, 有效日期 date, "
-          "自动升级 integer, 备注 text, 性别 text, 出生日期 date, "
-          "生日格式 text, 单位职业 text, 联系电话 text, 固定电话 text, "
-          "电子邮件 text, 证件类型 text, 证件号码 text, 联系地址 text, "
-          "其它信息 text, 加入日期 date, 介绍人 text, 会员照片 text, "
-          "备注信息 text, 会员折扣 double, 积分余额 double"},
+         "会员卡号 text, 会员姓名 text, 会员卡等级 text, "
+         "会员密码 text, 优惠方式 text, 会员积分 integer, "
+         "当前状态 text, 卡内余额 double, 累计消费 double, "
+         "剩余次数 integer, 是否永久 integer, 有效日期 date, "
+         "自动升级 integer, 备注 text, 性别 text, 出生日期 date, "
+         "生日格式 text, 单位职业 text, 联系电话 text, 固定电话 text, "
+         "电子邮件 text, 证件类型 text, 证件号码 text, 联系地址 text, "
+         "其它信息 text, 加入日期 date, 介绍人 text, 会员照片 text, "
+         "备注信息 text, 会员折扣 double, 积分余额 double"},
         {"储值卡等级",
-          "编号 auto, 会员卡编号 text, 会员卡等级 text, "
-          "服务折扣 double, 产品折扣 double, 积分区间（上） integer, "
-          "积分区间（下） integer"},
+         "编号 auto, 会员卡编号 text, 会员卡等级 text, "
+         "服务折扣 double, 产品折扣 double, 积分区间（上） integer, "
+         "积分区间（下） integer"},
         {"优惠方式",
-          "编号 text, 优惠名称 text, 优惠种类 text, 优惠量 double, "
-          "累计消费 double, 转换现金 double, 优惠说明 text, "
-          "优惠编号 integer"},
+         "编号 text, 优惠名称 text, 优惠种类 text, 优惠量 double, "
+         "累计消费 double, 转换现金 double, 优惠说明 text, "
+         "优惠编号 integer"},
         {"会员消费",
-          "消费编号 text, 会员卡号 text, 会员姓名 text, "
-          "会员卡等级 text, 消费日期 date, 消费金额 double, "
-          "所得积分 integer, 操作员 text, 消费备注 text, "
-          "付款方式 text, 结帐状态 text, 储值卡 double, "
-          "现金 double, 信用卡 double, 消费次数 integer, "
-          "支付宝 double, 微信 double, 代金券 double"},
+         "消费编号 text, 会员卡号 text, 会员姓名 text, "
+         "会员卡等级 text, 消费日期 date, 消费金额 double, "
+         "所得积分 integer, 操作员 text, 消费备注 text, "
+         "付款方式 text, 结帐状态 text, 储值卡 double, "
+         "现金 double, 信用卡 double, 消费次数 integer, "
+         "支付宝 double, 微信 double, 代金券 double"},
         {"消费商品",
-          "消费编号 text, 会员卡号 text, 会员姓名 text, 优惠方式 text, "
-          "会员卡等级 text, 消费日期 date, 商品编号 text, "
-          "商品名称 text, 单价 double, 数量 double, "
-          "合计金额 double, 折扣率 double, 折后金额 double, "
-          "所得积分 integer, 操作员 text, 标记编号 integer, "
-          "所属类别 text"},
+         "消费编号 text, 会员卡号 text, 会员姓名 text, 优惠方式 text, "
+         "会员卡等级 text, 消费日期 date, 商品编号 text, "
+         "商品名称 text, 单价 double, 数量 double, "
+         "合计金额 double, 折扣率 double, 折后金额 double, "
+         "所得积分 integer, 操作员 text, 标记编号 integer, "
+         "所属类别 text"},
         {"挂帐单",
-          "挂帐单号 text, 挂帐时间 date, 挂帐金额 double, "
-          "会员卡号 text, 会员姓名 text, 联系电话 text, 联系地址 text, "
-          "备注信息 text"},
+         "挂帐单号 text, 挂帐时间 date, 挂帐金额 double, "
+         "会员卡号 text, 会员姓名 text, 联系电话 text, 联系地址 text, "
+         "备注信息 text"},
         {"会员充值",
-          "会员卡号 text, 会员姓名 text, 会员卡等级 text, "
-          "交费日期 date, 付款方式 text, 交费金额 double, "
-          "实际到账 double, 操作员 text, 备注 text, 充值类型 text"},
+         "会员卡号 text, 会员姓名 text, 会员卡等级 text, "
+         "交费日期 date, 付款方式 text, 交费金额 double, "
+         "实际到账 double, 操作员 text, 备注 text, 充值类型 text"},
         {"会员计次充值",
-          "会员卡号 text, 服务编号 text, 服务名称 text, "
-          "交费金额 double, 可用次数 integer, 交费日期 date"},
+         "会员卡号 text, 服务编号 text, 服务名称 text, "
+         "交费金额 double, 可用次数 integer, 交费日期 date"},
         {"积分设置",
-          "启用积分 integer, 消费积分 double, 推荐奖励 integer, "
-          "推荐分数 integer, 累计积分 double, 积分规则 integer, "
-          "余额累计 integer"},
+         "启用积分 integer, 消费积分 double, 推荐奖励 integer, "
+         "推荐分数 integer, 累计积分 double, 积分规则 integer, "
+         "余额累计 integer"},
         {"积分商品",
-          "编号 auto, 商品编号 text, 商品名称 text, "
-          "所得积分 integer"},
+         "编号 auto, 商品编号 text, 商品名称 text, "
+         "所得积分 integer"},
         {"兑换商品",
-          "编号 auto, 商品编号 text, 商品名称 text, "
-          "库存数量 integer, 兑换积分 integer"},
+         "编号 auto, 商品编号 text, 商品名称 text, "
+         "库存数量 integer, 兑换积分 integer"},
         {"兑换商品记录",
-          "会员卡号 text, 会员姓名 text, 兑换日期 date, 商品编号 text, "
-          "商品名称 text, 兑换数量 integer, 兑换分数 integer, "
-          "剩余积分 integer"},
-        {"商品类别",
-          "编号 auto, 类别编号 text, 类别名称 text"},
+         "会员卡号 text, 会员姓名 text, 兑换日期 date, 商品编号 text, "
+         "商品名称 text, 兑换数量 integer, 兑换分数 integer, "
+         "剩余积分 integer"},
+        {"商品类别", "编号 auto, 类别编号 text, 类别名称 text"},
         {"商品信息",
-          "编号 auto, 商品编号 text, 商品名称 text, 预售单价 double, "
-          "数量 double, 最低折扣 double, 进货单价 double, "
-          "所属类别 text, 单位 text, 商品条码 text, 规格型号 text, "
-          "提成比例/金额 double, 提成类别 integer"},
+         "编号 auto, 商品编号 text, 商品名称 text, 预售单价 double, "
+         "数量 double, 最低折扣 double, 进货单价 double, "
+         "所属类别 text, 单位 text, 商品条码 text, 规格型号 text, "
+         "提成比例/金额 double, 提成类别 integer"},
         {"商品进退单",
-          "日期 date, 商品编号 text, 数量 double, 操作员 text, "
-          "备注 text"},
+         "日期 date, 商品编号 text, 数量 double, 操作员 text, "
+         "备注 text"},
         {"员工信息",
-          "编号 auto, 员工姓名 text, 职务 text, 联系电话 text, "
-          "联系地址 text, 备注 text"},
+         "编号 auto, 员工姓名 text, 职务 text, 联系电话 text, "
+         "联系地址 text, 备注 text"},
         {"员工提成",
-          "员工姓名 text, 提成比例 double, 日期 date, 消费编号 text, "
-          "会员卡号 text, 会员姓名 text, 数量 double, "
-          "消费金额 double, 提成类别 integer, 标记编号 integer"},
+         "员工姓名 text, 提成比例 double, 日期 date, 消费编号 text, "
+         "会员卡号 text, 会员姓名 text, 数量 double, "
+         "消费金额 double, 提成类别 integer, 标记编号 integer"},
         {"员工提成明细",
-          "日期 date, 会员卡号 text, 会员姓名 text, 消费项目 text, "
-          "提成类型 text, 消费总额 double, 提成比例 double, "
-          "提成金额 double"},
-        {"员工提成汇总",
-          "员工姓名 text, 服务总额 double, 提成金额 double"},
+         "日期 date, 会员卡号 text, 会员姓名 text, 消费项目 text, "
+         "提成类型 text, 消费总额 double, 提成比例 double, "
+         "提成金额 double"},
+        {"员工提成汇总", "员工姓名 text, 服务总额 double, 提成金额 double"},
         {"提醒项目",
-          "每日提醒 integer, 生日提醒 integer, 生日提醒天数 integer, "
-          "余额提醒 integer, 余额提醒金额 double"},
+         "每日提醒 integer, 生日提醒 integer, 生日提醒天数 integer, "
+         "余额提醒 integer, 余额提醒金额 double"},
         {"事件提醒",
-          "编号 auto, 会员卡号 text, 会员姓名 text, 提醒状态 text, "
-          "提醒方式 text, 提醒格式 text, 提醒时间 text, 提醒内容 text, "
-          "联系结果 text"},
+         "编号 auto, 会员卡号 text, 会员姓名 text, 提醒状态 text, "
+         "提醒方式 text, 提醒格式 text, 提醒时间 text, 提醒内容 text, "
+         "联系结果 text"},
         {"到期提醒",
-          "编号 auto, 会员卡号 text, 事件名称 text, 到期时间 date, "
-          "备注 text"},
-        {"事件名称",
-          "事件名称 text"},
+         "编号 auto, 会员卡号 text, 事件名称 text, 到期时间 date, "
+         "备注 text"},
+        {"事件名称", "事件名称 text"},
         {"每日提醒",
-          "会员卡号 text, 会员姓名 text, 联系电话 text, 提醒方式 text, "
-          "提醒内容 text"},
-        {"短信设置",
-          "消费短信 integer, 充值短信 integer"},
+         "会员卡号 text, 会员姓名 text, 联系电话 text, 提醒方式 text, "
+         "提醒内容 text"},
+        {"短信设置", "消费短信 integer, 充值短信 integer"},
         {"用户信息",
-          "用户名称 text, 联系电话 text, 电子邮箱 text, 公司网址 text, "
-          "联系地址 text"},
-        {"操作人员",
-          "操作人员 text, 操作密码 text"},
+         "用户名称 text, 联系电话 text, 电子邮箱 text, 公司网址 text, "
+         "联系地址 text"},
+        {"操作人员", "操作人员 text, 操作密码 text"},
         {"工作人员操作权限",
-          "操作人员 text, 系统功能类别 text, 系统功能名称 text, "
-          "操作权限 integer"},
-        {"操作权限集合表",
-          "系统功能类别 text, 系统功能名称 text"},
+         "操作人员 text, 系统功能类别 text, 系统功能名称 text, "
+         "操作权限 integer"},
+        {"操作权限集合表", "系统功能类别 text, 系统功能名称 text"},
         {"临时消费商品",
-          "编号 auto, 商品编号 text, 商品名称 text, 单价 double, "
-          "打折率 double, 数量 double, 折后单价 double, "
-          "合计金额 double"},
+         "编号 auto, 商品编号 text, 商品名称 text, 单价 double, "
+         "打折率 double, 数量 double, 折后单价 double, "
+         "合计金额 double"},
         {"临时员工提成",
-          "员工姓名 text, 提成比例 double, 数量 double, "
-          "消费金额 double, 提成类别 integer, 标记编号 integer"},
-        {"临时提成",
-          "员工姓名 text, 提成金额 double"},
-        {"所有员工",
-          "员工姓名 text"},
+         "员工姓名 text, 提成比例 double, 数量 double, "
+         "消费金额 double, 提成类别 integer, 标记编号 integer"},
+        {"临时提成", "员工姓名 text, 提成金额 double"},
+        {"所有员工", "员工姓名 text"},
         {"临时计次充值",
-          "服务编号 text, 服务名称 text, 剩余次数 integer, "
-          "本次交费 double, 本次次数 integer, 交费日期 date"},
+         "服务编号 text, 服务名称 text, 剩余次数 integer, "
+         "本次交费 double, 本次次数 integer, 交费日期 date"},
         {"临时消费次数",
-          "选中 integer, 服务编号 text, 服务项目 text, "
-          "剩余次数 integer, 消费次数 integer, 提成员工 text, "
-          "标记编号 integer"},
+         "选中 integer, 服务编号 text, 服务项目 text, "
+         "剩余次数 integer, 消费次数 integer, 提成员工 text, "
+         "标记编号 integer"},
         {"临时兑换商品",
-          "商品编号 text, 商品名称 text, 数量 integer, "
-          "兑换积分 integer"},
+         "商品编号 text, 商品名称 text, 数量 integer, "
+         "兑换积分 integer"},
         {"临时事件提醒",
-          "编号 integer, 会员卡号 text, 会员姓名 text, "
-          "提醒状态 text, 提醒方式 text, 提醒格式 text, 提醒时间 text, "
-          "提醒内容 text, 联系结果 text"},
+         "编号 integer, 会员卡号 text, 会员姓名 text, "
+         "提醒状态 text, 提醒方式 text, 提醒格式 text, 提醒时间 text, "
+         "提醒内容 text, 联系结果 text"},
         {"临时个人提醒",
-          "编号 integer, 提醒时间 text, 会员姓名 text, "
-          "提醒状态 text, 提醒方式 text, 提醒格式 text, 提醒内容 text, "
-          "联系结果 text"},
-        {"出生日期统计",
-          "出生日期 text, 人数 integer"},
+         "编号 integer, 提醒时间 text, 会员姓名 text, "
+         "提醒状态 text, 提醒方式 text, 提醒格式 text, 提醒内容 text, "
+         "联系结果 text"},
+        {"出生日期统计", "出生日期 text, 人数 integer"},
     };
     auto kindOf = [](const QString& declared) -> QString {
         const QString d = declared.toUpper();
@@ -249,12 +240,14 @@ TEST(Schema, EveryTableHasItsColumnsInOrder) {
             // The declaration as written, up to the next column.
             const QRegularExpression re(QStringLiteral("[(,] *\\[") + QRegularExpression::escape(name) +
                                         QStringLiteral("\\] ([^,)]*)"));
-            got.append(name + QLatin1Char(' ') + kindOf(re.match(sql).captured(1).remove(QStringLiteral(" DEFAULT 0")).trimmed()));
+            got.append(name + QLatin1Char(' ') +
+                       kindOf(re.match(sql).captured(1).remove(QStringLiteral(" DEFAULT 0")).trimmed()));
         }
         EXPECT_EQ(got.join(QStringLiteral(", ")), QString::fromUtf8(t.columns)) << t.table;
     }
     QStringList actualTables;
-    for (const auto& r : db.rows(QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%' order by rowid")))
+    for (const auto& r : db.rows(
+             QStringLiteral("select name from sqlite_master where type='table' and name not like 'sqlite%' order by rowid")))
         actualTables.append(r[QStringLiteral("name")].toString());
     EXPECT_EQ(actualTables, expectedTables);
 }

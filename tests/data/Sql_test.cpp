@@ -39,8 +39,9 @@ TEST_F(SqlTest, NestedUseKeepsTheOuterRows) {
     QStringList seen;
     for (const QVariantMap& r : sql::rows(QStringLiteral("select [事件名称] from [事件名称] order by rowid"))) {
         const QString name = r.value(QStringLiteral("事件名称")).toString();
-        seen << name + QLatin1Char('=') + sql::scalar(QStringLiteral("select count(*) from [事件名称] where [事件名称]<=:m"),
-                                                      {{"m", name}}).toString();
+        seen << name + QLatin1Char('=') +
+                    sql::scalar(QStringLiteral("select count(*) from [事件名称] where [事件名称]<=:m"), {{"m", name}})
+                        .toString();
         sql::execute(QStringLiteral("update [事件名称] set [事件名称]=:m where [事件名称]=:m"), {{"m", name}});
     }
     EXPECT_EQ(seen, (QStringList{QStringLiteral("生日=2"), QStringLiteral("续卡=3"), QStringLiteral("回访=1")}));
@@ -49,8 +50,8 @@ TEST_F(SqlTest, NestedUseKeepsTheOuterRows) {
 // Dates are bound in the canonical text, so the first day of a range keeps its rows.
 TEST_F(SqlTest, DatesAreBoundAsCanonicalText) {
     db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[消费日期]) values ('20250307001','2025-03-07 00:00:00')"));
-    EXPECT_EQ(sql::scalar(QStringLiteral("select count(*) from [会员消费] where [消费日期]>=:d"),
-                          {{"d", QDate(2025, 3, 7)}}).toInt(),
+    EXPECT_EQ(sql::scalar(QStringLiteral("select count(*) from [会员消费] where [消费日期]>=:d"), {{"d", QDate(2025, 3, 7)}})
+                  .toInt(),
               1);
 }
 
@@ -60,8 +61,9 @@ TEST_F(SqlTest, KeptStatementFollowsAChangedTable) {
     const QString all = QStringLiteral("select * from [事件名称] where [事件名称]=:m");
     EXPECT_EQ(sql::row(all, {{"m", QStringLiteral("续卡")}})->keys(), (QStringList{QStringLiteral("事件名称")}));
     db.exec(QStringLiteral("alter table [事件名称] add column [备注] TEXT default '无'"));
-    EXPECT_EQ(sql::row(all, {{"m", QStringLiteral("续卡")}}),
-              (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("续卡")}, {QStringLiteral("备注"), QStringLiteral("无")}}));
+    EXPECT_EQ(
+        sql::row(all, {{"m", QStringLiteral("续卡")}}),
+        (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("续卡")}, {QStringLiteral("备注"), QStringLiteral("无")}}));
 }
 
 }  // namespace

@@ -15,11 +15,12 @@ TEST(CategoryEditor, AddsAndModifiesTrimmedRowsByKey) {
     db.exec(QStringLiteral("insert into [商品信息] ([商品编号],[所属类别]) values ('0001','洗护用品')"));
     const qint64 id = db.scalar(QStringLiteral("select [编号] from [商品类别] where [类别名称]='洗护用品'")).toLongLong();
     ASSERT_FALSE(CategoryEditor::modify(id, QStringLiteral("02"), QStringLiteral("护理用品 ")));
-    EXPECT_EQ(db.rows(QStringLiteral("select [类别编号],[类别名称] from [商品类别] order by [编号]")),
-              (QList<QVariantMap>{
-                  {{QStringLiteral("类别编号"), QStringLiteral("02")}, {QStringLiteral("类别名称"), QStringLiteral("护理用品")}},
-                  {{QStringLiteral("类别编号"), QString()}, {QStringLiteral("类别名称"), QStringLiteral("服务类")}},
-                  {{QStringLiteral("类别编号"), QStringLiteral("01")}, {QStringLiteral("类别名称"), QStringLiteral("美甲")}}}));
+    EXPECT_EQ(
+        db.rows(QStringLiteral("select [类别编号],[类别名称] from [商品类别] order by [编号]")),
+        (QList<QVariantMap>{
+            {{QStringLiteral("类别编号"), QStringLiteral("02")}, {QStringLiteral("类别名称"), QStringLiteral("护理用品")}},
+            {{QStringLiteral("类别编号"), QString()}, {QStringLiteral("类别名称"), QStringLiteral("服务类")}},
+            {{QStringLiteral("类别编号"), QStringLiteral("01")}, {QStringLiteral("类别名称"), QStringLiteral("美甲")}}}));
     EXPECT_EQ(goods::GoodsEditor::categoryNames(),
               (QStringList{QStringLiteral("护理用品"), QStringLiteral("服务类"), QStringLiteral("美甲")}));
     // Goods keep the name they were given.
@@ -39,8 +40,8 @@ TEST(CategoryEditor, NameIsRequired) {
     EXPECT_EQ(CategoryEditor::add(QStringLiteral("02"), QStringLiteral("  ")), nameEmpty);
     EXPECT_EQ(CategoryEditor::modify(id, QStringLiteral("02"), QString()), nameEmpty);
     EXPECT_EQ(db.rows(QStringLiteral("select [类别编号],[类别名称] from [商品类别]")),
-              (QList<QVariantMap>{
-                  {{QStringLiteral("类别编号"), QStringLiteral("01")}, {QStringLiteral("类别名称"), QStringLiteral("美甲")}}}));
+              (QList<QVariantMap>{{{QStringLiteral("类别编号"), QStringLiteral("01")},
+                                   {QStringLiteral("类别名称"), QStringLiteral("美甲")}}}));
 }
 
 TEST(CategoryEditor, ServicesAreReservedByExactName) {

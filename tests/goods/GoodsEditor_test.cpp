@@ -74,12 +74,18 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
         common::Refusal refusal;
     };
     const std::vector<Case> cases = {
-        {[](GoodsForm& f) { f.category = QStringLiteral("  "); }, common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
+        {[](GoodsForm& f) { f.category = QStringLiteral("  "); },
+         common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
         {[](GoodsForm& f) { f = GoodsForm{}; }, common::refuse(QStringLiteral("所属类别不能为空！"), GoodsField::Category)},
-        {[](GoodsForm& f) { f.number = QStringLiteral(" "); }, common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number)},
-        {[](GoodsForm& f) { f.name.clear(); f.salePrice = QStringLiteral("x"); },
+        {[](GoodsForm& f) { f.number = QStringLiteral(" "); },
+         common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number)},
+        {[](GoodsForm& f) {
+             f.name.clear();
+             f.salePrice = QStringLiteral("x");
+         },
          common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name)},
-        {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); }, common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number)},
+        {[](GoodsForm& f) { f.number = QStringLiteral(" a01 "); },
+         common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number)},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1.2.3"); },
          common::refuse(QStringLiteral("预售单价不是有效的金额！"), GoodsField::SalePrice)},
         {[](GoodsForm& f) { f.salePrice = QStringLiteral("1e309"); },
@@ -92,17 +98,25 @@ TEST(GoodsEditor, RefusesWithTheFieldToFix) {
          common::refuse(QStringLiteral("进货单价不是有效的金额！"), GoodsField::PurchasePrice)},
         {[](GoodsForm& f) { f.purchasePrice = QStringLiteral("-5"); },
          common::refuse(QStringLiteral("进货单价不能是负数！"), GoodsField::PurchasePrice)},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); }, common::refuse(QStringLiteral("商品数量不是有效的数量！"), GoodsField::Quantity)},
-        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); }, common::refuse(QStringLiteral("商品数量不能是负数！"), GoodsField::Quantity)},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("."); },
+         common::refuse(QStringLiteral("商品数量不是有效的数量！"), GoodsField::Quantity)},
+        {[](GoodsForm& f) { f.quantity = QStringLiteral("-1"); },
+         common::refuse(QStringLiteral("商品数量不能是负数！"), GoodsField::Quantity)},
         {[](GoodsForm& f) { f.quantity = QString(20, QLatin1Char('9')); },
          common::refuse(QStringLiteral("商品数量不能超过999999.00！"), GoodsField::Quantity)},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("1.01"); },
          common::refuse(QStringLiteral("最低折扣不能超过1.00！"), GoodsField::MinDiscount)},
         {[](GoodsForm& f) { f.minDiscount = QStringLiteral("0.8折"); },
          common::refuse(QStringLiteral("最低折扣不是有效的折扣率！"), GoodsField::MinDiscount)},
-        {[](GoodsForm& f) { f.commission = QStringLiteral("5%"); f.commissionKind = CommissionKind::ByRate; },
+        {[](GoodsForm& f) {
+             f.commission = QStringLiteral("5%");
+             f.commissionKind = CommissionKind::ByRate;
+         },
          common::refuse(QStringLiteral("提成比例不是有效的比例！"), GoodsField::Commission)},
-        {[](GoodsForm& f) { f.commission = QStringLiteral("150"); f.commissionKind = CommissionKind::ByRate; },
+        {[](GoodsForm& f) {
+             f.commission = QStringLiteral("150");
+             f.commissionKind = CommissionKind::ByRate;
+         },
          common::refuse(QStringLiteral("提成比例不能超过100.00！"), GoodsField::Commission)},
         {[](GoodsForm& f) { f.commission = QStringLiteral("5元"); },
          common::refuse(QStringLiteral("提成金额不是有效的金额！"), GoodsField::Commission)},
@@ -163,13 +177,14 @@ TEST(GoodsEditor, EmptyNumbersTakeTheirDefaults) {
     f.commission.clear();
     f.commissionKind = CommissionKind::ByRate;
     ASSERT_FALSE(GoodsEditor::add(f, QStringLiteral("小王"), kToday));
-    EXPECT_EQ(db.rows(QStringLiteral("select [预售单价],[进货单价],[数量],[最低折扣],[提成比例/金额],[提成类别] from [商品信息]")),
-              (QList<QVariantMap>{{{QStringLiteral("预售单价"), 0.0},
-                                   {QStringLiteral("进货单价"), 0.0},
-                                   {QStringLiteral("数量"), 1.0},
-                                   {QStringLiteral("最低折扣"), 0.0},
-                                   {QStringLiteral("提成比例/金额"), 0.0},
-                                   {QStringLiteral("提成类别"), qint64(1)}}}));
+    EXPECT_EQ(
+        db.rows(QStringLiteral("select [预售单价],[进货单价],[数量],[最低折扣],[提成比例/金额],[提成类别] from [商品信息]")),
+        (QList<QVariantMap>{{{QStringLiteral("预售单价"), 0.0},
+                             {QStringLiteral("进货单价"), 0.0},
+                             {QStringLiteral("数量"), 1.0},
+                             {QStringLiteral("最低折扣"), 0.0},
+                             {QStringLiteral("提成比例/金额"), 0.0},
+                             {QStringLiteral("提成类别"), qint64(1)}}}));
     EXPECT_EQ(db.scalar(QStringLiteral("select [数量] from [商品进退单]")), QVariant(1.0));
 }
 
@@ -199,7 +214,8 @@ TEST(GoodsEditor, ServicesAndEmptyStockWriteNoOpeningStock) {
 
 TEST(GoodsEditor, AddLandsWholeOrNotAtAll) {
     support::TestDb db;
-    db.exec(QStringLiteral("create trigger no_journal before insert on [商品进退单] begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger no_journal before insert on [商品进退单] begin select raise(abort, '磁盘已满'); end"));
     EXPECT_THROW(GoodsEditor::add(shampoo(), QStringLiteral("小王"), kToday), std::exception);
     EXPECT_EQ(db.count(QStringLiteral("商品信息")), 0);
 }
@@ -222,8 +238,7 @@ TEST(GoodsEditor, ModifyKeepsNumberAndStock) {
                                    {QStringLiteral("商品条码"), QStringLiteral("6901234567890")}}}));
     EXPECT_EQ(db.count(QStringLiteral("商品进退单")), 0);
     f.minDiscount = QStringLiteral("2");
-    EXPECT_EQ(GoodsEditor::modify(f),
-              (common::refuse(QStringLiteral("最低折扣不能超过1.00！"), GoodsField::MinDiscount)));
+    EXPECT_EQ(GoodsEditor::modify(f), (common::refuse(QStringLiteral("最低折扣不能超过1.00！"), GoodsField::MinDiscount)));
 }
 
 TEST(GoodsEditor, RemoveTakesTheStockJournalButNotTheHistory) {
@@ -254,8 +269,9 @@ TEST(GoodsEditor, NumbersAndBarcodesAreLookedUpByIndex) {
     SKIP_ON_SERVER("reads the file engine's query plans");
     support::TestDb db;
     for (const QString& sql : {db.dm().ADOQ_spbhxx.sql(), db.dm().ADOQ_sptmxx.sql()}) {
-        const auto plan = db.rows(QStringLiteral("explain query plan ") + sql,
-                                  {{QStringLiteral("spbh"), QStringLiteral("1")}, {QStringLiteral("sptm"), QStringLiteral("1")}});
+        const auto plan = db.rows(
+            QStringLiteral("explain query plan ") + sql,
+            {{QStringLiteral("spbh"), QStringLiteral("1")}, {QStringLiteral("sptm"), QStringLiteral("1")}});
         ASSERT_FALSE(plan.isEmpty());
         EXPECT_TRUE(plan[0].value(QStringLiteral("detail")).toString().contains(QStringLiteral("USING INDEX")))
             << plan[0].value(QStringLiteral("detail")).toString().toStdString();

@@ -9,7 +9,8 @@ using goods::GoodsImport;
 namespace {
 
 const QDate kToday(2025, 3, 7);
-const QStringList kHeading = {"商品编号", "商品名称", "商品条码", "规格型号", "单位", "预售单价", "进货单价", "数量", "所属类别"};
+const QStringList kHeading = {"商品编号", "商品名称", "商品条码", "规格型号", "单位",
+                              "预售单价", "进货单价", "数量",     "所属类别"};
 
 QString sheet(const char* name) { return QStringLiteral(MRY_SHEETS "/") + QString::fromUtf8(name); }
 
@@ -26,8 +27,9 @@ TEST(GoodsImport, EachFormatAddsTheSameGoodsWithTheirOpeningStock) {
             last = done;
         })) << name;
         EXPECT_EQ(last, 4);
-        const auto goods = db.rows("select [商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
-                                   "[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] order by [编号]");
+        const auto goods = db.rows(
+            "select [商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
+            "[所属类别],[最低折扣],[提成比例/金额],[提成类别] from [商品信息] order by [编号]");
         ASSERT_EQ(goods.size(), 4) << name;
         EXPECT_EQ(goods[0].value("商品名称").toString(), "洗发水");
         EXPECT_EQ(goods[0].value("商品条码").toString(), "6901234567890");
@@ -67,7 +69,8 @@ TEST(GoodsImport, AnyBadRowWritesNothingAndEveryOneIsNamed) {
     };
     const common::Check c = GoodsImport::run(rows, "超级用户", kToday);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->text, "以下数据行有误，没有导入任何数据：\n第4行：商品编号“a01”已存在\n"
-                       "第5行：商品编号“1001”与第2行重复；商品名称为空；预售单价不是有效的金额！；数量不是有效的数量！");
+    EXPECT_EQ(c->text,
+              "以下数据行有误，没有导入任何数据：\n第4行：商品编号“a01”已存在\n"
+              "第5行：商品编号“1001”与第2行重复；商品名称为空；预售单价不是有效的金额！；数量不是有效的数量！");
     EXPECT_EQ(db.dumpAll(), before);
 }

@@ -12,8 +12,9 @@ const QDate kToday(2025, 3, 7);
 struct Stock : ::testing::Test {
     support::TestDb db;
     void SetUp() override {
-        db.exec("insert into [商品信息] ([商品编号],[商品名称],[所属类别],[数量],[进货单价],[预售单价]) "
-                "values ('0007','洗发水','洗护用品',5,20,38.5), ('0100','面部护理','服务类',0,0,128)");
+        db.exec(
+            "insert into [商品信息] ([商品编号],[商品名称],[所属类别],[数量],[进货单价],[预售单价]) "
+            "values ('0007','洗发水','洗护用品',5,20,38.5), ('0100','面部护理','服务类',0,0,128)");
     }
     double stock(const QString& n = "0007") {
         return db.scalar("select [数量] from [商品信息] where [商品编号]=:n", {{"n", n}}).toDouble();

@@ -74,12 +74,14 @@ protected:
         ScreenTest::TearDown();
     }
     void openPage() { page = std::make_unique<GoodsPage>(); }
-    void addGoods(const QString& number, const QString& name, const QString& category, double stock = 1,
-                  int kind = 1) {
+    void addGoods(const QString& number, const QString& name, const QString& category, double stock = 1, int kind = 1) {
         db.exec(QStringLiteral("insert into [商品信息] ([商品编号],[商品名称],[所属类别],[数量],[最低折扣],"
                                "[提成比例/金额],[提成类别],[预售单价]) values (:n,:m,:c,:s,0.8,5,:k,38.5)"),
-                {{QStringLiteral("n"), number}, {QStringLiteral("m"), name}, {QStringLiteral("c"), category},
-                 {QStringLiteral("s"), stock}, {QStringLiteral("k"), kind}});
+                {{QStringLiteral("n"), number},
+                 {QStringLiteral("m"), name},
+                 {QStringLiteral("c"), category},
+                 {QStringLiteral("s"), stock},
+                 {QStringLiteral("k"), kind}});
     }
 
     std::unique_ptr<TsplbForm> splb;
@@ -188,9 +190,9 @@ TEST_F(GoodsScreens, ModifyingShowsTheRowAndNeverWritesTheStock) {
     });
     selectRow(page->goodsGrid, QStringLiteral("商品编号"), QStringLiteral("0007"));
     page->modifyGoodsButton->click();
-    EXPECT_EQ(db.rows(QStringLiteral("select [商品名称],[数量] from [商品信息] where [商品编号]='0007'")),
-              (QList<QVariantMap>{{{QStringLiteral("商品名称"), QStringLiteral("洗发水(大)")},
-                                   {QStringLiteral("数量"), 3.456}}}));
+    EXPECT_EQ(
+        db.rows(QStringLiteral("select [商品名称],[数量] from [商品信息] where [商品编号]='0007'")),
+        (QList<QVariantMap>{{{QStringLiteral("商品名称"), QStringLiteral("洗发水(大)")}, {QStringLiteral("数量"), 3.456}}}));
     EXPECT_TRUE(msgs.shown.empty());
 
     // An item whose category is gone opens with none chosen and needs one.
@@ -278,9 +280,9 @@ TEST_F(GoodsScreens, CategoryCommandsKeepTheFilterListInStep) {
     });
     selectRow(page->categoryGrid, QStringLiteral("类别名称"), QStringLiteral("洗护用品"));
     page->modifyCategoryButton->click();
-    EXPECT_EQ(items(page->categoryFilter), (QStringList{QStringLiteral("所有类别"), QStringLiteral("洗护"),
-                                                        QStringLiteral("服务类"), QStringLiteral("护肤品"),
-                                                        QStringLiteral("美甲")}));
+    EXPECT_EQ(items(page->categoryFilter),
+              (QStringList{QStringLiteral("所有类别"), QStringLiteral("洗护"), QStringLiteral("服务类"),
+                           QStringLiteral("护肤品"), QStringLiteral("美甲")}));
     EXPECT_EQ(page->categoryFilter->currentText(), QStringLiteral("所有类别"));
 
     msgs.clear();

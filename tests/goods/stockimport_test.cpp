@@ -21,8 +21,9 @@ struct Desk : ShellWindows {
     support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(10, 30))};
     support::FakeFiles files;
     Desk() {
-        db.exec("insert into [商品信息] ([商品编号],[商品名称],[所属类别],[数量],[进货单价],[预售单价]) "
-                "values ('0007','洗发水','洗护用品',5,20,38.5), ('0100','面部护理','服务类',0,0,128)");
+        db.exec(
+            "insert into [商品信息] ([商品编号],[商品名称],[所属类别],[数量],[进货单价],[预售单价]) "
+            "values ('0007','洗发水','洗护用品',5,20,38.5), ('0100','面部护理','服务类',0,0,128)");
         create();
         common::setCurrentOperator("超级用户");
     }
@@ -108,8 +109,9 @@ TEST(StockScreens, MemberImportAsksTheRightToAddMembers) {
     const QString path = dir.filePath("members.csv");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("会员卡号,会员姓名,性别,联系电话,联系地址,出生日期,会员卡等级,优惠方式,卡内余额,会员积分,加入日期,备注\n"
-            "1001,张三,女,13900000001,,1980-05-06,普通会员,不优惠,100,10,2020-01-02,\n");
+    f.write(
+        "会员卡号,会员姓名,性别,联系电话,联系地址,出生日期,会员卡等级,优惠方式,卡内余额,会员积分,加入日期,备注\n"
+        "1001,张三,女,13900000001,,1980-05-06,普通会员,不优惠,100,10,2020-01-02,\n");
     f.close();
     d.files.answer(path);
     d.dialogs.on<TdrhyxxForm>([](TdrhyxxForm& f) {

@@ -28,8 +28,11 @@ TEST(CompanyInfo, SavesTheTrimmedTextsAndRequiresAName) {
     EXPECT_EQ(shop(db).at(0).value("用户名称"), "禾朗美容院");
 
     EXPECT_EQ(maintenance::saveCompanyInfo({" 丽人坊 ", " 0571-88886666 ", "", "", " 西湖路1号 "}), std::nullopt);
-    EXPECT_EQ(shop(db), (QList<QVariantMap>{{{"用户名称", "丽人坊"}, {"联系电话", "0571-88886666"}, {"电子邮箱", ""},
-                                              {"公司网址", ""}, {"联系地址", "西湖路1号"}}}));
+    EXPECT_EQ(shop(db), (QList<QVariantMap>{{{"用户名称", "丽人坊"},
+                                             {"联系电话", "0571-88886666"},
+                                             {"电子邮箱", ""},
+                                             {"公司网址", ""},
+                                             {"联系地址", "西湖路1号"}}}));
     EXPECT_EQ(maintenance::loadCompanyInfo().address, "西湖路1号");
 }
 
@@ -38,8 +41,9 @@ TEST(CompanyInfo, AFileWithoutTheRowGetsItInserted) {
     db.exec("delete from [用户信息]");
     EXPECT_EQ(maintenance::loadCompanyInfo().name, "");
     EXPECT_EQ(maintenance::saveCompanyInfo({"丽人坊", "", "a@b.cn", "", ""}), std::nullopt);
-    EXPECT_EQ(shop(db), (QList<QVariantMap>{{{"用户名称", "丽人坊"}, {"联系电话", ""}, {"电子邮箱", "a@b.cn"},
-                                              {"公司网址", ""}, {"联系地址", ""}}}));
+    EXPECT_EQ(shop(db),
+              (QList<QVariantMap>{
+                  {{"用户名称", "丽人坊"}, {"联系电话", ""}, {"电子邮箱", "a@b.cn"}, {"公司网址", ""}, {"联系地址", ""}}}));
 }
 
 TEST(OperatorRights, ANewOperatorHasEveryRightOffUntilOneIsTicked) {
@@ -47,7 +51,8 @@ TEST(OperatorRights, ANewOperatorHasEveryRightOffUntilOneIsTicked) {
     support::FakeMessages msgs;
     ASSERT_EQ(maintenance::addOperator(" 王丽 ", " abc ", "abc"), std::nullopt);
     EXPECT_EQ(maintenance::listedOperators(), QStringList{"王丽"});
-    EXPECT_TRUE(data::PasswordHash::verify("abc", db.scalar("select [操作密码] from [操作人员] where [操作人员]='王丽'").toString()));
+    EXPECT_TRUE(
+        data::PasswordHash::verify("abc", db.scalar("select [操作密码] from [操作人员] where [操作人员]='王丽'").toString()));
     const QList<maintenance::RightRow> rights = maintenance::rightsOf("王丽");
     ASSERT_EQ(rights.size(), db.count("操作权限集合表"));
     const QList<QVariantMap> catalogue = db.rows("select * from [操作权限集合表] order by rowid");
@@ -103,8 +108,9 @@ namespace {
 struct Ledger {
     TestDb db;
     Ledger() {
-        db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[会员积分],[累计消费],[卡内余额]) values "
-                "('1001','张三',120,800,300)");
+        db.exec(
+            "insert into [会员信息] ([会员卡号],[会员姓名],[会员积分],[累计消费],[卡内余额]) values "
+            "('1001','张三',120,800,300)");
         const struct {
             const char* number;
             const char* date;
@@ -115,12 +121,15 @@ struct Ledger {
                        {"X4", "2026-03-04 00:00:00", "已结帐"}};
         for (const auto& t : tickets) {
             const QVariantMap p{{"n", t.number}, {"d", t.date}, {"s", t.state}};
-            db.exec("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[结帐状态]) values (:n,'1001',:d,10,:s)", p);
+            db.exec(
+                "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[结帐状态]) values (:n,'1001',:d,10,:s)",
+                p);
             db.exec("insert into [消费商品] ([消费编号],[会员卡号],[消费日期],[商品编号]) values (:n,'1001',:d,'S1')", p);
             db.exec("insert into [员工提成] ([员工姓名],[日期],[消费编号]) values ('小美',:d,:n)", p);
         }
-        db.exec("insert into [兑换商品记录] ([会员卡号],[兑换日期],[商品编号]) values "
-                "('1001','2026-03-03 00:00:00','J1'),('1001','2026-03-04 00:00:00','J2')");
+        db.exec(
+            "insert into [兑换商品记录] ([会员卡号],[兑换日期],[商品编号]) values "
+            "('1001','2026-03-03 00:00:00','J1'),('1001','2026-03-04 00:00:00','J2')");
         db.exec("insert into [会员充值] ([会员卡号]) values ('1001')");
         db.exec("insert into [事件提醒] ([会员卡号]) values ('1001')");
     }

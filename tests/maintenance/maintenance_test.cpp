@@ -60,7 +60,8 @@ TEST(MaintenanceScreens, CompanyInformationShowsAtOnceInTheCaptionStatusBarAndBi
     EXPECT_EQ(w.msgs.shown.at(0).icon, common::MsgIcon::Warning);
     EXPECT_EQ(mainForm->windowTitle(), "禾朗美容院管理系统6.2版     用户名称：丽人坊");
     EXPECT_EQ(mainForm->statusPanel2->text(), " 本软件使用单位：丽人坊");
-    const sales::SalesBill bill = sales::billForTicket("张三", "1001", QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 0, "现金", 1);
+    const sales::SalesBill bill = sales::billForTicket("张三", "1001", QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 0, "现金",
+                                                       1);
     EXPECT_EQ(bill.shopName, "丽人坊");
     EXPECT_EQ(bill.addressLine, "地址：西湖路1号");
 
@@ -180,8 +181,9 @@ TEST(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
     });
     mainForm->runCommand("数据恢复");
     EXPECT_EQ(w.files.asked.back().filter, "*.clb");
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"恢复文件名称不能为空！", "恢复失败，数据库未改变：file is encrypted or is not a database",
-                                          "恭喜，您已经恢复数据成功！"}));
+    EXPECT_EQ(w.msgs.texts(),
+              (QStringList{"恢复文件名称不能为空！", "恢复失败，数据库未改变：file is encrypted or is not a database",
+                           "恭喜，您已经恢复数据成功！"}));
     EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1002'"), 0);
     EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
     EXPECT_EQ(w.listedMembers(), 2);
@@ -203,8 +205,8 @@ TEST(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
     // The reload writes nothing while the reminder page is not in view (it
     // rebuilds the day's reminders when next shown), so the other reader
     // brings only the compaction's own answer.
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。",
-                                          "恭喜，您已经压缩数据成功！"}));
+    EXPECT_EQ(w.msgs.texts(),
+              (QStringList{"压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。", "恭喜，您已经压缩数据成功！"}));
     EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
     EXPECT_EQ(w.listedMembers(), 2);
 }
@@ -237,8 +239,9 @@ TEST(MaintenanceScreens, SelectiveClearingIsForTheSuperUserAndChecksDatesFirst) 
 TEST(MaintenanceScreens, TheFullCleanupSaysWhatItKeepsAndClearsTheMemberPage) {
     Maintenance w;
     w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[当前状态]) values ('1001','张三','可用')");
-    w.db.exec("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[结帐状态]) values "
-              "('20260301001','1001','2026-03-01 10:00:00','已结帐'),('20260302001','1001','2026-03-02 10:00:00','挂单')");
+    w.db.exec(
+        "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[结帐状态]) values "
+        "('20260301001','1001','2026-03-01 10:00:00','已结帐'),('20260302001','1001','2026-03-02 10:00:00','挂单')");
     w.db.exec("insert into [会员充值] ([会员卡号]) values ('1001')");
     memberPage->cardBox->setText("1001");
     QTest::keyClick(memberPage->cardBox, Qt::Key_Return);
@@ -246,10 +249,11 @@ TEST(MaintenanceScreens, TheFullCleanupSaysWhatItKeepsAndClearsTheMemberPage) {
     w.dialogs.on<TsjqlForm>([](TsjqlForm& d) {
         EXPECT_EQ(d.windowTitle(), "数据清理");
         EXPECT_EQ(d.startButton->text(), "开始清理");
-        EXPECT_EQ(d.note->toPlainText(),
-                  "    系统数据只能清理一次，请慎重使\n用本功能。本功能清除会员消费、兑换\n商品、事件提醒、到期提醒、商品进退\n"
-                  "单、员工提成等信息。未结帐的挂单、\n会员充值记录和系统各项基本档案各项\n数据不在清理范围，继续保留，如需清\n"
-                  "除请用户自行删除。");
+        EXPECT_EQ(
+            d.note->toPlainText(),
+            "    系统数据只能清理一次，请慎重使\n用本功能。本功能清除会员消费、兑换\n商品、事件提醒、到期提醒、商品进退\n"
+            "单、员工提成等信息。未结帐的挂单、\n会员充值记录和系统各项基本档案各项\n数据不在清理范围，继续保留，如需清\n"
+            "除请用户自行删除。");
         d.startButton->click();
     });
     mainForm->runCommand("数据清理");

@@ -5,11 +5,11 @@
 #include "support/Fakes.h"
 #include "support/TestDb.h"
 
+using common::MsgIcon;
 using members::CardLevels;
+using members::DiscountInput;
 using members::DiscountMethods;
 using members::LevelInput;
-using members::DiscountInput;
-using common::MsgIcon;
 
 namespace {
 
@@ -33,15 +33,23 @@ TEST(CardLevels, SaveChecksInOrder) {
         {{"02", "金卡", "0", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},
         {{"02", "金卡", "0.0", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},
         {{"02", "金卡", "0.00", "1", "0", "0"}, rate, CardLevels::ServiceRate, MsgIcon::Error},
-        {{"02", "金卡", ".", "1", "0", "0"}, QStringLiteral("服务折扣不是有效的折扣率！"), CardLevels::ServiceRate,
+        {{"02", "金卡", ".", "1", "0", "0"},
+         QStringLiteral("服务折扣不是有效的折扣率！"),
+         CardLevels::ServiceRate,
          MsgIcon::Error},
-        {{"02", "金卡", "0.855", "1", "0", "0"}, QStringLiteral("服务折扣最多只能有两位小数！"), CardLevels::ServiceRate,
+        {{"02", "金卡", "0.855", "1", "0", "0"},
+         QStringLiteral("服务折扣最多只能有两位小数！"),
+         CardLevels::ServiceRate,
          MsgIcon::Error},
-        {{"02", "金卡", "0.8", "1", "1e5", "0"}, QStringLiteral("积分区间不是有效的整数！"), CardLevels::Lowest,
+        {{"02", "金卡", "0.8", "1", "1e5", "0"},
+         QStringLiteral("积分区间不是有效的整数！"),
+         CardLevels::Lowest,
          MsgIcon::Error},
         {{"02", "金卡", "0.8", "0", "0", "0"}, rate, CardLevels::ProductRate, MsgIcon::Error},
-        {{"02", "金卡", "0.8", "0.9", "100", "50"}, QStringLiteral("积分下区间值不能小于上区间值！"),
-         CardLevels::Highest, MsgIcon::Warning},
+        {{"02", "金卡", "0.8", "0.9", "100", "50"},
+         QStringLiteral("积分下区间值不能小于上区间值！"),
+         CardLevels::Highest,
+         MsgIcon::Warning},
         {{"02", "金卡", "0.8", "0.9", "0", "0"}, {}, -1, MsgIcon::Error},
         {{"02", "金卡", "0.8", "0.9", "", ""}, {}, -1, MsgIcon::Error},
         {{"02", "金卡", "1.5", "0.9", "1000", "4999"}, {}, -1, MsgIcon::Error},

@@ -16,7 +16,10 @@ protected:
                 const QString& referrer = {}) {
         db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[卡内余额],[当前状态],[会员密码],[介绍人]) "
                                "values (:k,'张三',:b,:s,:p,:r)"),
-                {{"k", card}, {"b", balance}, {"s", state}, {"p", data::PasswordHash::hash(QStringLiteral("135"))},
+                {{"k", card},
+                 {"b", balance},
+                 {"s", state},
+                 {"p", data::PasswordHash::hash(QStringLiteral("135"))},
                  {"r", referrer}});
     }
     static CardChange change(const QString& to) {
@@ -44,9 +47,9 @@ TEST_F(CardOperationsTest, CardChangeMovesEveryTableAndTheHeldBills) {
     }
     EXPECT_DOUBLE_EQ(balance(QStringLiteral("2002")), 50);
     EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='1001'")), 0);
-    EXPECT_TRUE(MemberPassword::matches(QStringLiteral("246"),
-                                        db.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]='2002'"))
-                                            .toString()));
+    EXPECT_TRUE(MemberPassword::matches(
+        QStringLiteral("246"),
+        db.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]='2002'")).toString()));
     // Other members' referrer stays as it was.
     EXPECT_EQ(db.scalar(QStringLiteral("select [介绍人] from [会员信息] where [会员卡号]='1005'")).toString(),
               QStringLiteral("1001"));
@@ -86,8 +89,9 @@ TEST_F(CardOperationsTest, CardChangeRefusals) {
     }
     EXPECT_EQ(db.dumpAll(), before);
 
-    db.exec(QStringLiteral("create trigger fail before update of [会员卡号] on [会员信息] "
-                           "begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger fail before update of [会员卡号] on [会员信息] "
+                       "begin select raise(abort, '磁盘已满'); end"));
     db.exec(QStringLiteral("insert into [会员消费] ([会员卡号]) values ('1001')"));
     const std::string again = db.dumpAll();
     EXPECT_THROW(CardOperations::change(change(QStringLiteral("3003"))), data::DbError);
@@ -128,8 +132,9 @@ TEST_F(CardOperationsTest, TransferMovesWhatTheCardHoldsNow) {
     }
     EXPECT_EQ(db.dumpAll(), before);
 
-    db.exec(QStringLiteral("create trigger fail before update on [会员信息] when old.[会员卡号]='1001' "
-                           "begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger fail before update on [会员信息] when old.[会员卡号]='1001' "
+                       "begin select raise(abort, '磁盘已满'); end"));
     EXPECT_THROW(CardOperations::transfer({QStringLiteral("1001"), QStringLiteral("1002"), true, 0}), data::DbError);
     EXPECT_EQ(db.dumpAll(), before);
 }

@@ -48,13 +48,27 @@ TEST(MemberEditor, ChecksInTheirOrder) {
     };
     using common::MsgIcon;
     const std::vector<Case> cases = {
-        {[](MemberFields& f) { f.card = QStringLiteral("  "); f.name.clear(); }, QStringLiteral("会员卡号不能为空！"),
-         MemberEditor::Card, MsgIcon::Error},
-        {[](MemberFields& f) { f.name = QStringLiteral(" "); f.password = QStringLiteral("1"); },
+        {[](MemberFields& f) {
+             f.card = QStringLiteral("  ");
+             f.name.clear();
+         },
+         QStringLiteral("会员卡号不能为空！"), MemberEditor::Card, MsgIcon::Error},
+        {[](MemberFields& f) {
+             f.name = QStringLiteral(" ");
+             f.password = QStringLiteral("1");
+         },
          QStringLiteral("会员姓名不能为空！"), MemberEditor::Name, MsgIcon::Error},
-        {[](MemberFields& f) { f.password = QStringLiteral("123"); f.confirmation = QStringLiteral("124"); f.level.clear(); },
+        {[](MemberFields& f) {
+             f.password = QStringLiteral("123");
+             f.confirmation = QStringLiteral("124");
+             f.level.clear();
+         },
          QStringLiteral("两次输入的会员密码不同，请重新输入！"), MemberEditor::Password, MsgIcon::Warning},
-        {[](MemberFields& f) { f.password = QStringLiteral(" 123"); f.confirmation = QStringLiteral("123 "); f.level.clear(); },
+        {[](MemberFields& f) {
+             f.password = QStringLiteral(" 123");
+             f.confirmation = QStringLiteral("123 ");
+             f.level.clear();
+         },
          QStringLiteral("会员卡等级不能为空！"), MemberEditor::Level, MsgIcon::Error},
         {[](MemberFields& f) { f.discountMethod.clear(); }, QStringLiteral("优惠方式不能为空！"),
          MemberEditor::DiscountMethod, MsgIcon::Error},
@@ -74,8 +88,8 @@ TEST(MemberEditor, ChecksInTheirOrder) {
          MemberEditor::DiscountRate, MsgIcon::Error},
         {[](MemberFields& f) { f.birthDate = QStringLiteral("1990-02-30"); }, QStringLiteral("出生日期不是有效的日期！"),
          MemberEditor::BirthDate, MsgIcon::Error},
-        {[](MemberFields& f) { f.card = QStringLiteral(" 0000 "); }, QStringLiteral("重复的会员卡号！"),
-         MemberEditor::Card, MsgIcon::Error},
+        {[](MemberFields& f) { f.card = QStringLiteral(" 0000 "); }, QStringLiteral("重复的会员卡号！"), MemberEditor::Card,
+         MsgIcon::Error},
     };
     for (const Case& c : cases) {
         MemberFields f = member(QStringLiteral("1001"), QStringLiteral("张三"));
@@ -222,8 +236,9 @@ TEST(MemberEditor, ModifyKeepsPasswordUnlessTyped) {
 TEST(MemberEditor, ReferralRewardRaisesReferrerAndItsLevel) {
     support::TestDb db;
     db.exec(QStringLiteral("update [积分设置] set [推荐奖励]=1, [推荐分数]=50"));
-    db.exec(QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
-                           "values ('02','银卡',0.9,0.9,1000,4999)"));
+    db.exec(QStringLiteral(
+        "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
+        "values ('02','银卡',0.9,0.9,1000,4999)"));
     MemberFields referrer = member(QStringLiteral("1001"), QStringLiteral("张三"));
     referrer.points = QStringLiteral("980");
     MemberEditor::add(referrer, kNow, QStringLiteral("超级用户"));
@@ -239,7 +254,8 @@ TEST(MemberEditor, ReferralRewardRaisesReferrerAndItsLevel) {
     b.referrer = QStringLiteral("1002");
     MemberEditor::add(b, kNow, QStringLiteral("超级用户"));
 
-    const auto rows = db.rows(QStringLiteral("select [会员卡号],[会员积分],[会员卡等级],[介绍人] from [会员信息] order by [会员卡号]"));
+    const auto rows = db.rows(
+        QStringLiteral("select [会员卡号],[会员积分],[会员卡等级],[介绍人] from [会员信息] order by [会员卡号]"));
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1]["会员积分"].toInt(), 1030);
     EXPECT_EQ(rows[1]["会员卡等级"].toString(), QStringLiteral("银卡"));
@@ -260,9 +276,9 @@ TEST(MemberEditor, RemoveDeletesTheCardsRowsButKeepsHeldBills) {
     support::TestDb db;
     MemberEditor::add(member(QStringLiteral("1001"), QStringLiteral("张三")), kNow, QStringLiteral("超级用户"));
     MemberEditor::add(member(QStringLiteral("1002"), QStringLiteral("李四")), kNow, QStringLiteral("超级用户"));
-    const QStringList tables = {QStringLiteral("到期提醒"), QStringLiteral("兑换商品记录"), QStringLiteral("会员充值"),
-                                QStringLiteral("会员计次充值"), QStringLiteral("会员消费"), QStringLiteral("消费商品"),
-                                QStringLiteral("员工提成"), QStringLiteral("挂帐单")};
+    const QStringList tables = {QStringLiteral("到期提醒"),     QStringLiteral("兑换商品记录"), QStringLiteral("会员充值"),
+                                QStringLiteral("会员计次充值"), QStringLiteral("会员消费"),     QStringLiteral("消费商品"),
+                                QStringLiteral("员工提成"),     QStringLiteral("挂帐单")};
     for (const QString& t : tables)
         for (const QString& card : {QStringLiteral("1001"), QStringLiteral("1002")})
             db.exec(QStringLiteral("insert into [") + t + QStringLiteral("] ([会员卡号]) values (:k)"), {{"k", card}});
@@ -291,8 +307,9 @@ TEST(MemberEditor, AFailureAtTheLastStatementWritesNothing) {
     f.deposit = QStringLiteral("300");
     f.referrer = QStringLiteral("1001");
     // The referral reward is the last write of a new member.
-    db.exec(QStringLiteral("create trigger fail_reward before update of [会员积分] on [会员信息] "
-                           "begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger fail_reward before update of [会员积分] on [会员信息] "
+                       "begin select raise(abort, '磁盘已满'); end"));
     EXPECT_THROW(MemberEditor::add(f, kNow, QStringLiteral("超级用户")), data::DbError);
     EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='2001'")), 0);
     EXPECT_EQ(db.count(QStringLiteral("会员充值")), 0);
@@ -308,14 +325,16 @@ TEST(MemberEditor, AFailureAtTheLastStatementWritesNothing) {
     EXPECT_EQ(db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")).toInt(), 1030);
 
     // A change fails at its reminder update: the member row keeps its name.
-    db.exec(QStringLiteral("create trigger fail_format before update on [事件提醒] begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger fail_format before update on [事件提醒] begin select raise(abort, '磁盘已满'); end"));
     MemberFields renamed = member(QStringLiteral("2001"), QStringLiteral("王五五"));
     EXPECT_THROW(MemberEditor::modify(renamed), data::DbError);
     EXPECT_EQ(db.scalar(QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='2001'")).toString(),
               QStringLiteral("王五"));
 
     // A deletion fails at the member row: every row of the card is still there.
-    db.exec(QStringLiteral("create trigger fail_delete before delete on [会员信息] begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger fail_delete before delete on [会员信息] begin select raise(abort, '磁盘已满'); end"));
     EXPECT_THROW(MemberEditor::remove(QStringLiteral("2001")), data::DbError);
     EXPECT_EQ(db.count(QStringLiteral("会员充值"), QStringLiteral("[会员卡号]='2001'")), 2);
     EXPECT_EQ(db.count(QStringLiteral("会员计次充值"), QStringLiteral("[会员卡号]='2001'")), 1);

@@ -9,15 +9,16 @@ using members::MemberImport;
 namespace {
 
 const QDateTime kNow(QDate(2025, 3, 7), QTime(9, 30));
-const QStringList kHeading = {"会员卡号", "会员姓名", "性别", "联系电话", "联系地址", "出生日期",
+const QStringList kHeading = {"会员卡号",   "会员姓名", "性别",     "联系电话", "联系地址", "出生日期",
                               "会员卡等级", "优惠方式", "卡内余额", "会员积分", "加入日期", "备注"};
 
 struct Import : ::testing::Test {
     support::TestDb db;
     void SetUp() override {
         db.exec("update [提醒项目] set [生日提醒天数]=6");
-        db.exec("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
-                "values ('02','金卡',0.8,0.9,1000,4999)");
+        db.exec(
+            "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
+            "values ('02','金卡',0.8,0.9,1000,4999)");
     }
 };
 
@@ -26,13 +27,15 @@ struct Import : ::testing::Test {
 TEST_F(Import, AGoodFileAddsEveryMemberWithBalancePointsAndBirthdayReminder) {
     const QList<QStringList> rows = {
         kHeading,
-        {"1001", "张三", "女", "13900000001", "北京路1号", "1980-05-06", "金卡", "不优惠", "150.50", "1200", "2019-04-01", "老会员"},
+        {"1001", "张三", "女", "13900000001", "北京路1号", "1980-05-06", "金卡", "不优惠", "150.50", "1200", "2019-04-01",
+         "老会员"},
         {"1002", "李四", "", "", "", "", "普通会员", "不优惠", "", "", "", ""},
     };
     EXPECT_FALSE(MemberImport::run(rows, kNow, "超级用户"));
-    const auto m = db.rows("select [会员卡号],[会员姓名],[性别],[联系电话],[出生日期],[生日格式],[会员卡等级],[优惠方式],"
-                           "[卡内余额],[会员积分],[累计消费],[加入日期],[备注],[会员折扣],[当前状态] from [会员信息] "
-                           "where [会员卡号]<>'0000' order by [会员卡号]");
+    const auto m = db.rows(
+        "select [会员卡号],[会员姓名],[性别],[联系电话],[出生日期],[生日格式],[会员卡等级],[优惠方式],"
+        "[卡内余额],[会员积分],[累计消费],[加入日期],[备注],[会员折扣],[当前状态] from [会员信息] "
+        "where [会员卡号]<>'0000' order by [会员卡号]");
     ASSERT_EQ(m.size(), 2);
     EXPECT_EQ(m[0].value("性别").toString(), "女");
     EXPECT_EQ(m[0].value("卡内余额").toDouble(), 150.5);
@@ -81,10 +84,11 @@ TEST_F(Import, BadRowsAreListedAndNothingIsWritten) {
     };
     const common::Check c = MemberImport::run(rows, kNow, "超级用户");
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->text, "以下数据行有误，没有导入任何数据：\n"
-                       "第2行：会员卡等级“钻石卡”不存在\n"
-                       "第4行：会员卡号“1002”与第3行重复\n"
-                       "第5行：出生日期不是有效的日期！；卡内余额不能是负数！\n"
-                       "第6行：重复的会员卡号！；会员卡等级“无卡客户”不存在；性别只能是男或女");
+    EXPECT_EQ(c->text,
+              "以下数据行有误，没有导入任何数据：\n"
+              "第2行：会员卡等级“钻石卡”不存在\n"
+              "第4行：会员卡号“1002”与第3行重复\n"
+              "第5行：出生日期不是有效的日期！；卡内余额不能是负数！\n"
+              "第6行：重复的会员卡号！；会员卡等级“无卡客户”不存在；性别只能是男或女");
     EXPECT_EQ(db.dumpAll(), before);
 }

@@ -44,8 +44,9 @@ TEST(MemberLookup, WalkInWithoutItsRowLeavesTheNumbersEmpty) {
 
 TEST(MemberLookup, PersonalRemindersFollowTheBirthdaySettings) {
     support::TestDb db;
-    db.exec(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒方式],[提醒格式],[提醒时间]) "
-                           "values ('1001','王芳','5:生日提醒','0313','生日前6天')"));
+    db.exec(
+        QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒方式],[提醒格式],[提醒时间]) "
+                       "values ('1001','王芳','5:生日提醒','0313','生日前6天')"));
     const QDate day(2025, 3, 7);
     struct Case {
         int birthdays;

@@ -27,7 +27,8 @@ TEST(MemberPassword, ModesAndStoredValues) {
     // No password: empty or blank input opens it, anything else does not.
     EXPECT_EQ(MemberPassword::confirm(QStringLiteral("1002"), QStringLiteral("   "), 1), Result::Confirmed);
     EXPECT_EQ(MemberPassword::confirm(QStringLiteral("1002"), QStringLiteral("x"), 1), Result::Wrong);
-    EXPECT_EQ(db.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]='1002'")), QVariant(QStringLiteral("")));
+    EXPECT_EQ(db.scalar(QStringLiteral("select [会员密码] from [会员信息] where [会员卡号]='1002'")),
+              QVariant(QStringLiteral("")));
 
     // A legacy plain value opens once and is stored hashed afterwards.
     EXPECT_EQ(MemberPassword::confirm(QStringLiteral("1003"), QStringLiteral("abc"), 1), Result::Confirmed);

@@ -23,9 +23,15 @@ protected:
         for (const auto& r : rows)
             db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[性别],[会员卡等级],[会员积分],[卡内余额],"
                                    "[加入日期],[出生日期],[当前状态],[累计消费]) values (:a,:b,:c,:d,:e,:f,:g,:h,:i,0)"),
-                    {{"a", r[0]}, {"b", r[1]}, {"c", r[2]}, {"d", r[3]}, {"e", QString(r[4]).toInt()},
-                     {"f", QString(r[5]).toDouble()}, {"g", QDate::fromString(r[6], Qt::ISODate)},
-                     {"h", *r[7] ? QVariant(QDate::fromString(r[7], Qt::ISODate)) : QVariant()}, {"i", r[8]}});
+                    {{"a", r[0]},
+                     {"b", r[1]},
+                     {"c", r[2]},
+                     {"d", r[3]},
+                     {"e", QString(r[4]).toInt()},
+                     {"f", QString(r[5]).toDouble()},
+                     {"g", QDate::fromString(r[6], Qt::ISODate)},
+                     {"h", *r[7] ? QVariant(QDate::fromString(r[7], Qt::ISODate)) : QVariant()},
+                     {"i", r[8]}});
     }
     QStringList cards(const data::Filter& f) {
         auto& ds = dm().ADODS_hyxx;
@@ -133,7 +139,9 @@ TEST_F(MemberQueryTest, SearchesInTheEngineGiveTheRowsOfTheFilter) {
     for (const auto& r : more)
         db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址],[卡内余额]) "
                                "values (:a,:b,:c,:d,20)"),
-                {{"a", QString::fromUtf8(r[0])}, {"b", QString::fromUtf8(r[1])}, {"c", QString::fromUtf8(r[2])},
+                {{"a", QString::fromUtf8(r[0])},
+                 {"b", QString::fromUtf8(r[1])},
+                 {"c", QString::fromUtf8(r[2])},
                  {"d", QString::fromUtf8(r[3])}});
     // The former way: every row read, the filter tested on each.
     auto byReading = [](const data::Filter& f) {

@@ -59,9 +59,10 @@ TEST_F(LevelScreens, LevelEditorRoad) {
     });
     msgs.clear();
     page.addLevelButton->click();
-    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("折扣率不能为空或零！"), QStringLiteral("积分下区间值不能小于上区间值！")}));
+    EXPECT_EQ(msgs.texts(),
+              (QStringList{QStringLiteral("折扣率不能为空或零！"), QStringLiteral("积分下区间值不能小于上区间值！")}));
     EXPECT_EQ(db.count(QStringLiteral("储值卡等级"), QStringLiteral("[会员卡等级]='金卡' and [服务折扣]=1 and [产品折扣]=0.8 "
-                                                                  "and [积分区间（上）]=100 and [积分区间（下）]=500")),
+                                                                    "and [积分区间（上）]=100 and [积分区间（下）]=500")),
               1);
     EXPECT_EQ(dm().ADODS_czkdj.recordCount(), 3);  // the grid was reopened
 
@@ -76,7 +77,8 @@ TEST_F(LevelScreens, LevelEditorRoad) {
     dm().ADODS_czkdj.fetchAll();  // what the shown grid reads as it scrolls
     page.levelGrid->selectRow(1);
     page.modifyLevelButton->click();
-    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [服务折扣] from [储值卡等级] where [会员卡等级]='普通会员'")).toDouble(), 0.95);
+    EXPECT_DOUBLE_EQ(
+        db.scalar(QStringLiteral("select [服务折扣] from [储值卡等级] where [会员卡等级]='普通会员'")).toDouble(), 0.95);
 
     dm().ADODS_czkdj.fetchAll();
     page.levelGrid->selectRow(2);
@@ -137,8 +139,9 @@ TEST_F(LevelScreens, DiscountEditorRoad) {
 // A grid whose first column is the hidden key still reads every row that
 // fits its viewport, without a scroll.
 TEST_F(LevelScreens, GridsWithAHiddenKeyShowEveryRow) {
-    db.exec(QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
-                           "values ('02','银卡',0.9,0.9,1000,4999),('03','金卡',0.8,0.8,5000,9999)"));
+    db.exec(QStringLiteral(
+        "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
+        "values ('02','银卡',0.9,0.9,1000,4999),('03','金卡',0.8,0.8,5000,9999)"));
     LevelsPage& page = *levelsPage;
     mainForm->resize(1024, 768);
     mainForm->show();

@@ -87,10 +87,10 @@ protected:
     }
 
     QStringList labels() const {
-        return {page->cardLabel->text(),      page->nameLabel->text(),    page->discountLabel->text(),
-                page->levelLabel->text(),     page->pointsLabel->text(),  page->balanceLabel->text(),
-                page->remainingLabel->text(), page->statusLabel->text(),  page->phoneLabel->text(),
-                page->addressLabel->text(),   page->otherLabel->text(),   page->spendingLabel->text()};
+        return {page->cardLabel->text(),      page->nameLabel->text(),   page->discountLabel->text(),
+                page->levelLabel->text(),     page->pointsLabel->text(), page->balanceLabel->text(),
+                page->remainingLabel->text(), page->statusLabel->text(), page->phoneLabel->text(),
+                page->addressLabel->text(),   page->otherLabel->text(),  page->spendingLabel->text()};
     }
 
     std::unique_ptr<MemberPage> page;
@@ -100,8 +100,8 @@ TEST_F(MemberPageTest, EnterLooksUpTheTrimmedCardShowsEveryLabelAndEmptiesTheBox
     addWangFang();
     enter(QStringLiteral(" 1001 "));
 
-    EXPECT_EQ(labels(), (QStringList{"1001", "王芳", "不优惠", "普通会员", "120分", "12.5元", "5次", "可用",
-                                     "13812345678", "南京路8号", "老客户", "300元"}));
+    EXPECT_EQ(labels(), (QStringList{"1001", "王芳", "不优惠", "普通会员", "120分", "12.5元", "5次", "可用", "13812345678",
+                                     "南京路8号", "老客户", "300元"}));
     EXPECT_EQ(page->shownCard(), QStringLiteral("1001"));
     EXPECT_EQ(page->notesBox->toPlainText(), QStringLiteral("喜欢玫瑰精油"));
     EXPECT_EQ(page->statusLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -179,9 +179,12 @@ TEST_F(MemberPageTest, ConsumptionListNewestFirstWithTheGoodsOfTheClickedRow) {
     const QString goods = QStringLiteral(
         "insert into [消费商品] ([消费编号],[会员卡号],[商品名称],[单价],[数量],[折扣率],[折后金额]) "
         "values (:bh,:kh,:mc,:dj,:sl,:zk,:zh)");
-    db.exec(goods, {{"bh", "20250301001"}, {"kh", "1001"}, {"mc", "洗发水"}, {"dj", 40.0}, {"sl", 2}, {"zk", 1.0}, {"zh", 80.0}});
-    db.exec(goods, {{"bh", "20250305002"}, {"kh", "1001"}, {"mc", "面部护理"}, {"dj", 50.0}, {"sl", 1}, {"zk", 0.85}, {"zh", 42.5}});
-    db.exec(goods, {{"bh", "20250305002"}, {"kh", "1001"}, {"mc", "修眉"}, {"dj", 14.0}, {"sl", 1}, {"zk", 1.0}, {"zh", 14.0}});
+    db.exec(goods,
+            {{"bh", "20250301001"}, {"kh", "1001"}, {"mc", "洗发水"}, {"dj", 40.0}, {"sl", 2}, {"zk", 1.0}, {"zh", 80.0}});
+    db.exec(goods,
+            {{"bh", "20250305002"}, {"kh", "1001"}, {"mc", "面部护理"}, {"dj", 50.0}, {"sl", 1}, {"zk", 0.85}, {"zh", 42.5}});
+    db.exec(goods,
+            {{"bh", "20250305002"}, {"kh", "1001"}, {"mc", "修眉"}, {"dj", 14.0}, {"sl", 1}, {"zk", 1.0}, {"zh", 14.0}});
 
     ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
     EXPECT_EQ(column(page->consumptionGrid, QStringLiteral("消费日期")),
@@ -240,7 +243,8 @@ TEST_F(MemberPageTest, ExchangesAndHeldBillsOfTheCardOnly) {
 TEST_F(MemberPageTest, ExpiryRemindersOfTodayOnly) {
     addWangFang();
     addMember(QStringLiteral("1002"), {{QStringLiteral("会员姓名"), QStringLiteral("李娜")}});
-    const QString due = QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values (:kh,:mc,:rq,'')");
+    const QString due = QStringLiteral(
+        "insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values (:kh,:mc,:rq,'')");
     db.exec(due, {{"kh", "1001"}, {"mc", "疗程到期"}, {"rq", QDate(2025, 3, 7)}});
     db.exec(due, {{"kh", "1001"}, {"mc", "昨天"}, {"rq", QDate(2025, 3, 6)}});
     db.exec(due, {{"kh", "1001"}, {"mc", "明天"}, {"rq", QDate(2025, 3, 8)}});
@@ -391,9 +395,11 @@ TEST_F(MemberPageTest, PickingAMemberDeletedMeanwhileDoesNothingSilently) {
 
 TEST_F(MemberPageTest, ClearEmptiesTheLabelsAndTheLists) {
     addWangFang();
-    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额]) values ('20250301001','1001','2025-03-01 09:30:00',80)"));
+    db.exec(QStringLiteral(
+        "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额]) values ('20250301001','1001','2025-03-01 09:30:00',80)"));
     db.exec(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values ('20250302001','1001')"));
-    db.exec(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒方式],[提醒格式]) values ('1001','王芳','3:每月','07')"));
+    db.exec(QStringLiteral(
+        "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒方式],[提醒格式]) values ('1001','王芳','3:每月','07')"));
     page->eventChoice->click();
     ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
     ASSERT_EQ(db.count(QStringLiteral("临时个人提醒")), 1);
@@ -433,9 +439,11 @@ TEST_F(MemberPageTest, SaveNotesNeedsAMemberAndStoresTheTrimmedText) {
 }
 
 TEST_F(MemberPageTest, WalkInShowsTheFixedTextsAndTheWalkInLists) {
-    db.exec(QStringLiteral("update [会员信息] set [累计消费]=88.5,[会员积分]=0,[卡内余额]=0,[备注信息]='散客备注',"
-                           "[其它信息]='改过的',[会员姓名]='改过的' where [会员卡号]='0000'"));
-    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额]) values ('20250307001','0000','2025-03-07 09:00:00',88.5)"));
+    db.exec(
+        QStringLiteral("update [会员信息] set [累计消费]=88.5,[会员积分]=0,[卡内余额]=0,[备注信息]='散客备注',"
+                       "[其它信息]='改过的',[会员姓名]='改过的' where [会员卡号]='0000'"));
+    db.exec(QStringLiteral(
+        "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额]) values ('20250307001','0000','2025-03-07 09:00:00',88.5)"));
     addWangFang();
     ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
 
@@ -546,7 +554,8 @@ TEST_F(MemberPageTest, CommandsOfOtherWindowsPassTheirPermissionFirst) {
 
 TEST_F(MemberPageTest, DoubleClicksOpenTheConsumptionAndTheHeldBill) {
     addWangFang();
-    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期]) values ('20250301001','1001','2025-03-01 09:30:00')"));
+    db.exec(QStringLiteral(
+        "insert into [会员消费] ([消费编号],[会员卡号],[消费日期]) values ('20250301001','1001','2025-03-01 09:30:00')"));
     db.exec(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号]) values ('20250301001','1001')"));
     ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
     page->show();

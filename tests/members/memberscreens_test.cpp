@@ -119,7 +119,8 @@ TEST_F(MemberScreens, AddWithDepositAndCountCardItem) {
     dialogs.on<TjcxfForm>(item);
     EXPECT_TRUE(hyxxForm->addMember());
     EXPECT_EQ(texts(), QStringList{QStringLiteral("现金收款：500元，是否确定？")});
-    const auto j = db.rows(QStringLiteral("select [充值类型],[交费金额],[实际到账],[付款方式],[备注] from [会员充值] order by rowid"));
+    const auto j = db.rows(
+        QStringLiteral("select [充值类型],[交费金额],[实际到账],[付款方式],[备注] from [会员充值] order by rowid"));
     ASSERT_EQ(j.size(), 2);
     EXPECT_EQ(j[0]["充值类型"].toString(), QStringLiteral("储值充值"));
     EXPECT_DOUBLE_EQ(j[0]["交费金额"].toDouble(), 300.0);
@@ -129,7 +130,9 @@ TEST_F(MemberScreens, AddWithDepositAndCountCardItem) {
     EXPECT_DOUBLE_EQ(j[1]["实际到账"].toDouble(), 0.0);
     EXPECT_EQ(j[1]["备注"].toString(), QStringLiteral("计次交费，项目：面部护理，次数：5"));
     EXPECT_EQ(db.scalar(QStringLiteral("select [剩余次数] from [会员信息] where [会员卡号]='1001'")).toInt(), 5);
-    EXPECT_EQ(db.scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]='1001' and [服务编号]='F01'")).toInt(), 5);
+    EXPECT_EQ(db.scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]='1001' and [服务编号]='F01'"))
+                  .toInt(),
+              5);
 }
 
 TEST_F(MemberScreens, RefusalsKeepTheEditorOpenAndWriteNothing) {
@@ -146,8 +149,9 @@ TEST_F(MemberScreens, RefusalsKeepTheEditorOpenAndWriteNothing) {
         d.cancelButton->click();
     });
     EXPECT_FALSE(hyxxForm->addMember());
-    EXPECT_EQ(texts(), (QStringList{QStringLiteral("会员卡号不能为空！"), QStringLiteral("两次输入的会员密码不同，请重新输入！"),
-                                    QStringLiteral("重复的会员卡号！")}));
+    EXPECT_EQ(texts(),
+              (QStringList{QStringLiteral("会员卡号不能为空！"), QStringLiteral("两次输入的会员密码不同，请重新输入！"),
+                           QStringLiteral("重复的会员卡号！")}));
     EXPECT_EQ(msgs.shown[2].icon, common::MsgIcon::Error);
     EXPECT_EQ(db.count(QStringLiteral("会员信息")), 2);
     EXPECT_EQ(db.count(QStringLiteral("会员充值")), 0);
@@ -155,12 +159,14 @@ TEST_F(MemberScreens, RefusalsKeepTheEditorOpenAndWriteNothing) {
 }
 
 TEST_F(MemberScreens, ModifyKeepsPasswordAndTakesNewLevelPoints) {
-    db.exec(QStringLiteral("insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
-                           "values ('02','银卡',0.85,0.9,1000,4999)"));
+    db.exec(QStringLiteral(
+        "insert into [储值卡等级] ([会员卡编号],[会员卡等级],[服务折扣],[产品折扣],[积分区间（上）],[积分区间（下）]) "
+        "values ('02','银卡',0.85,0.9,1000,4999)"));
     const QString hash = data::PasswordHash::hash(QStringLiteral("666"));
-    db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
-                           "[卡内余额],[单位职业],[会员折扣],[性别],[证件类型],[加入日期]) values "
-                           "('1001','张三','普通会员',:h,'不优惠',120,'可用',88.5,'未填',1,'女','学生证','2024-01-02 00:00:00')"),
+    db.exec(QStringLiteral(
+                "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[会员密码],[优惠方式],[会员积分],[当前状态],"
+                "[卡内余额],[单位职业],[会员折扣],[性别],[证件类型],[加入日期]) values "
+                "('1001','张三','普通会员',:h,'不优惠',120,'可用',88.5,'未填',1,'女','学生证','2024-01-02 00:00:00')"),
             {{"h", hash}});
     dialogs.on<ThyxxForm>([](ThyxxForm& d) {
         EXPECT_FALSE(d.cardEdit->isEnabled());
@@ -196,7 +202,8 @@ TEST_F(MemberScreens, ModifyKeepsPasswordAndTakesNewLevelPoints) {
 }
 
 TEST_F(MemberScreens, ReferrerSearchAndExpiryTab) {
-    db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1300','李四'),('2000','王13'),('3000','赵六')"));
+    db.exec(QStringLiteral(
+        "insert into [会员信息] ([会员卡号],[会员姓名]) values ('1300','李四'),('2000','王13'),('3000','赵六')"));
     db.exec(QStringLiteral("insert into [事件名称] ([事件名称]) values ('年卡到期'),('套餐到期')"));
     dialogs.on<ThyxxForm>([](ThyxxForm& d) {
         fillNew(d, QStringLiteral("1001"), QStringLiteral("张三"));
@@ -237,7 +244,8 @@ TEST_F(MemberScreens, ReferrerSearchAndExpiryTab) {
 }
 
 TEST_F(MemberScreens, PasswordDialogModes) {
-    db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员密码],[当前状态]) values ('1001','张三',:h,'可用')"),
+    db.exec(QStringLiteral(
+                "insert into [会员信息] ([会员卡号],[会员姓名],[会员密码],[当前状态]) values ('1001','张三',:h,'可用')"),
             {{"h", data::PasswordHash::hash(QStringLiteral("666"))}});
     dialogs.on<ThymmForm>([&](ThymmForm& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("会员卡挂失"));
@@ -270,9 +278,10 @@ TEST_F(MemberScreens, PasswordDialogModes) {
 }
 
 TEST_F(MemberScreens, MemberListDeleteAndSearches) {
-    db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[当前状态],[加入日期]) values "
-                           "('1001','O''Neil','可用','2024-03-01 00:00:00'),('1002','张*三','不可用','2024-03-31 00:00:00'),"
-                           "('1003','李四','可用','2024-04-01 00:00:00')"));
+    db.exec(
+        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[当前状态],[加入日期]) values "
+                       "('1001','O''Neil','可用','2024-03-01 00:00:00'),('1002','张*三','不可用','2024-03-31 00:00:00'),"
+                       "('1003','李四','可用','2024-04-01 00:00:00')"));
     db.exec(QStringLiteral("update [会员信息] set [会员积分]=5 where [会员卡号]='1003'"));
     db.exec(QStringLiteral("insert into [挂帐单] ([会员卡号]) values ('1002')"));
     db.exec(QStringLiteral("insert into [会员充值] ([会员卡号]) values ('1002')"));
@@ -344,9 +353,10 @@ TEST_F(MemberScreens, MemberListDeleteAndSearches) {
 }
 
 TEST_F(MemberScreens, LargeMemberListOpensAtOnce) {
-    db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<100000) "
-                           "insert into [会员信息] ([会员卡号],[会员姓名],[加入日期]) "
-                           "select printf('%06d',i), '会员'||i, '2024-01-01 00:00:00' from n"));
+    db.exec(
+        QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<100000) "
+                       "insert into [会员信息] ([会员卡号],[会员姓名],[加入日期]) "
+                       "select printf('%06d',i), '会员'||i, '2024-01-01 00:00:00' from n"));
     QElapsedTimer t;
     t.start();
     memberListPage->reopen();
@@ -419,7 +429,8 @@ TEST_F(MemberScreens, PhotoMenuAndDeletedItemLowersThePayment) {
 }
 
 TEST_F(MemberScreens, AFailedBookingKeepsTheEditorOpenAndWritesNothing) {
-    db.exec(QStringLiteral("create trigger fail_reminder before insert on [事件提醒] begin select raise(abort, '磁盘已满'); end"));
+    db.exec(QStringLiteral(
+        "create trigger fail_reminder before insert on [事件提醒] begin select raise(abort, '磁盘已满'); end"));
     dialogs.on<ThyxxForm>([&](ThyxxForm& d) {
         fillNew(d, QStringLiteral("1001"), QStringLiteral("张三"));
         d.depositEdit->setText(QStringLiteral("300"));
@@ -462,12 +473,14 @@ TEST_F(MemberScreens, ModifyPassesTheGateBeforeLookingAtTheList) {
 }
 
 TEST_F(MemberScreens, ExpiryTabModifiesAndDeletesTheSelectedReminder) {
-    db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[当前状态]) "
-                           "values ('1001','张三','普通会员','不优惠','可用'),('1002','李四','普通会员','不优惠','可用')"));
+    db.exec(
+        QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[当前状态]) "
+                       "values ('1001','张三','普通会员','不优惠','可用'),('1002','李四','普通会员','不优惠','可用')"));
     db.exec(QStringLiteral("insert into [事件名称] ([事件名称]) values ('年卡到期'),('套餐到期')"));
-    db.exec(QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
-                           "('1001','年卡到期','2025-01-10 00:00:00','旧'),('1001','套餐到期','2025-06-30 00:00:00','新'),"
-                           "('1002','年卡到期','2025-02-01 00:00:00','别人的')"));
+    db.exec(
+        QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
+                       "('1001','年卡到期','2025-01-10 00:00:00','旧'),('1001','套餐到期','2025-06-30 00:00:00','新'),"
+                       "('1002','年卡到期','2025-02-01 00:00:00','别人的')"));
     dialogs.on<ThyxxForm>([&](ThyxxForm& d) {
         d.tabs->setCurrentWidget(d.expiryTab);
         ASSERT_EQ(dm().ADOQ_hydqtx.recordCount(), 2);  // the member's own, latest first
@@ -494,9 +507,11 @@ TEST_F(MemberScreens, ExpiryTabModifiesAndDeletesTheSelectedReminder) {
     EXPECT_FALSE(hyxxForm->modifyMember(QStringLiteral("1001")));
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("您确定删除本记录吗？"), QStringLiteral("您确定删除本记录吗？")}));
     EXPECT_EQ(msgs.shown[0].caption, QStringLiteral("删除"));
-    EXPECT_EQ(db.rows(QStringLiteral("select [会员卡号],[事件名称],[到期时间],[备注] from [到期提醒] order by [会员卡号],[编号]")),
-              (QList<QVariantMap>{{{"会员卡号", "1001"}, {"事件名称", "年卡到期"}, {"到期时间", "2026-01-10 00:00:00"}, {"备注", "旧"}},
-                                  {{"会员卡号", "1002"}, {"事件名称", "年卡到期"}, {"到期时间", "2025-02-01 00:00:00"}, {"备注", "别人的"}}}));
+    EXPECT_EQ(
+        db.rows(QStringLiteral("select [会员卡号],[事件名称],[到期时间],[备注] from [到期提醒] order by [会员卡号],[编号]")),
+        (QList<QVariantMap>{
+            {{"会员卡号", "1001"}, {"事件名称", "年卡到期"}, {"到期时间", "2026-01-10 00:00:00"}, {"备注", "旧"}},
+            {{"会员卡号", "1002"}, {"事件名称", "年卡到期"}, {"到期时间", "2025-02-01 00:00:00"}, {"备注", "别人的"}}}));
 
     // Adding a reminder needs a card number first.
     dialogs.on<ThyxxForm>([](ThyxxForm& d) {

@@ -15,13 +15,13 @@ struct AccrualCase {
 
 TEST(PointsAccrual, ConsumptionByAmountWithThresholdAndRemainder) {
     const AccrualCase cases[] = {
-        {26.80, 0, 26.80, 3.50, 0, 10, 3, 0.30},     // carried remainder: exactly 30.30, not 30.2999
-        {26.80, 0, 26.80, 0, 0, 10, 2, 6.80},        // carry off: the remainder given is 0
-        {100, 420, 100, 0, 500, 10, 2, 0},           // threshold crossed by this sale
-        {600, 100, 600, 0, 500, 10, 60, 0},          // sale itself at or above the threshold
-        {100, 100, 100, 1.5, 500, 10, 0, 1.5},       // below: nothing, remainder unchanged
-        {100, 500, 95.5, 0, 500, 10, 9, 5.5},        // already reached before
-        {0.1, 0, 0.2, 0.1, 0, 0.3, 1, 0},            // cents add up exactly
+        {26.80, 0, 26.80, 3.50, 0, 10, 3, 0.30},  // carried remainder: exactly 30.30, not 30.2999
+        {26.80, 0, 26.80, 0, 0, 10, 2, 6.80},     // carry off: the remainder given is 0
+        {100, 420, 100, 0, 500, 10, 2, 0},        // threshold crossed by this sale
+        {600, 100, 600, 0, 500, 10, 60, 0},       // sale itself at or above the threshold
+        {100, 100, 100, 1.5, 500, 10, 0, 1.5},    // below: nothing, remainder unchanged
+        {100, 500, 95.5, 0, 500, 10, 9, 5.5},     // already reached before
+        {0.1, 0, 0.2, 0.1, 0, 0.3, 1, 0},         // cents add up exactly
     };
     for (const AccrualCase& c : cases) {
         const auto r = PointsAccrual::consumption(c.S, c.F, c.A, c.E, c.U, c.N);
@@ -81,8 +81,9 @@ TEST(PointsAccrual, ReferralReward) {
     salesdata::member(db, QStringLiteral("2001"), QStringLiteral("普通会员"), 0, 0, 990, 0, QStringLiteral("不优惠"), true);
     salesdata::member(db, QStringLiteral("2002"), QStringLiteral("普通会员"), 0, 0, 990, 0, QStringLiteral("不优惠"), false);
     auto row = [&](const char* card) {
-        return db.rows(QStringLiteral("select [会员积分],[会员卡等级] from [会员信息] where [会员卡号]=:k"),
-                       {{"k", QString::fromLatin1(card)}})
+        return db
+            .rows(QStringLiteral("select [会员积分],[会员卡等级] from [会员信息] where [会员卡号]=:k"),
+                  {{"k", QString::fromLatin1(card)}})
             .value(0);
     };
 

@@ -14,10 +14,12 @@ const QDate kToday(2025, 3, 7);
 class PointsExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员积分],[当前状态]) values "
-                               "('1001','张三',100,'可用'),('1002','李四',100,'可用')"));
-        db.exec(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) values "
-                               "('D1','雨伞',5,30),('D2','水杯',1,40)"));
+        db.exec(
+            QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员积分],[当前状态]) values "
+                           "('1001','张三',100,'可用'),('1002','李四',100,'可用')"));
+        db.exec(
+            QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) values "
+                           "('D1','雨伞',5,30),('D2','水杯',1,40)"));
     }
     qint64 points(const QString& card) {
         return db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]=:k"), {{"k", card}}).toLongLong();
@@ -113,18 +115,30 @@ TEST_F(PointsExchangeTest, GoodsEditorChecks) {
         {{0, QStringLiteral("D3"), QStringLiteral(" "), {}, {}}, true, "商品名称不能为空！", PointsExchange::Name},
         {{0, QStringLiteral("d1"), QStringLiteral("毛巾"), {}, {}}, true, "重复的商品编号！", PointsExchange::Number},
         // What is typed is what is stored, or refused: never 0 in its place.
-        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QStringLiteral("."), {}}, true, "库存数量不是有效的数量！",
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QStringLiteral("."), {}},
+         true,
+         "库存数量不是有效的数量！",
          PointsExchange::Stock},
-        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QString(20, QLatin1Char('9')), {}}, true,
-         "库存数量不能超过999999！", PointsExchange::Stock},
-        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QStringLiteral("-5"), {}}, true, "库存数量不能是负数！",
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QString(20, QLatin1Char('9')), {}},
+         true,
+         "库存数量不能超过999999！",
          PointsExchange::Stock},
-        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QStringLiteral("1e309")}, true, "兑换积分不是有效的整数！",
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), QStringLiteral("-5"), {}},
+         true,
+         "库存数量不能是负数！",
+         PointsExchange::Stock},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QStringLiteral("1e309")},
+         true,
+         "兑换积分不是有效的整数！",
          PointsExchange::Points},
-        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QStringLiteral("2.5")}, true, "兑换积分必须是整数！",
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QStringLiteral("2.5")},
+         true,
+         "兑换积分必须是整数！",
          PointsExchange::Points},
-        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QString(20, QLatin1Char('9'))}, true,
-         "兑换积分不能超过99999999！", PointsExchange::Points},
+        {{0, QStringLiteral("D3"), QStringLiteral("毛巾"), {}, QString(20, QLatin1Char('9'))},
+         true,
+         "兑换积分不能超过99999999！",
+         PointsExchange::Points},
     };
     for (const Case& c : cases) {
         const points::Check r = PointsExchange::saveGoods(c.g, c.adding);
@@ -133,14 +147,14 @@ TEST_F(PointsExchangeTest, GoodsEditorChecks) {
         EXPECT_EQ(r->field, c.field);
     }
     EXPECT_EQ(db.count(QStringLiteral("兑换商品")), before);
-    EXPECT_FALSE(PointsExchange::saveGoods({0, QStringLiteral(" D3 "), QStringLiteral("毛巾"), {}, QStringLiteral("25")}, true));
+    EXPECT_FALSE(
+        PointsExchange::saveGoods({0, QStringLiteral(" D3 "), QStringLiteral("毛巾"), {}, QStringLiteral("25")}, true));
     const QVariantMap d3 = db.rows(QStringLiteral("select * from [兑换商品] where [商品编号]='D3'")).value(0);
     EXPECT_EQ(d3[QStringLiteral("库存数量")].toInt(), 0);
     EXPECT_EQ(d3[QStringLiteral("兑换积分")].toInt(), 25);
     const qint64 key = d3[QStringLiteral("编号")].toLongLong();
-    EXPECT_FALSE(PointsExchange::saveGoods({key, QStringLiteral("D3"), QStringLiteral("大毛巾"), QStringLiteral("4"),
-                                            QStringLiteral("25")},
-                                           false));
+    EXPECT_FALSE(PointsExchange::saveGoods(
+        {key, QStringLiteral("D3"), QStringLiteral("大毛巾"), QStringLiteral("4"), QStringLiteral("25")}, false));
     EXPECT_EQ(db.scalar(QStringLiteral("select [商品名称] from [兑换商品] where [编号]=:k"), {{"k", key}}).toString(),
               QStringLiteral("大毛巾"));
     PointsExchange::removeGoods(key);

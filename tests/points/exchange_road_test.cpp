@@ -29,10 +29,12 @@ protected:
         commands.attachTo(page.get());
         page->resize(1000, 700);
         page->show();
-        db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员积分],[当前状态]) values "
-                               "('1001','张三',100,'可用')"));
-        db.exec(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) values "
-                               "('D1','雨伞',5,30),('D2','水杯',1,40)"));
+        db.exec(
+            QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员积分],[当前状态]) values "
+                           "('1001','张三',100,'可用')"));
+        db.exec(
+            QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) values "
+                           "('D1','雨伞',5,30),('D2','水杯',1,40)"));
     }
     void TearDown() override {
         page.reset();

@@ -27,8 +27,8 @@ TEST(StoredValueRecharge, ProposedBonus) {
     struct Case {
         double paid, multiplier, bonus;
     };
-    for (const Case& c : {Case{1000, 1.1, 100}, Case{333.33, 1.15, 50}, Case{100, 1, 0}, Case{100, 0.9, -10},
-                          Case{300, 0, 0}, Case{300, -1, 0}}) {
+    for (const Case& c : {Case{1000, 1.1, 100}, Case{333.33, 1.15, 50}, Case{100, 1, 0}, Case{100, 0.9, -10}, Case{300, 0, 0},
+                          Case{300, -1, 0}}) {
         const double b = StoredValueRecharge::proposedBonus(c.paid, c.multiplier);
         // Exactly the cents: 1000 x 0.1 carries binary noise that must not be booked.
         EXPECT_EQ(b, c.bonus) << c.paid << " x " << c.multiplier;
@@ -85,7 +85,7 @@ TEST(StoredValueRecharge, PointsAndLevel) {
     };
     const Case cases[] = {
         {true, 0, 10, true, 99.99, 14, "普通会员"},
-        {true, 0, 0, true, 99.99, 104, "金卡"},   // a base of 0 is one point a yuan
+        {true, 0, 0, true, 99.99, 104, "金卡"},  // a base of 0 is one point a yuan
         {true, 0, 10, true, 1100, 115, "金卡"},
         {true, 0, 10, false, 1100, 115, "普通会员"},
         {true, 1, 10, true, 1100, 5, "普通会员"},  // points on consumption
@@ -94,8 +94,8 @@ TEST(StoredValueRecharge, PointsAndLevel) {
     for (const Case& c : cases) {
         support::TestDb db;
         salesdata::level(db, QStringLiteral("金卡"), 1, 1, 100, 999);
-        salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 200, 0, 5, 0,
-                          QStringLiteral("不优惠"), c.automatic);
+        salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 200, 0, 5, 0, QStringLiteral("不优惠"),
+                          c.automatic);
         salesdata::pointsSettings(db, c.enabled, c.base, 0, c.rule, false);
         const auto b = StoredValueRecharge::book(request(c.credited, 0));
         SCOPED_TRACE(c.credited);
@@ -119,7 +119,8 @@ TEST(StoredValueRecharge, BooksFromTheRowAsItStands) {
     r.remark = QStringLiteral(" 生日活动 ");
     const auto b = StoredValueRecharge::book(r);
     EXPECT_DOUBLE_EQ(b.balance, 1539.90);
-    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble(), 1539.90);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")).toDouble(),
+                     1539.90);
     const auto rows = db.rows(QStringLiteral("select * from [会员充值]"));
     ASSERT_EQ(rows.size(), 1);
     const QVariantMap expected{{QStringLiteral("会员卡号"), QStringLiteral("1001")},

@@ -31,7 +31,8 @@ class CountCardRoad : public support::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
+        db.exec(QStringLiteral(
+            "update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
         salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 0, 5);
         salesdata::goods(db, QStringLiteral("F01"), QStringLiteral("面部护理"), 80, QStringLiteral("服务类"), 0, 0, 1, 10);
         salesdata::goods(db, QStringLiteral("P01"), QStringLiteral("护发精油"), 60, QStringLiteral("护肤品"), 10);
@@ -52,11 +53,13 @@ protected:
         memberListPage->reopen();
         auto& ds = dm().ADODS_hyxx;
         for (int r = 0; r < ds.recordCount(); ++r)
-            if (ds.value(r, ds.columnIndex(QStringLiteral("会员卡号"))).toString() == card) memberListPage->grid->selectRow(r);
+            if (ds.value(r, ds.columnIndex(QStringLiteral("会员卡号"))).toString() == card)
+                memberListPage->grid->selectRow(r);
     }
     qint64 usesLeft(const QString& item) {
-        return db.scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]='1001' and [服务编号]=:b"),
-                         {{"b", item}})
+        return db
+            .scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]='1001' and [服务编号]=:b"),
+                    {{"b", item}})
             .toLongLong();
     }
     qint64 total() {
@@ -332,17 +335,22 @@ TEST_F(CountCardRoad, ConsumptionRefusals) {
 
 TEST(CountCardReceipt, RenderedPdf) {
     support::TestDb db;
-    db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
-    const prepaid::CountCardReceipt r{QStringLiteral("1001"), QStringLiteral("张丽"), 300, QStringLiteral("现金"),
-                                      QStringLiteral("小王"), QDateTime(QDate(2025, 3, 7), QTime(9, 5)),
+    db.exec(
+        QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
+    const prepaid::CountCardReceipt r{QStringLiteral("1001"),
+                                      QStringLiteral("张丽"),
+                                      300,
+                                      QStringLiteral("现金"),
+                                      QStringLiteral("小王"),
+                                      QDateTime(QDate(2025, 3, 7), QTime(9, 5)),
                                       {{QStringLiteral("面部护理"), 5, 200}, {QStringLiteral("肩颈按摩"), 2, 100}}};
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("slip.pdf"));
     ASSERT_TRUE(reports::exportPdf(prepaid::countCardReceipt(r), pdf));
     const QString text = support::pdfLines(pdf).join('\n');
     for (const char* s : {"丽人坊美容院", "会员卡号：1001", "会员姓名：张丽", "交费金额：￥300.00(现金)",
-                          "交费时间：2025-03-07 09:05", "收 款 人：小王", "服务名称", "面部护理", "200.00",
-                          "肩颈按摩", "谢谢光临，欢迎再次惠顾！", "地址：人民路128号", "电话：021-66668888"})
+                          "交费时间：2025-03-07 09:05", "收 款 人：小王", "服务名称", "面部护理", "200.00", "肩颈按摩",
+                          "谢谢光临，欢迎再次惠顾！", "地址：人民路128号", "电话：021-66668888"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     // 58 mm x 76 mm (64 + 6 x 2 items).
     EXPECT_EQ(support::pdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("164 x 215 pts"));

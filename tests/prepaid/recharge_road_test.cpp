@@ -35,7 +35,8 @@ class RechargeRoad : public support::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
+        db.exec(QStringLiteral(
+            "update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
         prepaiddata::depositMethod(db, QStringLiteral("存一千送一百"), 1.1, QStringLiteral("实际款=所付存款*1.1"));
         salesdata::level(db, QStringLiteral("金卡"), 1, 1, 100, 999);
         salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 0, 5, 0,
@@ -52,7 +53,8 @@ protected:
         memberListPage->reopen();
         auto& ds = dm().ADODS_hyxx;
         for (int r = 0; r < ds.recordCount(); ++r)
-            if (ds.value(r, ds.columnIndex(QStringLiteral("会员卡号"))).toString() == card) memberListPage->grid->selectRow(r);
+            if (ds.value(r, ds.columnIndex(QStringLiteral("会员卡号"))).toString() == card)
+                memberListPage->grid->selectRow(r);
     }
     QVariantMap member(const QString& card = QStringLiteral("1001")) {
         return db.rows(QStringLiteral("select * from [会员信息] where [会员卡号]=:k"), {{"k", card}}).value(0);
@@ -65,8 +67,9 @@ protected:
 // level moving up, one journal row, the receipt, and the page and list showing
 // the new figures.
 TEST_F(RechargeRoad, MemberListRechargeWithBonusPointsAndUpgrade) {
-    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[结帐状态]) "
-                           "values ('20250307001','1001','2025-03-07 09:00:00',60,'挂单')"));
+    db.exec(
+        QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[结帐状态]) "
+                       "values ('20250307001','1001','2025-03-07 09:00:00',60,'挂单')"));
     db.exec(QStringLiteral("insert into [挂帐单] ([挂帐单号],[会员卡号],[挂帐金额]) values ('20250307001','1001',60)"));
     ASSERT_TRUE(memberPage->lookUp(QStringLiteral("1001")));
     selectInList(QStringLiteral("1001"));
@@ -261,7 +264,8 @@ TEST_F(RechargeRoad, FailedBookingLeavesEveryTable) {
 
 TEST(RechargeReceipt, RenderedPdfOfTheStoredValueSlip) {
     support::TestDb db;
-    db.exec(QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
+    db.exec(
+        QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
     const auto doc = prepaid::storedValueReceipt({QStringLiteral("1001"), QStringLiteral("张丽"), 1000, 1100, 1600.5,
                                                   QStringLiteral("现金"), QStringLiteral("小王"),
                                                   QDateTime(QDate(2025, 3, 7), QTime(9, 5, 59))});

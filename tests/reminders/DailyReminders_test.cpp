@@ -14,11 +14,11 @@ protected:
         db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[卡内余额]) values (:k,:n,:p,:b)",
                 {{"k", card}, {"n", name}, {"p", phone}, {"b", balance}});
     }
-    void rule(const QString& card, const QString& name, const QString& method, const QString& format,
-              const QString& text) {
-        db.exec("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                "values (:k,:n,'1:未联系',:m,:f,'',:t,'')",
-                {{"k", card}, {"n", name}, {"m", method}, {"f", format}, {"t", text}});
+    void rule(const QString& card, const QString& name, const QString& method, const QString& format, const QString& text) {
+        db.exec(
+            "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+            "values (:k,:n,'1:未联系',:m,:f,'',:t,'')",
+            {{"k", card}, {"n", name}, {"m", method}, {"f", format}, {"t", text}});
     }
     void settings(bool daily, bool birthday, int days, bool balance, double threshold) {
         db.exec("update [提醒项目] set [每日提醒]=:a,[生日提醒]=:b,[生日提醒天数]=:c,[余额提醒]=:d,[余额提醒金额]=:e",
@@ -76,14 +76,10 @@ TEST_F(DailyRemindersTest, BirthdaysWithinTheDaysAheadOfTheirOwnYear) {
     rule("1001", "王芳", "5:生日提醒", "0102", "新年生日");
     rule("1002", "李娜", "5:生日提醒", "0310", "三月生日");
     const std::pair<QDate, QStringList> days[] = {
-        {QDate(2024, 12, 30), {}},
-        {QDate(2024, 12, 31), {}},
-        {QDate(2025, 1, 1), {"新年生日"}},
-        {QDate(2025, 1, 2), {"新年生日"}},
-        {QDate(2025, 1, 3), {}},
-        {QDate(2025, 3, 3), {}},
-        {QDate(2025, 3, 4), {"三月生日"}},
-        {QDate(2025, 3, 10), {"三月生日"}},
+        {QDate(2024, 12, 30), {}},         {QDate(2024, 12, 31), {}},
+        {QDate(2025, 1, 1), {"新年生日"}}, {QDate(2025, 1, 2), {"新年生日"}},
+        {QDate(2025, 1, 3), {}},           {QDate(2025, 3, 3), {}},
+        {QDate(2025, 3, 4), {"三月生日"}}, {QDate(2025, 3, 10), {"三月生日"}},
     };
     for (const auto& [day, texts] : days) {
         buildDailyReminders(day);
@@ -101,9 +97,10 @@ TEST_F(DailyRemindersTest, BirthdaysWithinTheDaysAheadOfTheirOwnYear) {
 TEST_F(DailyRemindersTest, ExpiryRowsAndTheDailySwitch) {
     settings(true, false, 0, false, 0);
     member("1001", "王芳", "13800000001", 100);
-    db.exec("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
-            "('1001','年卡到期','2025-03-07 00:00:00',''),('1001','套餐到期','2025-03-06 00:00:00',''),"
-            "('8888','无此会员','2025-03-07 00:00:00','')");
+    db.exec(
+        "insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
+        "('1001','年卡到期','2025-03-07 00:00:00',''),('1001','套餐到期','2025-03-06 00:00:00',''),"
+        "('8888','无此会员','2025-03-07 00:00:00','')");
     const reminders::DailyList list = buildDailyReminders(QDate(2025, 3, 7));
     EXPECT_TRUE(list.show);
     EXPECT_TRUE(list.hasExpiry);
@@ -130,24 +127,30 @@ TEST_F(DailyRemindersTest, AFailureKeepsTheLastList) {
     buildDailyReminders(QDate(2025, 3, 7));
     ASSERT_EQ(dailyRows().size(), 2);
     member("1003", "赵敏", "3", 10);
-    db.exec("create trigger [拒绝] before insert on [每日提醒] when new.[会员卡号]='1003' "
-            "begin select raise(abort, '写入失败'); end");
+    db.exec(
+        "create trigger [拒绝] before insert on [每日提醒] when new.[会员卡号]='1003' "
+        "begin select raise(abort, '写入失败'); end");
     EXPECT_ANY_THROW(buildDailyReminders(QDate(2025, 3, 7)));
-    EXPECT_EQ(dailyRows(), (QStringList{"1001|王芳|1|6:余额提醒|余额不足，请续费！", "1002|李娜|2|6:余额提醒|余额不足，请续费！"}));
+    EXPECT_EQ(dailyRows(),
+              (QStringList{"1001|王芳|1|6:余额提醒|余额不足，请续费！", "1002|李娜|2|6:余额提醒|余额不足，请续费！"}));
 }
 
 // "确定" of the settings: the row written (inserted when missing) and every
 // birthday rule's display text rewritten, in one transaction.
 TEST(ReminderSettings, SaveWritesTheRowAndTheBirthdayTexts) {
     support::TestDb db;
-    db.exec("insert into [事件提醒] ([会员卡号],[提醒方式],[提醒时间]) values ('1001','5:生日提醒','生日前3天'),"
-            "('1001','4:每年','03月07号')");
+    db.exec(
+        "insert into [事件提醒] ([会员卡号],[提醒方式],[提醒时间]) values ('1001','5:生日提醒','生日前3天'),"
+        "('1001','4:每年','03月07号')");
     db.exec("delete from [提醒项目]");
     reminders::saveReminderSettings({true, true, 6, false, 88.5});
     const QList<QVariantMap> rows = db.rows("select * from [提醒项目]");
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0], (QVariantMap{{"每日提醒", 1}, {"生日提醒", 1}, {"生日提醒天数", 6}, {"余额提醒", 0}, {"余额提醒金额", 88.5}}));
-    EXPECT_EQ(db.scalar("select group_concat([提醒时间], ',') from (select [提醒时间] from [事件提醒] order by [编号])").toString(), "生日前6天,03月07号");
+    EXPECT_EQ(rows[0],
+              (QVariantMap{{"每日提醒", 1}, {"生日提醒", 1}, {"生日提醒天数", 6}, {"余额提醒", 0}, {"余额提醒金额", 88.5}}));
+    EXPECT_EQ(
+        db.scalar("select group_concat([提醒时间], ',') from (select [提醒时间] from [事件提醒] order by [编号])").toString(),
+        "生日前6天,03月07号");
     const reminders::ReminderSettings s = reminders::readReminderSettings();
     EXPECT_EQ(s.daysAhead, 6);
     EXPECT_DOUBLE_EQ(s.threshold, 88.5);

@@ -6,9 +6,10 @@
 namespace {
 
 void addRule(support::TestDb& db, const QString& card, const QString& method, const QString& format) {
-    db.exec("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-            "values (:k,'林芳','1:未联系',:m,:f,'2025-01-02 00:00:00','回访',:r)",
-            {{"k", card}, {"m", method}, {"f", format}, {"r", QString(card + "结果")}});
+    db.exec(
+        "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+        "values (:k,'林芳','1:未联系',:m,:f,'2025-01-02 00:00:00','回访',:r)",
+        {{"k", card}, {"m", method}, {"f", format}, {"r", QString(card + "结果")}});
 }
 
 QStringList cardsInWorkingSet(support::TestDb& db) {
@@ -36,9 +37,15 @@ TEST(EventRemindersToday, CopiesExactlyTheRulesDueThatDay) {
 
     const QList<QVariantMap> rows = db.rows("select * from [临时事件提醒] where [编号]=3");
     ASSERT_EQ(rows.size(), 1);
-    const QVariantMap expected{{"编号", 3},          {"会员卡号", "A3"},   {"会员姓名", "林芳"},
-                               {"提醒状态", "1:未联系"}, {"提醒方式", "2:每周"}, {"提醒格式", "0000100"},
-                               {"提醒时间", "2025-01-02 00:00:00"}, {"提醒内容", "回访"}, {"联系结果", "A3结果"}};
+    const QVariantMap expected{{"编号", 3},
+                               {"会员卡号", "A3"},
+                               {"会员姓名", "林芳"},
+                               {"提醒状态", "1:未联系"},
+                               {"提醒方式", "2:每周"},
+                               {"提醒格式", "0000100"},
+                               {"提醒时间", "2025-01-02 00:00:00"},
+                               {"提醒内容", "回访"},
+                               {"联系结果", "A3结果"}};
     EXPECT_EQ(rows[0], expected);
 
     // Birthdays switched off: no birthday rule, and nothing due leaves the set empty.

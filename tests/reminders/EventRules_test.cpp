@@ -39,9 +39,15 @@ TEST(EventRules, SaveModifyRemove) {
     ASSERT_FALSE(EventRules::validate(r));
     const qint64 key = EventRules::save(r, -1);
     const auto row = [&] { return db.rows("select * from [事件提醒]").value(0); };
-    EXPECT_EQ(row(), (QVariantMap{{"编号", key}, {"会员卡号", "1001"}, {"会员姓名", "王芳"}, {"提醒状态", "1:未联系"},
-                                  {"提醒方式", "2:每周"}, {"提醒格式", "1010100"}, {"提醒时间", "一三五"},
-                                  {"提醒内容", "回访"}, {"联系结果", "已约"}}));
+    EXPECT_EQ(row(), (QVariantMap{{"编号", key},
+                                  {"会员卡号", "1001"},
+                                  {"会员姓名", "王芳"},
+                                  {"提醒状态", "1:未联系"},
+                                  {"提醒方式", "2:每周"},
+                                  {"提醒格式", "1010100"},
+                                  {"提醒时间", "一三五"},
+                                  {"提醒内容", "回访"},
+                                  {"联系结果", "已约"}}));
     r.status = "2:已联系";
     r.method = "3:每月";
     r.timing = reminders::monthlyTiming(31);
@@ -61,8 +67,8 @@ class RuleLists : public ::testing::Test {
 protected:
     void SetUp() override {
         db.exec("update [提醒项目] set [生日提醒]=1,[生日提醒天数]=6");
-        rule("A", "1:未联系", "2:每周", "0000001");    // Sundays
-        rule("B", "2:已联系", "2:每周", "0000000");    // no day
+        rule("A", "1:未联系", "2:每周", "0000001");  // Sundays
+        rule("B", "2:已联系", "2:每周", "0000000");  // no day
         rule("C", "1:未联系", "5:生日提醒", "0305");
         rule("D", "2:已联系", "3:每月", "31");
         rule("E", "1:未联系", "1:一次性", "2025-03-07 00:00:00");
@@ -94,9 +100,9 @@ TEST_F(RuleLists, FilterByRangeStatusAndMethod) {
         const char* listed;
     };
     const Case cases[] = {
-        {QDate(2025, 3, 1), QDate(2025, 3, 7), 0, 0, "ACE"},    // a Sunday, the birthday, the one-time day
+        {QDate(2025, 3, 1), QDate(2025, 3, 7), 0, 0, "ACE"},  // a Sunday, the birthday, the one-time day
         {QDate(2025, 3, 3), QDate(2025, 3, 7), 0, 0, "CE"},
-        {QDate(2025, 3, 7), QDate(2025, 3, 7), 0, 0, "E"},     // birthdays by month and day only
+        {QDate(2025, 3, 7), QDate(2025, 3, 7), 0, 0, "E"},  // birthdays by month and day only
         {QDate(2025, 3, 1), QDate(2025, 3, 31), 0, 0, "ACDE"},
         {QDate(2025, 3, 1), QDate(2025, 3, 31), 2, 0, "D"},
         {QDate(2025, 3, 1), QDate(2025, 3, 31), 1, 2, "A"},

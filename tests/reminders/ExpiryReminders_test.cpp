@@ -31,8 +31,9 @@ TEST(ExpiryReminders, SaveAddsAndModifies) {
 // rows the list shows.
 TEST(ExpiryReminders, DueWithinDaysAndTheirReport) {
     support::TestDb db;
-    db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址]) values "
-            "('1001','王芳','13800000001','南京路8号'),('1002','李娜','13900000002','')");
+    db.exec(
+        "insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址]) values "
+        "('1001','王芳','13800000001','南京路8号'),('1002','李娜','13900000002','')");
     for (const char* row : {"1001|年卡到期|2025-02-28", "1001|套餐到期|2025-03-01", "1002|护理到期|2025-03-08",
                             "1002|疗程到期|2025-03-09", "7777|无此会员|2025-03-02"}) {
         const QStringList f = QString::fromUtf8(row).split('|');

@@ -72,8 +72,7 @@ TEST(ReminderDueOn, EveryMethodByItsRule) {
         {"9:每年", "0307", QDate(2025, 3, 7), true, 0, false},
     };
     for (const DueCase& c : cases)
-        EXPECT_EQ(ReminderDueOn(QString::fromUtf8(c.method), QString::fromUtf8(c.format), c.day, c.birthdays,
-                                c.daysAhead),
+        EXPECT_EQ(ReminderDueOn(QString::fromUtf8(c.method), QString::fromUtf8(c.format), c.day, c.birthdays, c.daysAhead),
                   c.due)
             << c.method << " " << c.format << " " << c.day.toString(Qt::ISODate).toStdString();
 }
@@ -121,9 +120,9 @@ TEST(ReminderDueOn, OccursBetweenLooksAtOneCycle) {
         {"6:余额提醒", "0307", QDate(2025, 1, 1), QDate(2025, 12, 31), true, false},
     };
     for (const RangeCase& c : cases)
-        EXPECT_EQ(reminders::occursBetween(QString::fromUtf8(c.method), QString::fromUtf8(c.format), c.from, c.to,
-                                           c.birthdays),
-                  c.found)
+        EXPECT_EQ(
+            reminders::occursBetween(QString::fromUtf8(c.method), QString::fromUtf8(c.format), c.from, c.to, c.birthdays),
+            c.found)
             << c.method << " " << c.format << " " << c.from.toString(Qt::ISODate).toStdString() << " "
             << c.to.toString(Qt::ISODate).toStdString();
 }
@@ -132,8 +131,13 @@ TEST(ReminderDueOn, OccursBetweenLooksAtOneCycle) {
 // ahead), and a range of ten thousand years answers at once.
 TEST(ReminderDueOn, NextOccurrenceAgreesWithAWalkOverTheDays) {
     const std::pair<const char*, const char*> rules[] = {
-        {"2:每周", "0010010"}, {"3:每月", "31"}, {"3:每月", "29"}, {"4:每年", "0229"}, {"4:每年", "0101"},
-        {"5:生日提醒", "0229"}, {"1:一次性", "2027-06-01 00:00:00"},
+        {"2:每周", "0010010"},
+        {"3:每月", "31"},
+        {"3:每月", "29"},
+        {"4:每年", "0229"},
+        {"4:每年", "0101"},
+        {"5:生日提醒", "0229"},
+        {"1:一次性", "2027-06-01 00:00:00"},
     };
     for (const auto& [method, format] : rules)
         for (QDate from = QDate(2095, 1, 1); from <= QDate(2105, 1, 1); from = from.addDays(97)) {
@@ -141,7 +145,8 @@ TEST(ReminderDueOn, NextOccurrenceAgreesWithAWalkOverTheDays) {
             for (QDate d = from; d <= from.addYears(9) && !walked.isValid(); d = d.addDays(1))
                 if (ReminderDueOn(QString::fromUtf8(method), QString::fromUtf8(format), d, true, 0)) walked = d;
             const auto next = reminders::nextOccurrence(QString::fromUtf8(method), QString::fromUtf8(format), from, true);
-            EXPECT_EQ(next.value_or(QDate()), walked) << method << " " << format << " " << from.toString(Qt::ISODate).toStdString();
+            EXPECT_EQ(next.value_or(QDate()), walked)
+                << method << " " << format << " " << from.toString(Qt::ISODate).toStdString();
             EXPECT_EQ(reminders::occursBetween(QString::fromUtf8(method), QString::fromUtf8(format), from,
                                                from.addYears(10000), true),
                       walked.isValid());

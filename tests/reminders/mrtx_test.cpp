@@ -88,7 +88,8 @@ TEST_F(DailyWindow, OpensAfterLoginOnTheEventTabAndCloseSavesTheBox) {
 // bar does not save the box.
 TEST_F(DailyWindow, ExpiryTabFirstAndTheTitleBarSavesNothing) {
     member("1001", "王芳", "13800000001", 900);
-    db.exec("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1001','年卡到期','2025-03-07 00:00:00','')");
+    db.exec(
+        "insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1001','年卡到期','2025-03-07 00:00:00','')");
     dialogs.on<TmrtxForm>([](TmrtxForm& f) {
         EXPECT_EQ(f.tabs->currentWidget(), f.expiryGrid);
         EXPECT_EQ(column(f.expiryGrid, "提醒事件"), QStringList{"年卡到期"});
@@ -106,7 +107,8 @@ TEST_F(DailyWindow, ExpiryTabFirstAndTheTitleBarSavesNothing) {
 TEST_F(DailyWindow, ExportWritesTheActiveList) {
     member("1001", "王芳", "13800000001", 30);
     member("1002", "李娜", "", 20);
-    db.exec("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1002','年卡到期','2025-03-07 00:00:00','')");
+    db.exec(
+        "insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1002','年卡到期','2025-03-07 00:00:00','')");
     support::FakeFiles files;
     files.answer(db.dir() + "/提醒");
     files.answer(db.dir() + "/到期.csv");
@@ -139,7 +141,8 @@ TEST_F(DailyWindow, ExportWritesTheActiveList) {
 TEST_F(DailyWindow, NoWindowWhenNothingIsDueOrTheSwitchIsOff) {
     member("1001", "王芳", "13800000001", 900);
     db.exec("update [提醒项目] set [每日提醒]=0");
-    db.exec("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1001','年卡到期','2025-03-07 00:00:00','')");
+    db.exec(
+        "insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values ('1001','年卡到期','2025-03-07 00:00:00','')");
     logIn();
     EXPECT_TRUE(dialogs.opened.isEmpty());
     EXPECT_TRUE(mainForm->isVisible());
@@ -192,7 +195,8 @@ TEST_F(DailyWindow, SettingsGroupLoadsAndSaves) {
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
     EXPECT_EQ(g.daysEdit->text(), "0");
     EXPECT_EQ(db.rows("select * from [提醒项目]"),
-              (QList<QVariantMap>{{{"每日提醒", 1}, {"生日提醒", 1}, {"生日提醒天数", 0}, {"余额提醒", 0}, {"余额提醒金额", 120.5}}}));
+              (QList<QVariantMap>{
+                  {{"每日提醒", 1}, {"生日提醒", 1}, {"生日提醒天数", 0}, {"余额提醒", 0}, {"余额提醒金额", 120.5}}}));
     EXPECT_EQ(db.scalar("select [提醒时间] from [事件提醒]").toString(), "生日前0天");
 
     // An amount that is no number, or too large, is refused; nothing written.

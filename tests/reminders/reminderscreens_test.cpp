@@ -32,14 +32,16 @@ class ReminderScreens : public support::ScreenTest {
 protected:
     void SetUp() override {
         support::ScreenTest::SetUp();
-        db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址]) values "
-                "('1001','王芳','13800000001','南京路8号'),('1002','李娜','13900000002','')");
+        db.exec(
+            "insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[联系地址]) values "
+            "('1001','王芳','13800000001','南京路8号'),('1002','李娜','13900000002','')");
     }
-    void rule(const QString& card, const QString& name, const QString& method, const QString& format,
-              const QString& time, const QString& content) {
-        db.exec("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-                "values (:k,:n,'1:未联系',:m,:f,:t,:c,'')",
-                {{"k", card}, {"n", name}, {"m", method}, {"f", format}, {"t", time}, {"c", content}});
+    void rule(const QString& card, const QString& name, const QString& method, const QString& format, const QString& time,
+              const QString& content) {
+        db.exec(
+            "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+            "values (:k,:n,'1:未联系',:m,:f,:t,:c,'')",
+            {{"k", card}, {"n", name}, {"m", method}, {"f", format}, {"t", time}, {"c", content}});
     }
     void expiry(const QString& card, const QString& name, const QString& day) {
         db.exec("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values (:k,:n,:d,:b)",
@@ -54,8 +56,9 @@ protected:
         return out;
     }
     QList<QVariantMap> rules() {
-        return db.rows("select [会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
-                       "from [事件提醒] order by [编号]");
+        return db.rows(
+            "select [会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
+            "from [事件提醒] order by [编号]");
     }
     ReminderPage& page() { return *mainForm->reminderPage; }
 };
@@ -98,7 +101,8 @@ TEST_F(ReminderScreens, ExpiryListWindow) {
     const reports::ReportDocument& doc = reports.last();
     EXPECT_EQ(doc.name, "到期提醒统计");
     ASSERT_EQ(doc.rows.size(), 1);
-    EXPECT_EQ(doc.rows[0], (QVariantList{"1001", "王芳", "套餐到期", "2025-03-01", "13800000001", "南京路8号", "套餐到期备注"}));
+    EXPECT_EQ(doc.rows[0],
+              (QVariantList{"1001", "王芳", "套餐到期", "2025-03-01", "13800000001", "南京路8号", "套餐到期备注"}));
     EXPECT_EQ(doc.summary.value(0).pieces.value(0).text, "记录数：1");
     EXPECT_EQ(doc.title.value(1).pieces.value(0).text, "打印时间：2025-03-01 10:00:00");
     EXPECT_TRUE(db.dm().ADOQ_dqtx.filter().isEmpty());
@@ -210,9 +214,14 @@ TEST_F(ReminderScreens, MemberPageEventCommands) {
     });
     memberPage->addReminderButton->click();
     ASSERT_EQ(rules().size(), 1);
-    EXPECT_EQ(rules()[0], (QVariantMap{{"会员卡号", "1001"}, {"会员姓名", "王芳"}, {"提醒状态", "1:未联系"},
-                                       {"提醒方式", "1:一次性"}, {"提醒格式", "2025-03-07 00:00:00"},
-                                       {"提醒时间", "2025-03-07 00:00:00"}, {"提醒内容", "回访护理效果"}, {"联系结果", ""}}));
+    EXPECT_EQ(rules()[0], (QVariantMap{{"会员卡号", "1001"},
+                                       {"会员姓名", "王芳"},
+                                       {"提醒状态", "1:未联系"},
+                                       {"提醒方式", "1:一次性"},
+                                       {"提醒格式", "2025-03-07 00:00:00"},
+                                       {"提醒时间", "2025-03-07 00:00:00"},
+                                       {"提醒内容", "回访护理效果"},
+                                       {"联系结果", ""}}));
     EXPECT_EQ(column(memberPage->eventGrid, "提醒内容"), QStringList{"回访护理效果"});
 
     dialogs.on<TtxnrForm>([](TtxnrForm& f) {
@@ -267,9 +276,14 @@ TEST_F(ReminderScreens, ContentPageAddsAWeeklyRule) {
     });
     page().addButton->click();
     ASSERT_EQ(rules().size(), 1);
-    EXPECT_EQ(rules()[0], (QVariantMap{{"会员卡号", "1002"}, {"会员姓名", "李娜"}, {"提醒状态", "1:未联系"},
-                                       {"提醒方式", "2:每周"}, {"提醒格式", "1010100"}, {"提醒时间", "一三五"},
-                                       {"提醒内容", "每周护理"}, {"联系结果", ""}}));
+    EXPECT_EQ(rules()[0], (QVariantMap{{"会员卡号", "1002"},
+                                       {"会员姓名", "李娜"},
+                                       {"提醒状态", "1:未联系"},
+                                       {"提醒方式", "2:每周"},
+                                       {"提醒格式", "1010100"},
+                                       {"提醒时间", "一三五"},
+                                       {"提醒内容", "每周护理"},
+                                       {"联系结果", ""}}));
     EXPECT_EQ(column(page().grid, "提醒时间"), QStringList{"一三五"});
 }
 
@@ -294,9 +308,14 @@ TEST_F(ReminderScreens, ContentPageModifiesAndLists) {
         f.okButton->click();
     });
     page().modifyButton->click();
-    EXPECT_EQ(rules()[0], (QVariantMap{{"会员卡号", "1001"}, {"会员姓名", "王芳"}, {"提醒状态", "2:已联系"},
-                                       {"提醒方式", "5:生日提醒"}, {"提醒格式", "0310"}, {"提醒时间", "生日前6天"},
-                                       {"提醒内容", "已送生日券"}, {"联系结果", "会员很满意"}}));
+    EXPECT_EQ(rules()[0], (QVariantMap{{"会员卡号", "1001"},
+                                       {"会员姓名", "王芳"},
+                                       {"提醒状态", "2:已联系"},
+                                       {"提醒方式", "5:生日提醒"},
+                                       {"提醒格式", "0310"},
+                                       {"提醒时间", "生日前6天"},
+                                       {"提醒内容", "已送生日券"},
+                                       {"联系结果", "会员很满意"}}));
 
     page().allButton->click();
     EXPECT_EQ(page().mode(), ReminderPage::Mode::All);

@@ -8,10 +8,11 @@ namespace {
 
 TEST(DatasetRows, TakesTheShownRecordsAndKeepsTheCursor) {
     support::TestDb db;
-    for (const auto& [name, quantity, amount] : {std::tuple{"洗发", 1.0, 30.3}, std::tuple{"烫发", 2.0, 240.0},
-                                                 std::tuple{"洗发水", -1.0, -45.5}})
-        db.exec(QStringLiteral("insert into [临时消费商品] ([商品名称],[数量],[合计金额]) values (:n,:q,:a)"),
-                {{QStringLiteral("n"), QString::fromUtf8(name)}, {QStringLiteral("q"), quantity}, {QStringLiteral("a"), amount}});
+    for (const auto& [name, quantity, amount] :
+         {std::tuple{"洗发", 1.0, 30.3}, std::tuple{"烫发", 2.0, 240.0}, std::tuple{"洗发水", -1.0, -45.5}})
+        db.exec(
+            QStringLiteral("insert into [临时消费商品] ([商品名称],[数量],[合计金额]) values (:n,:q,:a)"),
+            {{QStringLiteral("n"), QString::fromUtf8(name)}, {QStringLiteral("q"), quantity}, {QStringLiteral("a"), amount}});
     data::Dataset& ds = db.dm().ADODS_tmpxfsp;
     ds.open();
     ds.setFilter(data::Filter::contains(QStringLiteral("商品名称"), QStringLiteral("洗发")));

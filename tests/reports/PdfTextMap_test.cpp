@@ -32,8 +32,8 @@ TEST(PdfTextMap, GivesSimplifiedRadicalsTheirIdeographs) {
     const struct {
         const char* code;
         const char* ideograph;
-    } cases[] = {{"2ED3", "957F"}, {"2ED4", "95E8"}, {"2ECB", "8F66"}, {"2EE9", "9EC4"}, {"2EA0", "6C11"},
-                 {"3B35", "80F6"}, {"2E80", "2E80"}, {"3400", "3400"}};
+    } cases[] = {{"2ED3", "957F"}, {"2ED4", "95E8"}, {"2ECB", "8F66"}, {"2EE9", "9EC4"},
+                 {"2EA0", "6C11"}, {"3B35", "80F6"}, {"2E80", "2E80"}, {"3400", "3400"}};
     for (const auto& c : cases) {
         auto cmap = [](const char* unicode) {
             return QByteArray("begincmap\n1 beginbfchar\n<0007> <").append(unicode).append(">\nendbfchar\nendcmap\n");

@@ -44,8 +44,8 @@ TEST(PrintMedia, ChoosesTheDriversOwnSizeItsCustomSizeOrTheSmallestThatHolds) {
         EXPECT_EQ(chosen->mm, c.paper) << c.what;
     }
     // A landscape report turns the unprintable edges with the sheet.
-    const MediaSize turned = *reports::chooseMedia(MediaOffer{{{kA4.name, {210, 297}, QMarginsF(1, 2, 3, 4)}}, false, {}, {}, {}},
-                                                  QSizeF(297, 210));
+    const MediaSize turned = *reports::chooseMedia(
+        MediaOffer{{{kA4.name, {210, 297}, QMarginsF(1, 2, 3, 4)}}, false, {}, {}, {}}, QSizeF(297, 210));
     EXPECT_EQ(turned.unprintableMm, QMarginsF(4, 1, 2, 3));
     EXPECT_FALSE(reports::chooseMedia(MediaOffer{}, QSizeF(58, 84)));
 }
@@ -60,7 +60,10 @@ TEST(PrintMedia, KeepsTheContentInsideThePrintableArea) {
     };
     const Case cases[] = {
         // The bill's 3 mm margins are inside 4 mm edges: shrunk to the 50 mm printable, left at 4 mm.
-        {"edges wider than the bill's margins", {3, 3, 52, 78}, {QString(), {58, 84}, kRollEdges}, 50.0 / 52,
+        {"edges wider than the bill's margins",
+         {3, 3, 52, 78},
+         {QString(), {58, 84}, kRollEdges},
+         50.0 / 52,
          {4 - 3 * 50.0 / 52, 0}},
         {"edges inside the margins", {5, 5, 48, 74}, {QString(), {58, 84}, QMarginsF(3, 3, 3, 3)}, 1, {0, 0}},
         {"a bill on a long roll stays at the top", {3, 3, 52, 78}, kRoll3276, 50.0 / 52, {4 - 3 * 50.0 / 52, 0}},

@@ -29,21 +29,17 @@ TEST_P(FormatValue, PrintsTheValueAsTheReportShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatValue,
-    ::testing::Values(FormatCase{QVariant(), -1, QString()}, FormatCase{QVariant(300.0), -1, QStringLiteral("300")},
-                      FormatCase{QVariant(12.5), -1, QStringLiteral("12.5")},
-                      FormatCase{QVariant(0.1 + 0.2), -1, QStringLiteral("0.3")},
-                      FormatCase{QVariant(-3), -1, QStringLiteral("-3")},
-                      FormatCase{QVariant(12.5), 2, QStringLiteral("12.50")},
-                      FormatCase{QVariant(0.125), 2, QStringLiteral("0.12")},
-                      FormatCase{QVariant(0.135), 2, QStringLiteral("0.14")},
-                      FormatCase{QVariant(-26.8), 2, QStringLiteral("-26.80")},
-                      FormatCase{QVariant(2.5), 0, QStringLiteral("2")},
-                      FormatCase{QVariant(QStringLiteral("52.5")), 2, QStringLiteral("52.50")},
-                      FormatCase{QVariant(QStringLiteral("0001")), -1, QStringLiteral("0001")},
-                      FormatCase{QVariant(QStringLiteral("洗发")), 2, QStringLiteral("洗发")},
-                      FormatCase{QVariant(QDateTime(QDate(2025, 3, 7), QTime(9, 5))), -1,
-                                 QStringLiteral("2025-03-07 09:05:00")},
-                      FormatCase{QVariant(QDate(2025, 3, 7)), -1, QStringLiteral("2025-03-07")}));
+    ::testing::Values(
+        FormatCase{QVariant(), -1, QString()}, FormatCase{QVariant(300.0), -1, QStringLiteral("300")},
+        FormatCase{QVariant(12.5), -1, QStringLiteral("12.5")}, FormatCase{QVariant(0.1 + 0.2), -1, QStringLiteral("0.3")},
+        FormatCase{QVariant(-3), -1, QStringLiteral("-3")}, FormatCase{QVariant(12.5), 2, QStringLiteral("12.50")},
+        FormatCase{QVariant(0.125), 2, QStringLiteral("0.12")}, FormatCase{QVariant(0.135), 2, QStringLiteral("0.14")},
+        FormatCase{QVariant(-26.8), 2, QStringLiteral("-26.80")}, FormatCase{QVariant(2.5), 0, QStringLiteral("2")},
+        FormatCase{QVariant(QStringLiteral("52.5")), 2, QStringLiteral("52.50")},
+        FormatCase{QVariant(QStringLiteral("0001")), -1, QStringLiteral("0001")},
+        FormatCase{QVariant(QStringLiteral("洗发")), 2, QStringLiteral("洗发")},
+        FormatCase{QVariant(QDateTime(QDate(2025, 3, 7), QTime(9, 5))), -1, QStringLiteral("2025-03-07 09:05:00")},
+        FormatCase{QVariant(QDate(2025, 3, 7)), -1, QStringLiteral("2025-03-07")}));
 
 ReportDocument threeColumns() {
     ReportDocument d;
@@ -95,11 +91,29 @@ TEST(RollLayout, IsOnePageOfTheReportsLength) {
     }
     const Layout l = layOut(sampleReceipt(3));
     const Page& p = l.pages[0];
-    EXPECT_EQ(p.texts(),
-              (QStringList{"禾朗美容院", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:30",
-                           "付款金额：￥60.00(现金)", "消费项目", "数量", "金额", "项目1", "1", "10.00", "项目2", "1",
-                           "20.00", "项目3", "1", "30.00", "合计：", "3", "60.00", "谢谢光临，欢迎再次惠顾！",
-                           "电话：0571-88886666", "地址：杭州市西湖区文三路100号"}));
+    EXPECT_EQ(p.texts(), (QStringList{"禾朗美容院",
+                                      "销 售 单",
+                                      "会员姓名：张三(1001)",
+                                      "销售时间：2025-03-07 14:30",
+                                      "付款金额：￥60.00(现金)",
+                                      "消费项目",
+                                      "数量",
+                                      "金额",
+                                      "项目1",
+                                      "1",
+                                      "10.00",
+                                      "项目2",
+                                      "1",
+                                      "20.00",
+                                      "项目3",
+                                      "1",
+                                      "30.00",
+                                      "合计：",
+                                      "3",
+                                      "60.00",
+                                      "谢谢光临，欢迎再次惠顾！",
+                                      "电话：0571-88886666",
+                                      "地址：杭州市西湖区文三路100号"}));
 
     // Title: 2 x 10 pt (5.2917 mm) + 3 x 9 pt (4.7625 mm) + rule 2 mm below the 3 mm margin.
     const double headerTop = 3 + 2 * (10 * 25.4 / 72 * 1.5) + 3 * (9 * 25.4 / 72 * 1.5) + 2;
@@ -180,13 +194,13 @@ TEST_P(SheetPaging, SplitsRowsAndEndsWithTheSummary) {
     EXPECT_NE(findText(last, formatValue(10.5 * c.rows)), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SheetPaging,
-    ::testing::Values(PagingCase{0, 1, {{QString(), 0}}}, PagingCase{42, 1, {{"K1", 42}, {QString(), 0}}},
-                      PagingCase{41, 1, {{"K1", 41}}}, PagingCase{100, 1, {{"K1", 42}, {"K43", 45}, {"K88", 13}}},
-                      PagingCase{87, 1, {{"K1", 42}, {"K43", 45}, {QString(), 0}}},
-                      // Three summary lines stay together: 15 mm do not fit after 41 rows (278 mm).
-                      PagingCase{41, 3, {{"K1", 41}, {QString(), 0}}}, PagingCase{40, 3, {{"K1", 40}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, SheetPaging,
+                         ::testing::Values(PagingCase{0, 1, {{QString(), 0}}},
+                                           PagingCase{42, 1, {{"K1", 42}, {QString(), 0}}}, PagingCase{41, 1, {{"K1", 41}}},
+                                           PagingCase{100, 1, {{"K1", 42}, {"K43", 45}, {"K88", 13}}},
+                                           PagingCase{87, 1, {{"K1", 42}, {"K43", 45}, {QString(), 0}}},
+                                           // Three summary lines stay together: 15 mm do not fit after 41 rows (278 mm).
+                                           PagingCase{41, 3, {{"K1", 41}, {QString(), 0}}}, PagingCase{40, 3, {{"K1", 40}}}));
 
 TEST(SheetLayout, LandscapeSwapsThePaperAndFramesEveryCell) {
     ReportDocument d = sampleStatistics(3);

@@ -35,7 +35,8 @@ QHash<QString, Cell> readSheet(const QString& xlsx) {
     while (!styles.atEnd()) {
         styles.readNext();
         if (styles.isStartElement() && styles.name() == u"numFmt")
-            codes[styles.attributes().value(QLatin1String("numFmtId")).toInt()] = styles.attributes().value(QLatin1String("formatCode")).toString();
+            codes[styles.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                styles.attributes().value(QLatin1String("formatCode")).toString();
         if (styles.isStartElement() && styles.name() == u"cellXfs") inXfs = true;
         if (styles.isEndElement() && styles.name() == u"cellXfs") inXfs = false;
         if (inXfs && styles.isStartElement() && styles.name() == u"xf")
@@ -103,8 +104,9 @@ TEST(TableExport, CsvIsUtf8WithMarkAndQuotedCells) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(),
               QByteArray("\xEF\xBB\xBF") + QStringLiteral("会员卡号,会员姓名,消费日期,消费金额,消费次数\r\n"
-                             "0012,张三,2026-12-21,100.5,3\r\n"
-                             "1203,\"'=李四,\"\"小\"\"\",2026-12-21 14:05:09,-2,\r\n").toUtf8());
+                                                          "0012,张三,2026-12-21,100.5,3\r\n"
+                                                          "1203,\"'=李四,\"\"小\"\"\",2026-12-21 14:05:09,-2,\r\n")
+                                               .toUtf8());
 }
 
 TEST(TableExport, RefusesOtherFileKindsAndUnwritablePlaces) {
@@ -114,8 +116,10 @@ TEST(TableExport, RefusesOtherFileKindsAndUnwritablePlaces) {
         QString error;
     } cases[] = {
         {dir.filePath(QStringLiteral("a.xls")), QStringLiteral("导出文件的扩展名只能是 .xlsx 或 .csv。")},
-        {dir.filePath(QStringLiteral("none/a.csv")), QStringLiteral("无法写入文件：") + dir.filePath(QStringLiteral("none/a.csv"))},
-        {dir.filePath(QStringLiteral("none/a.xlsx")), QStringLiteral("无法写入文件：") + dir.filePath(QStringLiteral("none/a.xlsx"))},
+        {dir.filePath(QStringLiteral("none/a.csv")),
+         QStringLiteral("无法写入文件：") + dir.filePath(QStringLiteral("none/a.csv"))},
+        {dir.filePath(QStringLiteral("none/a.xlsx")),
+         QStringLiteral("无法写入文件：") + dir.filePath(QStringLiteral("none/a.xlsx"))},
     };
     for (const auto& c : cases) {
         const reports::ExportResult r = reports::exportTable(c.path, kTitles, kRows);

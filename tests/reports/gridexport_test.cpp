@@ -60,8 +60,9 @@ TEST(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
 
 TEST(BusyWork, KeepsTheEventLoopRunningDuringALongStatementWithoutSteppingAnother) {
     support::TestDb db;
-    db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
-                           "insert into [临时消费商品] ([商品名称]) select 'x' from n"));
+    db.exec(
+        QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
+                       "insert into [临时消费商品] ([商品名称]) select 'x' from n"));
     data::Dataset& ds = db.dm().ADODS_tmpxfsp;
     ds.open();
     ASSERT_TRUE(ds.canFetchMore());

@@ -13,17 +13,19 @@ class MemberStats : public StatsTest {
 protected:
     void SetUp() override {
         StatsTest::SetUp();
-        exec("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[加入日期],[出生日期],[单位职业]) values "
-             "('0012','张三','金卡','折扣','2026-12-20 00:00:00','1980-05-01 00:00:00','银行'),"
-             "('1203','李四','普通会员','折扣','2026-12-21 00:00:00','1975-02-03 00:00:00','银行'),"
-             "('2001','王五','普通会员','无','2026-12-22 00:00:00','1980-11-11 00:00:00','学校')");
+        exec(
+            "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[优惠方式],[加入日期],[出生日期],[单位职业]) values "
+            "('0012','张三','金卡','折扣','2026-12-20 00:00:00','1980-05-01 00:00:00','银行'),"
+            "('1203','李四','普通会员','折扣','2026-12-21 00:00:00','1975-02-03 00:00:00','银行'),"
+            "('2001','王五','普通会员','无','2026-12-22 00:00:00','1980-11-11 00:00:00','学校')");
         // The walk-in card of every database takes part like any member.
         exec("update [会员信息] set [加入日期]='2020-01-01 00:00:00',[出生日期]='',[单位职业]='' where [会员卡号]='0000'");
         hyqktjForm->prepare();
     }
     QStringList bars() const {
         QStringList out;
-        for (const reports::ChartBar& b : hyqktjForm->chart->bars()) out << b.label + QLatin1Char(':') + QString::number(b.count);
+        for (const reports::ChartBar& b : hyqktjForm->chart->bars())
+            out << b.label + QLatin1Char(':') + QString::number(b.count);
         return out;
     }
 };

@@ -10,20 +10,23 @@ class ConsumptionStats : public StatsTest {
 protected:
     void SetUp() override {
         StatsTest::SetUp();
-        exec("insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[加入日期],[优惠方式],[会员积分]) values "
-             "('0012','张三','金卡','2025-01-02 00:00:00','折扣',80),('1203','李四','普通会员','2025-02-03 00:00:00','折扣',5)");
+        exec(
+            "insert into [会员信息] ([会员卡号],[会员姓名],[会员卡等级],[加入日期],[优惠方式],[会员积分]) values "
+            "('0012','张三','金卡','2025-01-02 00:00:00','折扣',80),('1203','李四','普通会员','2025-02-03 00:00:00','折扣',5)");
         // 张三 changed level within the day; 李四's tickets lie just outside it.
-        exec("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[付款方式],[现金],[储值卡],[操作员],[结帐状态]) values "
-             "('X1','0012','张三','普通会员','2026-12-21 00:00:00',50,'现金',50,0,'超级用户','已结帐'),"
-             "('X2','0012','张三','金卡','2026-12-21 12:00:00',30,'联合',15,15,'王丽','已结帐'),"
-             "('X3','0012','张三','金卡','2026-12-21 23:59:59',20,'储值卡',0,20,'超级用户','已结帐'),"
-             "('X4','1203','李四','普通会员','2026-12-22 00:00:00',500,'现金',500,0,'超级用户','已结帐'),"
-             "('X5','1203','李四','普通会员','2026-12-20 23:59:59',7,'现金',7,0,'超级用户','已结帐')");
-        exec("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员]) values "
-             "('X1','0012','张三','普通会员','2026-12-21 00:00:00','S02','烫发',50,1,1,50,'超级用户'),"
-             "('X2','0012','张三','金卡','2026-12-21 12:00:00','S01','洗发',10,1,1,10,'王丽'),"
-             "('X2','0012','张三','金卡','2026-12-21 12:00:00','S03','洗发水',20,1,1,20,'王丽'),"
-             "('X4','1203','李四','普通会员','2026-12-22 00:00:00','S01','洗发',10,1,1,10,'超级用户')");
+        exec(
+            "insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],[付款方式],[现金],[储值卡],[操作员],[结帐状态]) values "
+            "('X1','0012','张三','普通会员','2026-12-21 00:00:00',50,'现金',50,0,'超级用户','已结帐'),"
+            "('X2','0012','张三','金卡','2026-12-21 12:00:00',30,'联合',15,15,'王丽','已结帐'),"
+            "('X3','0012','张三','金卡','2026-12-21 23:59:59',20,'储值卡',0,20,'超级用户','已结帐'),"
+            "('X4','1203','李四','普通会员','2026-12-22 00:00:00',500,'现金',500,0,'超级用户','已结帐'),"
+            "('X5','1203','李四','普通会员','2026-12-20 23:59:59',7,'现金',7,0,'超级用户','已结帐')");
+        exec(
+            "insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[商品编号],[商品名称],[单价],[数量],[折扣率],[折后金额],[操作员]) values "
+            "('X1','0012','张三','普通会员','2026-12-21 00:00:00','S02','烫发',50,1,1,50,'超级用户'),"
+            "('X2','0012','张三','金卡','2026-12-21 12:00:00','S01','洗发',10,1,1,10,'王丽'),"
+            "('X2','0012','张三','金卡','2026-12-21 12:00:00','S03','洗发水',20,1,1,20,'王丽'),"
+            "('X4','1203','李四','普通会员','2026-12-22 00:00:00','S01','洗发',10,1,1,10,'超级用户')");
         exec("insert into [储值卡等级] ([会员卡等级]) values ('金卡')");
         exec("insert into [操作人员] values ('王丽','x')");
         form = hyxftjForm;
@@ -58,7 +61,8 @@ TEST_F(ConsumptionStats, RankingGivesOneLinePerMemberUnderItsPresentLevel) {
 
     setRange(ranking, QStringLiteral("2026-12-20"), QStringLiteral("2026-12-22"));
     ranking->query();
-    EXPECT_EQ(column(ranking->grid, QStringLiteral("会员卡号")), (QStringList{QStringLiteral("1203"), QStringLiteral("0012")}));
+    EXPECT_EQ(column(ranking->grid, QStringLiteral("会员卡号")),
+              (QStringList{QStringLiteral("1203"), QStringLiteral("0012")}));
     EXPECT_EQ(column(ranking->grid, QStringLiteral("消费总额")), (QStringList{QStringLiteral("507"), QStringLiteral("100")}));
     // The type criterion keeps whole lines and their totals.
     ranking->list(QStringLiteral("会员类型："))->setCurrentText(QStringLiteral("金卡"));
@@ -128,16 +132,18 @@ TEST_F(ConsumptionStats, PrintsTheFilteredTicketsWithCriteriaDatesAndSums) {
     ASSERT_EQ(doc.columns.size(), 11);
     EXPECT_EQ(doc.columns[2].caption, QStringLiteral("会员等级"));
     ASSERT_EQ(doc.rows.size(), 3);
-    EXPECT_EQ(doc.rows[1], (QVariantList{QStringLiteral("0012"), QStringLiteral("张三"), QStringLiteral("金卡"),
-                                         QStringLiteral("2026-12-21 12:00:00"), 30.0, qint64(0), qint64(0), 15.0,
-                                         15.0, 0.0, 0.0}));
+    EXPECT_EQ(doc.rows[1],
+              (QVariantList{QStringLiteral("0012"), QStringLiteral("张三"), QStringLiteral("金卡"),
+                            QStringLiteral("2026-12-21 12:00:00"), 30.0, qint64(0), qint64(0), 15.0, 15.0, 0.0, 0.0}));
     const QStringList texts = reportTexts(doc);
-    for (const char* t : {"会员消费汇总表", "会员类型：所有类型", "消费日期：2026-12-21 至 2026-12-21", "记录数：3", "100", "65", "35"})
+    for (const char* t :
+         {"会员消费汇总表", "会员类型：所有类型", "消费日期：2026-12-21 至 2026-12-21", "记录数：3", "100", "65", "35"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 
     reports::StatsPage* held = form->page(3);
-    exec("insert into [挂帐单] values ('G1','2026-12-21 23:59:59',12.5,'0012','张三','138','路1',''),"
-         "('G2','2026-12-22 00:00:00',99,'0012','张三','138','路1','')");
+    exec(
+        "insert into [挂帐单] values ('G1','2026-12-21 23:59:59',12.5,'0012','张三','138','路1',''),"
+        "('G2','2026-12-22 00:00:00',99,'0012','张三','138','路1','')");
     ASSERT_TRUE(held->query());
     EXPECT_EQ(column(held->grid, QStringLiteral("挂帐单号")), QStringList{QStringLiteral("G1")});
     EXPECT_TRUE(held->grid->isColumnHidden(0));

@@ -77,8 +77,8 @@ TEST(Preview, OpensMaximisedOnPageOneWithItsToolBar) {
 
 TEST(Preview, SliderZoomsToTwiceItsPosition) {
     TVornPreview p(support::sampleStatistics(3));
-    for (const auto& [position, zoom] : {std::pair{100, 200.0}, std::pair{50, 100.0}, std::pair{33, 66.0},
-                                         std::pair{1, 2.0}, std::pair{0, 0.0}}) {
+    for (const auto& [position, zoom] :
+         {std::pair{100, 200.0}, std::pair{50, 100.0}, std::pair{33, 66.0}, std::pair{1, 2.0}, std::pair{0, 0.0}}) {
         p.zoomSlider()->setValue(position);
         EXPECT_EQ(p.zoomPercent(), zoom) << position;
         EXPECT_EQ(p.pageWidget()->width(), a4Width(p, zoom)) << position;
@@ -96,7 +96,7 @@ TEST(Preview, FitsThePageOrItsWidthToTheWindow) {
     showAndSettle(p);
     const QScrollArea* area = p.pageArea();
     const QSize room = area->maximumViewportSize() - QSize(24, 24);  // 12 px of green around the page
-    ASSERT_LT(room.height(), room.width() * 297 / 210);  // an upright A4 page is limited by the height
+    ASSERT_LT(room.height(), room.width() * 297 / 210);              // an upright A4 page is limited by the height
 
     press(p, QStringLiteral("按页面高度显示"));
     QApplication::processEvents();
@@ -118,9 +118,8 @@ TEST(Preview, PagesStayWithinTheReport) {
     TVornPreview p(support::sampleStatistics(100));
     showAndSettle(p);
     const QImage firstPage = p.pageWidget()->grab().toImage();
-    const std::pair<const char*, int> steps[] = {{"前一页", 1}, {"后一页", 2},   {"后一页", 3}, {"后一页", 3},
-                                                 {"前一页", 2}, {"第一页", 1},   {"最后一页", 3}, {"前一页", 2},
-                                                 {"前一页", 1}, {"前一页", 1}};
+    const std::pair<const char*, int> steps[] = {{"前一页", 1}, {"后一页", 2},   {"后一页", 3}, {"后一页", 3}, {"前一页", 2},
+                                                 {"第一页", 1}, {"最后一页", 3}, {"前一页", 2}, {"前一页", 1}, {"前一页", 1}};
     for (const auto& [hint, page] : steps) {
         press(p, QString::fromUtf8(hint));
         EXPECT_EQ(p.currentPage(), page) << hint;
@@ -206,8 +205,7 @@ TEST(Preview, PrintsWithTheSetUpPrinter) {
     list.printer().setFromTo(2, 2);
     press(list, QStringLiteral("打印"));
     EXPECT_EQ(support::pdfInfo(printed, QStringLiteral("Pages")), QStringLiteral("1"));
-    EXPECT_EQ(support::pdfLines(printed).mid(0, 2),
-              (QStringList{"会员卡号 会员姓名 消费次数 消费总额", "K43 会员43 1 10.5"}));
+    EXPECT_EQ(support::pdfLines(printed).mid(0, 2), (QStringList{"会员卡号 会员姓名 消费次数 消费总额", "K43 会员43 1 10.5"}));
 }
 
 TEST(Preview, ExportsTheShownReportToAPdfFile) {

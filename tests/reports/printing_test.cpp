@@ -23,11 +23,15 @@ namespace {
 // one with fixed lengths only (among them a continuous roll), one that
 // refuses jobs, one whose device fails them and one paused. All print 4 mm in from the
 // roll's sides.
-const PrintSystem::Queue kToMeasure{QStringLiteral("receipt58"), {{QStringLiteral("X58MMY210MM"), 58, 210}, {QStringLiteral("A4"), 210, 297}}, 4, true};
-const PrintSystem::Queue kFixed{QStringLiteral("roll58"), {{QStringLiteral("X58MMY210MM"), 58, 210}, {QStringLiteral("X58MMY3276MM"), 58, 3276}}, 4};
+const PrintSystem::Queue kToMeasure{
+    QStringLiteral("receipt58"), {{QStringLiteral("X58MMY210MM"), 58, 210}, {QStringLiteral("A4"), 210, 297}}, 4, true};
+const PrintSystem::Queue kFixed{
+    QStringLiteral("roll58"), {{QStringLiteral("X58MMY210MM"), 58, 210}, {QStringLiteral("X58MMY3276MM"), 58, 3276}}, 4};
 const PrintSystem::Queue kRefusing{QStringLiteral("closed58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, false};
-const PrintSystem::Queue kFailing{QStringLiteral("jammed58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, true};
-const PrintSystem::Queue kPaused{QStringLiteral("paused58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, false, true};
+const PrintSystem::Queue kFailing{
+    QStringLiteral("jammed58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, true};
+const PrintSystem::Queue kPaused{
+    QStringLiteral("paused58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, false, true};
 
 class Printing : public ::testing::Test {
 protected:
@@ -77,9 +81,18 @@ void expectSize(const QString& pdf, QSizeF mm) {
     EXPECT_NEAR(page.height(), mm.height(), 0.5) << support::pdfInfo(pdf, QStringLiteral("Page size")).toStdString();
 }
 
-const QStringList kBillOfThree{"禾朗美容院", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:30",
-                               "付款金额：￥60.00(现金)", "消费项目 数量 金额", "项目1 1 10.00", "项目2 1 20.00",
-                               "项目3 1 30.00", "合计： 3 60.00", "谢谢光临，欢迎再次惠顾！", "电话：0571-88886666",
+const QStringList kBillOfThree{"禾朗美容院",
+                               "销 售 单",
+                               "会员姓名：张三(1001)",
+                               "销售时间：2025-03-07 14:30",
+                               "付款金额：￥60.00(现金)",
+                               "消费项目 数量 金额",
+                               "项目1 1 10.00",
+                               "项目2 1 20.00",
+                               "项目3 1 30.00",
+                               "合计： 3 60.00",
+                               "谢谢光临，欢迎再次惠顾！",
+                               "电话：0571-88886666",
                                "地址：杭州市西湖区文三路100号"};
 
 TEST_F(Printing, ABillToMeasureOnTheDefaultPrinterWithItsChineseText) {
@@ -142,8 +155,9 @@ TEST_F(Printing, AJobThePrinterRefusesOrFailsIsReported) {
     ASSERT_TRUE(cups.setDefault(kPaused.name));
     print(support::sampleReceipt(3));
     ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("打印机“paused58”还没有打印出本单（打印机已暂停），请检查打印机是否开启、有纸；"
-                                                   "没有打印出来的单据可以重新打印。"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("打印机“paused58”还没有打印出本单（打印机已暂停），请检查打印机是否开启、有纸；"
+                             "没有打印出来的单据可以重新打印。"));
     EXPECT_EQ(messages.last().icon, common::MsgIcon::Warning);
 }
 

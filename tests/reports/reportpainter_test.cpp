@@ -25,11 +25,10 @@ TEST(ReportPdf, ReceiptOnItsRollWithChineseText) {
     EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), QStringLiteral("顾客消费单"));
     // Read back as printed: 禾, 金, 目 and 水 come out as ideographs, not as
     // the radicals that share their glyphs.
-    EXPECT_EQ(pdfLines(path), (QStringList{"禾朗美容院", "销 售 单", "会员姓名：张三(1001)",
-                                           "销售时间：2025-03-07 14:30", "付款金额：￥60.00(现金)",
-                                           "消费项目 数量 金额", "项目1 1 10.00", "项目2 1 20.00", "项目3 1 30.00",
-                                           "合计： 3 60.00", "谢谢光临，欢迎再次惠顾！", "电话：0571-88886666",
-                                           "地址：杭州市西湖区文三路100号"}));
+    EXPECT_EQ(pdfLines(path), (QStringList{"禾朗美容院", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:30",
+                                           "付款金额：￥60.00(现金)", "消费项目 数量 金额", "项目1 1 10.00", "项目2 1 20.00",
+                                           "项目3 1 30.00", "合计： 3 60.00", "谢谢光临，欢迎再次惠顾！",
+                                           "电话：0571-88886666", "地址：杭州市西湖区文三路100号"}));
     EXPECT_EQ(pdfFonts(path), (QStringList{"NotoSansCJKsc-Bold", "NotoSansCJKsc-Regular"}));
 
     ASSERT_TRUE(exportPdf(support::sampleReceipt(10), path));
@@ -47,7 +46,7 @@ TEST(ReportPdf, LongSheetPagesWithHeaderOnEachAndSummaryLast) {
     const QStringList first = pdfLines(path, 1, 1);
     ASSERT_EQ(first.size(), 3 + 42);
     EXPECT_EQ(first.mid(0, 4), (QStringList{"会员消费汇总表", "会员类型：所有类型 消费日期：2025-03-01 至 2025-03-31",
-                                           "会员卡号 会员姓名 消费次数 消费总额", "K1 会员1 1 10.5"}));
+                                            "会员卡号 会员姓名 消费次数 消费总额", "K1 会员1 1 10.5"}));
     EXPECT_EQ(first.back(), QStringLiteral("K42 会员42 1 10.5"));
     const QStringList second = pdfLines(path, 2, 2);
     ASSERT_EQ(second.size(), 1 + 45);

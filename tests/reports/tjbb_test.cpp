@@ -52,9 +52,10 @@ TEST_F(StatsTest, NavigationRowOpensTheMemberStatisticsThroughItsGate) {
 }
 
 TEST_F(StatsTest, PrintedReportAsPdfAndExportedRowsHoldWhatTheGridShows) {
-    exec("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[消费日期],[消费金额],[付款方式]) values "
-         "('X1','0012','张三','2026-12-21 08:00:00',60.5,'现金'),('X2','1203','李四','2026-12-21 09:00:00',40,'储值卡'),"
-         "('X3','5555','王五','2026-12-21 10:00:00',7,'现金')");
+    exec(
+        "insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[消费日期],[消费金额],[付款方式]) values "
+        "('X1','0012','张三','2026-12-21 08:00:00',60.5,'现金'),('X2','1203','李四','2026-12-21 09:00:00',40,'储值卡'),"
+        "('X3','5555','王五','2026-12-21 10:00:00',7,'现金')");
     hyxftjForm->prepare();
     reports::StatsPage* page = hyxftjForm->page(0);
     page->text(QStringLiteral("会员卡号："))->setText(QStringLiteral("12"));

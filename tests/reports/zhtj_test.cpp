@@ -22,21 +22,23 @@ protected:
 
 TEST_F(Comprehensive, TakingsOfTheDayByMethodWithHeldBillsApart) {
     // 60 cash + 40 stored settled; a held bill of 25 cash; a ticket of tomorrow.
-    exec("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[现金],[储值卡],[消费次数],[结帐状态]) values "
-         "('A','0012','2026-12-21 00:00:00',100,60,40,0,'已结帐'),"
-         "('B','0012','2026-12-21 23:59:59',25,25,0,2,'挂单'),"
-         "('C','0012','2026-12-22 00:00:00',999,999,0,5,'已结帐')");
-    exec("insert into [会员充值] ([会员卡号],[交费日期],[付款方式],[交费金额],[实际到账],[充值类型]) values "
-         "('0012','2026-12-21 10:00:00','现金',100,120,'储值充值'),"
-         "('0012','2026-12-21 11:00:00','微信',30.1,30.1,'计次充值'),"
-         "('0012','2026-12-22 00:00:00','现金',500,500,'储值充值')");
+    exec(
+        "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[现金],[储值卡],[消费次数],[结帐状态]) values "
+        "('A','0012','2026-12-21 00:00:00',100,60,40,0,'已结帐'),"
+        "('B','0012','2026-12-21 23:59:59',25,25,0,2,'挂单'),"
+        "('C','0012','2026-12-22 00:00:00',999,999,0,5,'已结帐')");
+    exec(
+        "insert into [会员充值] ([会员卡号],[交费日期],[付款方式],[交费金额],[实际到账],[充值类型]) values "
+        "('0012','2026-12-21 10:00:00','现金',100,120,'储值充值'),"
+        "('0012','2026-12-21 11:00:00','微信',30.1,30.1,'计次充值'),"
+        "('0012','2026-12-22 00:00:00','现金',500,500,'储值充值')");
     zhtjForm->prepare();
     EXPECT_TRUE(zhtjForm->todayButton->isChecked());
     EXPECT_FALSE(zhtjForm->fromBox->isEnabled());
-    const QStringList blank{"现金消费：0.00", "储值卡消费：0.00", "信用卡消费：0.00", "微信消费：0.00",
-                            "支付宝消费：0.00", "代金券消费：0.00", "现金交费：0.00", "信用卡交费：0.00",
-                            "代金券交费：0.00", "微信交费：0.00", "支付宝交费：0.00", "交费时赠送：0.00",
-                            "计次消费：0.00", "消费总金额：0.00", "实收现金数：0.00", "挂账总金额：0.00"};
+    const QStringList blank{"现金消费：0.00",   "储值卡消费：0.00", "信用卡消费：0.00", "微信消费：0.00",
+                            "支付宝消费：0.00", "代金券消费：0.00", "现金交费：0.00",   "信用卡交费：0.00",
+                            "代金券交费：0.00", "微信交费：0.00",   "支付宝交费：0.00", "交费时赠送：0.00",
+                            "计次消费：0.00",   "消费总金额：0.00", "实收现金数：0.00", "挂账总金额：0.00"};
     EXPECT_EQ(figureTexts(), blank);
     EXPECT_EQ(rows(zhtjForm->salesGrid), 0);
     EXPECT_EQ(rows(zhtjForm->topUpGrid), 0);
@@ -45,7 +47,8 @@ TEST_F(Comprehensive, TakingsOfTheDayByMethodWithHeldBillsApart) {
     zhtjForm->tabs->setCurrentIndex(2);
     zhtjForm->printButton->click();
     const QStringList before = reportTexts(previews.last());
-    for (const char* t : {"现金消费：0.00", "计次消费：0.00", "信用卡交费：0.00元", "代金券交费：0.00元", "统计时间：", "操作员："})
+    for (const char* t :
+         {"现金消费：0.00", "计次消费：0.00", "信用卡交费：0.00元", "代金券交费：0.00元", "统计时间：", "操作员："})
         EXPECT_TRUE(before.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(before.contains(QStringLiteral("信用卡交费：0.00")));
 
@@ -80,8 +83,9 @@ TEST_F(Comprehensive, TakingsOfTheDayByMethodWithHeldBillsApart) {
 }
 
 TEST_F(Comprehensive, PeriodsAndTheirPrintedLines) {
-    exec("insert into [消费商品] ([消费编号],[消费日期],[商品编号],[商品名称],[数量],[折后金额]) values "
-         "('A','2026-12-01 00:00:00','S1','洗发',1,10),('B','2026-11-30 23:59:59','S1','洗发',1,10)");
+    exec(
+        "insert into [消费商品] ([消费编号],[消费日期],[商品编号],[商品名称],[数量],[折后金额]) values "
+        "('A','2026-12-01 00:00:00','S1','洗发',1,10),('B','2026-11-30 23:59:59','S1','洗发',1,10)");
     zhtjForm->prepare();
     zhtjForm->monthButton->setChecked(true);
     ASSERT_TRUE(zhtjForm->compute());

@@ -67,7 +67,8 @@ TEST_F(CheckoutTest, ConsumptionNumberFollowsTheDayOfTheDateBox) {
         commit(t);
         ADD_FAILURE() << "booked a thousandth sale";
     } catch (const common::Refused& r) {
-        EXPECT_EQ(r.refusal(), common::refuse(QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"), -1, common::MsgIcon::Warning));
+        EXPECT_EQ(r.refusal(),
+                  common::refuse(QStringLiteral("该日期的消费单已满999笔，不能再增加消费！"), -1, common::MsgIcon::Warning));
     }
     EXPECT_EQ(db.dumpAll(), before);
 }
@@ -208,7 +209,8 @@ TEST_F(CheckoutTest, PointsSwitchCarryAndUpgrade) {
         const Booked b = commit(ticket(card, 26.80, Payment::single(QStringLiteral("现金"), 26.80)));
         const auto m = memberRow(card);
         EXPECT_EQ(b.salePoints, c.points) << c.card;
-        EXPECT_EQ(m[QStringLiteral("会员积分")].toLongLong(), (card == QStringLiteral("1005") ? 998 : 0) + c.points) << c.card;
+        EXPECT_EQ(m[QStringLiteral("会员积分")].toLongLong(), (card == QStringLiteral("1005") ? 998 : 0) + c.points)
+            << c.card;
         EXPECT_TRUE(data::Money::equalCents(m[QStringLiteral("积分余额")].toDouble(), c.remainder)) << c.card;
         EXPECT_EQ(m[QStringLiteral("会员卡等级")].toString(), QString::fromUtf8(c.level)) << c.card;
         EXPECT_DOUBLE_EQ(m[QStringLiteral("累计消费")].toDouble(), 26.80) << c.card;
@@ -239,14 +241,14 @@ TEST_F(CheckoutTest, CashBackOfSpendingSteps) {
         double F, S, T, C, K;
     };
     const Case cases[] = {
-        {420, 100, 500, 20, 20}, {950, 100, 500, 20, 20}, {0, 499.99, 500, 20, 0},
-        {0, 1000, 500, 20, 40},  {100, 50, 500, 20, 0},   {499.5, 0.6, 500, 20, 20},
-        {499.5, 0.4, 500, 20, 0},  // 499.90 is cut to 499 before the step
+        {420, 100, 500, 20, 20}, {950, 100, 500, 20, 20},   {0, 499.99, 500, 20, 0},  {0, 1000, 500, 20, 40},
+        {100, 50, 500, 20, 0},   {499.5, 0.6, 500, 20, 20}, {499.5, 0.4, 500, 20, 0},  // 499.90 is cut to 499 before the step
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(cashBack(c.F, c.S, c.T, c.C), c.K) << c.F << " " << c.S;
 
-    db.exec(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],"
-                           "[优惠编号]) values ('02','消费返现','消费金额转现金',0,500,20,'累计消费500元，转换现金20元',2)"));
+    db.exec(
+        QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],"
+                       "[优惠编号]) values ('02','消费返现','消费金额转现金',0,500,20,'累计消费500元，转换现金20元',2)"));
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 300, 420, 0, 0, QStringLiteral("消费返现"));
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 100, QStringLiteral("护肤品"), 100);
     addLine(QStringLiteral("0001"), 1);
@@ -266,7 +268,8 @@ TEST_F(CheckoutTest, StoredValueUpToTheBalanceExactly) {
         commit(ticket(QStringLiteral("1001"), 30.31, Payment::single(QStringLiteral("储值卡"), 30.31)));
         ADD_FAILURE() << "one cent over the balance was accepted";
     } catch (const common::Refused& r) {
-        EXPECT_EQ(r.refusal(), common::refuse(QStringLiteral("会员卡内余额不足，请选择其它消费方式！"), -1, common::MsgIcon::Warning));
+        EXPECT_EQ(r.refusal(),
+                  common::refuse(QStringLiteral("会员卡内余额不足，请选择其它消费方式！"), -1, common::MsgIcon::Warning));
     }
     EXPECT_EQ(db.dumpAll(), before);
     commit(ticket(QStringLiteral("1001"), 30.30, Payment::single(QStringLiteral("储值卡"), 30.30)));
@@ -305,8 +308,10 @@ TEST_F(CheckoutTest, StoredValueAboveTheBalanceIsRefusedForEverySize) {
         for (const bool settling : {false, true}) {
             try {
                 const Payment p = Payment::single(QStringLiteral("储值卡"), amount);
-                if (settling) Checkout::settleHeld(number, QStringLiteral("1001"), p, {});
-                else commit(ticket(QStringLiteral("1001"), amount, p));
+                if (settling)
+                    Checkout::settleHeld(number, QStringLiteral("1001"), p, {});
+                else
+                    commit(ticket(QStringLiteral("1001"), amount, p));
                 ADD_FAILURE() << amount << " was booked";
             } catch (const common::Refused& r) {
                 EXPECT_EQ(r.text(), QStringLiteral("会员卡内余额不足，请选择其它消费方式！")) << amount;
@@ -357,8 +362,9 @@ TEST_F(CheckoutTest, HeldBillThenSettledWithStoredValue) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 200, 0, 0);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 60, QStringLiteral("护肤品"), 10);
     addLine(QStringLiteral("0001"), 2);
-    db.exec(QStringLiteral("insert into [临时员工提成] ([员工姓名],[提成比例],[数量],[消费金额],[提成类别],[标记编号]) "
-                           "select '王芳',10,2,60,1,max([编号]) from [临时消费商品]"));
+    db.exec(
+        QStringLiteral("insert into [临时员工提成] ([员工姓名],[提成比例],[数量],[消费金额],[提成类别],[标记编号]) "
+                       "select '王芳',10,2,60,1,max([编号]) from [临时消费商品]"));
     NewTicket t = ticket(QStringLiteral("1001"), 120, Payment{});
     t.held = HeldBill{QStringLiteral("张女士"), QStringLiteral("139"), QStringLiteral("西街"), QStringLiteral("月底结")};
     commit(t);
@@ -444,14 +450,15 @@ TEST_F(CheckoutTest, FailureAtTheLastStatementWritesNothing) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 0, 995, 0, QStringLiteral("不优惠"), true);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 60, QStringLiteral("护肤品"), 10);
     addLine(QStringLiteral("0001"), 1);
-    db.exec(QStringLiteral("insert into [临时员工提成] ([员工姓名],[提成比例],[数量],[消费金额],[提成类别],[标记编号]) "
-                           "select '王芳',10,1,60,1,max([编号]) from [临时消费商品]"));
+    db.exec(
+        QStringLiteral("insert into [临时员工提成] ([员工姓名],[提成比例],[数量],[消费金额],[提成类别],[标记编号]) "
+                       "select '王芳',10,1,60,1,max([编号]) from [临时消费商品]"));
     // The upgrade is the commit's last statement.
-    db.exec(QStringLiteral("create trigger fail_upgrade before update of [会员卡等级] on [会员信息] "
-                           "begin select raise(abort, '磁盘已满'); end"));
+    db.exec(
+        QStringLiteral("create trigger fail_upgrade before update of [会员卡等级] on [会员信息] "
+                       "begin select raise(abort, '磁盘已满'); end"));
     const std::string before = db.dumpAll();
-    EXPECT_THROW(commit(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))),
-                 data::DbError);
+    EXPECT_THROW(commit(ticket(QStringLiteral("1001"), 60, Payment::single(QStringLiteral("储值卡"), 60))), data::DbError);
     EXPECT_EQ(db.dumpAll(), before);
 
     // The same for a settlement failing at its last statement.

@@ -22,8 +22,9 @@ protected:
         salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 50, QStringLiteral("护肤品"), 10);
         salesdata::goods(db, QStringLiteral("0002"), QStringLiteral("洗车"), 30, QStringLiteral("服务类"), 0);
         salesdata::goods(db, QStringLiteral("0003"), QStringLiteral("打蜡"), 40, QStringLiteral("服务类"), 0);
-        db.exec(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[累计消费],[转换现金],[优惠编号]) "
-                               "values ('02','消费返现','消费金额转现金',500,20,2)"));
+        db.exec(
+            QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[累计消费],[转换现金],[优惠编号]) "
+                           "values ('02','消费返现','消费金额转现金',500,20,2)"));
     }
     // One sale of the lines (goods number, quantity) at full price.
     QString sell(const QString& card, std::initializer_list<std::pair<const char*, double>> lines, const Payment& p,
@@ -55,8 +56,9 @@ protected:
         return db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]=:b"), {{"b", number}}).toDouble();
     }
     qint64 uses(const QString& service) {
-        return db.scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]='1001' and [服务编号]=:f"),
-                         {{"f", service}})
+        return db
+            .scalar(QStringLiteral("select [可用次数] from [会员计次充值] where [会员卡号]='1001' and [服务编号]=:f"),
+                    {{"f", service}})
             .toLongLong();
     }
 
@@ -92,12 +94,15 @@ TEST_F(ConsumptionDeletionTest, CountUsesComeBackOnlyForACountConsumption) {
     // A count consumption as booked: 打蜡 2 of 5 uses, 洗车 1 of 3; 8 uses before, 5 left.
     salesdata::member(db, QStringLiteral("1001"));
     db.exec(QStringLiteral("update [会员信息] set [剩余次数]=5 where [会员卡号]='1001'"));
-    db.exec(QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[可用次数]) values "
-                           "('1001','0003','打蜡',3),('1001','0002','洗车',2)"));
-    db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费金额],[付款方式],[结帐状态],[消费次数]) "
-                           "values ('20250306001','1001',0,'计次消费','已结帐',3)"));
-    db.exec(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[商品名称],[单价],[数量],[折扣率]) values "
-                           "('20250306001','1001','0003','打蜡',0,2,1),('20250306001','1001','0002','洗车',0,1,1)"));
+    db.exec(
+        QStringLiteral("insert into [会员计次充值] ([会员卡号],[服务编号],[服务名称],[可用次数]) values "
+                       "('1001','0003','打蜡',3),('1001','0002','洗车',2)"));
+    db.exec(
+        QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费金额],[付款方式],[结帐状态],[消费次数]) "
+                       "values ('20250306001','1001',0,'计次消费','已结帐',3)"));
+    db.exec(
+        QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[商品编号],[商品名称],[单价],[数量],[折扣率]) values "
+                       "('20250306001','1001','0003','打蜡',0,2,1),('20250306001','1001','0002','洗车',0,1,1)"));
     EXPECT_EQ(ConsumptionDeletion::remove(QStringLiteral("20250306001"), RefundWay::Cash).remaining, 8);
     EXPECT_EQ(uses(QStringLiteral("0003")), 5);
     EXPECT_EQ(uses(QStringLiteral("0002")), 3);
@@ -112,8 +117,7 @@ TEST_F(ConsumptionDeletionTest, CountUsesComeBackOnlyForACountConsumption) {
 
 TEST_F(ConsumptionDeletionTest, HeldConsumptionAsksNothingAndTakesItsBill) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 300, 400);
-    const QString number =
-        sell(QStringLiteral("1001"), {{"0001", 1}}, Payment{}, QStringLiteral("不优惠"), /*held=*/true);
+    const QString number = sell(QStringLiteral("1001"), {{"0001", 1}}, Payment{}, QStringLiteral("不优惠"), /*held=*/true);
     const ConsumptionRow c = ConsumptionRow::read(number);
     ASSERT_TRUE(c.held());
     EXPECT_FALSE(ConsumptionDeletion::asksRefundWay(c));

@@ -21,15 +21,15 @@ protected:
         salesdata::pointsSettings(db, true, 10, 5000, 1, false);
         salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面霜"), 50, QStringLiteral("护肤品"), 10);
         salesdata::goods(db, QStringLiteral("0002"), QStringLiteral("洗车"), 95, QStringLiteral("服务类"), 0);
-        db.exec(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[累计消费],[转换现金],[优惠编号]) "
-                               "values ('02','消费返现','消费金额转现金',500,20,2)"));
+        db.exec(
+            QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[累计消费],[转换现金],[优惠编号]) "
+                           "values ('02','消费返现','消费金额转现金',500,20,2)"));
     }
     void line(const QString& number, double rate, double quantity) {
         const auto g = Goods::byNumber(number);
         TicketLines::append(g->number, g->name, g->price, rate, quantity, LineAmounts::atRate(g->price, rate, quantity));
     }
-    ReturnTicket ticket(const QString& card, double amount, RefundWay way,
-                        const QString& method = QStringLiteral("不优惠")) {
+    ReturnTicket ticket(const QString& card, double amount, RefundWay way, const QString& method = QStringLiteral("不优惠")) {
         ReturnTicket t;
         t.card = card;
         t.memberName = QStringLiteral("张丽");
@@ -90,7 +90,8 @@ TEST_F(MemberReturnTest, NegativeRowsStockBalanceAndSpending) {
 
         // "打印小票" on the stored row: negative quantity and amounts.
         const SalesBill bill = billForConsumption(r.number, QStringLiteral("张丽"), QStringLiteral("1001"));
-        EXPECT_EQ(bill.paymentLine, toCard ? QStringLiteral("付款金额：￥-90.00(储值卡)") : QStringLiteral("付款金额：￥-90.00(现金)"));
+        EXPECT_EQ(bill.paymentLine,
+                  toCard ? QStringLiteral("付款金额：￥-90.00(储值卡)") : QStringLiteral("付款金额：￥-90.00(现金)"));
         ASSERT_EQ(bill.lines.size(), 1);
         EXPECT_DOUBLE_EQ(bill.lines[0].quantity, -2);
         EXPECT_DOUBLE_EQ(bill.lines[0].amount, -90);
@@ -103,7 +104,8 @@ TEST_F(MemberReturnTest, PointsTakenBack) {
     db.exec(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values ('0001','面霜',4)"));
     line(QStringLiteral("0002"), 1, 1);  // 95 by amount at base 10: 9 points, more than the member holds
     line(QStringLiteral("0001"), 1, 1);  // special goods: 4 per unit
-    const Returned r = MemberReturn::commit(ticket(QStringLiteral("1001"), 145, RefundWay::Cash), QStringLiteral("小王"), kNow);
+    const Returned r = MemberReturn::commit(ticket(QStringLiteral("1001"), 145, RefundWay::Cash), QStringLiteral("小王"),
+                                            kNow);
     EXPECT_EQ(r.pointsTaken, 13);
     EXPECT_EQ(member(QStringLiteral("1001"))[QStringLiteral("会员积分")].toInt(), -10);
     const auto lines = db.rows(QStringLiteral("select [所得积分] from [消费商品] order by [标记编号]"));
@@ -112,9 +114,9 @@ TEST_F(MemberReturnTest, PointsTakenBack) {
     // The walk-in card never had points to give back.
     TicketLines::clear();
     line(QStringLiteral("0002"), 1, 1);
-    EXPECT_EQ(MemberReturn::commit(ticket(QStringLiteral("0000"), 95, RefundWay::Cash), QStringLiteral("小王"), kNow)
-                  .pointsTaken,
-              0);
+    EXPECT_EQ(
+        MemberReturn::commit(ticket(QStringLiteral("0000"), 95, RefundWay::Cash), QStringLiteral("小王"), kNow).pointsTaken,
+        0);
 }
 
 TEST_F(MemberReturnTest, CashBackTakenBackSoASaleAndItsReturnLeaveTheCardAsItWas) {
@@ -131,9 +133,8 @@ TEST_F(MemberReturnTest, CashBackTakenBackSoASaleAndItsReturnLeaveTheCardAsItWas
     Checkout::commitNew(sale, QStringLiteral("小王"), kNow);
     EXPECT_DOUBLE_EQ(member(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 20);
 
-    const Returned r = MemberReturn::commit(ticket(QStringLiteral("1001"), 200, RefundWay::StoredValue,
-                                                   QStringLiteral("消费返现")),
-                                            QStringLiteral("小王"), kNow);
+    const Returned r = MemberReturn::commit(
+        ticket(QStringLiteral("1001"), 200, RefundWay::StoredValue, QStringLiteral("消费返现")), QStringLiteral("小王"), kNow);
     EXPECT_DOUBLE_EQ(r.cashBackTaken, 20);
     EXPECT_EQ(r.number, QStringLiteral("20250307002"));
     EXPECT_DOUBLE_EQ(member(QStringLiteral("1001"))[QStringLiteral("卡内余额")].toDouble(), 200);
@@ -142,8 +143,8 @@ TEST_F(MemberReturnTest, CashBackTakenBackSoASaleAndItsReturnLeaveTheCardAsItWas
 
 TEST_F(MemberReturnTest, RefusedBeforeAnythingIsWritten) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 10, 1200, 0, 0, QStringLiteral("消费返现"));
-    salesdata::member(db, QStringLiteral("1002"), QStringLiteral("普通会员"), 10, 100, 0, 0, QStringLiteral("不优惠"),
-                      false, QStringLiteral("不可用"));
+    salesdata::member(db, QStringLiteral("1002"), QStringLiteral("普通会员"), 10, 100, 0, 0, QStringLiteral("不优惠"), false,
+                      QStringLiteral("不可用"));
     line(QStringLiteral("0001"), 1, 1);
     struct Case {
         const char* card;
@@ -185,8 +186,9 @@ TEST_F(MemberReturnTest, RefusedBeforeAnythingIsWritten) {
     // A failure at the last statement leaves every table as it was.
     db.exec(QStringLiteral("create trigger fail before update on [会员信息] begin select raise(abort, '磁盘已满'); end"));
     const std::string again = db.dumpAll();
-    EXPECT_THROW(MemberReturn::commit(ticket(QStringLiteral("1001"), 50, RefundWay::StoredValue), QStringLiteral("小王"), kNow),
-                 data::DbError);
+    EXPECT_THROW(
+        MemberReturn::commit(ticket(QStringLiteral("1001"), 50, RefundWay::StoredValue), QStringLiteral("小王"), kNow),
+        data::DbError);
     EXPECT_EQ(db.dumpAll(), again);
 }
 

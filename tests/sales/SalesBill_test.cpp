@@ -14,8 +14,12 @@ void setShop(support::TestDb& db) {
 void addTicketLine(support::TestDb& db, const QString& name, double price, double rate, double qty) {
     db.exec(QStringLiteral("insert into [临时消费商品] ([商品编号],[商品名称],[单价],[打折率],[数量],[折后单价],[合计金额]) "
                            "values ('x',:n,:p,:r,:q,:d,:t)"),
-            {{QStringLiteral("n"), name}, {QStringLiteral("p"), price}, {QStringLiteral("r"), rate},
-             {QStringLiteral("q"), qty}, {QStringLiteral("d"), price * rate}, {QStringLiteral("t"), price * rate * qty}});
+            {{QStringLiteral("n"), name},
+             {QStringLiteral("p"), price},
+             {QStringLiteral("r"), rate},
+             {QStringLiteral("q"), qty},
+             {QStringLiteral("d"), price * rate},
+             {QStringLiteral("t"), price * rate * qty}});
 }
 
 TEST(SalesBill, TicketTextsLinesAndLength) {
@@ -43,11 +47,29 @@ TEST(SalesBill, TicketTextsLinesAndLength) {
     const reports::Layout laid = reports::layOut(sales::salesBillDocument(b));
     EXPECT_EQ(laid.pages.size(), 1);
     EXPECT_EQ(laid.sizeMm, QSizeF(58, 84));
-    EXPECT_EQ(laid.pages[0].texts(),
-              (QStringList{"丽人坊", "销 售 单", "会员姓名：张三(1001)", "销售时间：2025-03-07 14:05",
-                           "付款金额：￥55.80(现金)", "消费项目", "数量", "金额", "洗剪吹", "3", "25.50", "护发素", "1",
-                           "26.80", "焗油", "1", "3.50", "合计：", "5", "55.80", "谢谢光临，欢迎再次惠顾！",
-                           "电话：021-5555", "地址：和平路8号"}));
+    EXPECT_EQ(laid.pages[0].texts(), (QStringList{"丽人坊",
+                                                  "销 售 单",
+                                                  "会员姓名：张三(1001)",
+                                                  "销售时间：2025-03-07 14:05",
+                                                  "付款金额：￥55.80(现金)",
+                                                  "消费项目",
+                                                  "数量",
+                                                  "金额",
+                                                  "洗剪吹",
+                                                  "3",
+                                                  "25.50",
+                                                  "护发素",
+                                                  "1",
+                                                  "26.80",
+                                                  "焗油",
+                                                  "1",
+                                                  "3.50",
+                                                  "合计：",
+                                                  "5",
+                                                  "55.80",
+                                                  "谢谢光临，欢迎再次惠顾！",
+                                                  "电话：021-5555",
+                                                  "地址：和平路8号"}));
 }
 
 TEST(SalesBill, TenLinesMakeA126MillimetreRoll) {
@@ -78,13 +100,17 @@ TEST(SalesBill, ReprintsShowTheStoredConsumption) {
     for (const auto& c : cases) {
         db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[消费金额],[付款方式]) "
                                "values (:b,'1001','2025-03-07 09:30:00',:a,:m)"),
-                {{QStringLiteral("b"), QString::fromLatin1(c.number)}, {QStringLiteral("a"), c.amount},
+                {{QStringLiteral("b"), QString::fromLatin1(c.number)},
+                 {QStringLiteral("a"), c.amount},
                  {QStringLiteral("m"), QString::fromUtf8(c.method)}});
         db.exec(QStringLiteral("insert into [消费商品] ([消费编号],[商品名称],[单价],[数量],[折扣率],[折后金额]) "
                                "values (:b,'精油',:p,:q,1,:a)"),
-                {{QStringLiteral("b"), QString::fromLatin1(c.number)}, {QStringLiteral("p"), c.amount / c.qty},
-                 {QStringLiteral("q"), c.qty}, {QStringLiteral("a"), c.amount}});
-        const auto b = sales::billForConsumption(QString::fromLatin1(c.number), QStringLiteral("张三"), QStringLiteral("1001"));
+                {{QStringLiteral("b"), QString::fromLatin1(c.number)},
+                 {QStringLiteral("p"), c.amount / c.qty},
+                 {QStringLiteral("q"), c.qty},
+                 {QStringLiteral("a"), c.amount}});
+        const auto b = sales::billForConsumption(QString::fromLatin1(c.number), QStringLiteral("张三"),
+                                                 QStringLiteral("1001"));
         EXPECT_EQ(b.paymentLine, QString::fromUtf8(c.payment));
         EXPECT_EQ(b.timeLine, QStringLiteral("销售时间：2025-03-07 09:30"));
         ASSERT_EQ(b.lines.size(), 1);

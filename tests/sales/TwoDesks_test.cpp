@@ -135,8 +135,9 @@ TEST(TwoDesks, ADeskKilledInTheMiddleOfASaleLeavesNothingOfIt) {
         }
         _exit(0);
     }
-    const QString stalled = QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() "
-                                           "and wait_event='PgSleep'");
+    const QString stalled = QStringLiteral(
+        "select count(*) from pg_stat_activity where datname=current_database() "
+        "and wait_event='PgSleep'");
     for (int i = 0; i < 200 && db.scalar(stalled).toInt() == 0; ++i) QThread::msleep(10);
     ASSERT_EQ(db.scalar(stalled).toInt(), 1);
     kill(child, SIGKILL);
@@ -144,8 +145,9 @@ TEST(TwoDesks, ADeskKilledInTheMiddleOfASaleLeavesNothingOfIt) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status));
     // The server ends the dead desk's session and its transaction with it.
-    const QString others = QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() "
-                                          "and pid<>pg_backend_pid()");
+    const QString others = QStringLiteral(
+        "select count(*) from pg_stat_activity where datname=current_database() "
+        "and pid<>pg_backend_pid()");
     for (int i = 0; i < 500 && db.scalar(others).toInt() > 0; ++i) QThread::msleep(10);
     EXPECT_EQ(db.scalar(others).toInt(), 0);
     EXPECT_EQ(outcome(db), before);

@@ -267,8 +267,9 @@ TEST_F(CheckoutRoad, WalkInSalesAreNumberedInTurnAndEarnNoPoints) {
 
 TEST_F(CheckoutRoad, CashBackAndTheUpgradeReachThePage) {
     // Every full 500 yuan of spending gives 20 yuan back onto the card.
-    db.exec(QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],"
-                           "[优惠编号]) values ('02','消费返现','消费金额转现金',0,500,20,'累计消费500元，转换现金20元',2)"));
+    db.exec(
+        QStringLiteral("insert into [优惠方式] ([编号],[优惠名称],[优惠种类],[优惠量],[累计消费],[转换现金],[优惠说明],"
+                       "[优惠编号]) values ('02','消费返现','消费金额转现金',0,500,20,'累计消费500元，转换现金20元',2)"));
     db.exec(QStringLiteral("update [储值卡等级] set [积分区间（上）]=5000,[积分区间（下）]=9999 where [会员卡等级]='金卡'"));
     salesdata::level(db, QStringLiteral("银卡"), 0.9, 0.9, 1000, 4999);
     salesdata::pointsSettings(db, true, 1, 0, 1, false);
@@ -434,8 +435,7 @@ TEST_F(CheckoutRoad, BadAmountsAreRefusedInTheirOwnBoxes) {
     dialogs.on<TlhjzForm>([&](TlhjzForm& d) {
         d.cashCheck->click();
         refuses(d.cashEdit, d.okButton,
-                {{QStringLiteral("."), "现金支付金额不是有效的金额！"},
-                 {nines, "现金支付金额不能超过99999999.99！"}});
+                {{QStringLiteral("."), "现金支付金额不是有效的金额！"}, {nines, "现金支付金额不能超过99999999.99！"}});
         d.cashEdit->setText(QStringLiteral("8.50"));
         d.storedCheck->click();
         refuses(d.storedEdit, d.okButton, {{QStringLiteral("."), "储值卡支付金额不是有效的金额！"}});
@@ -445,8 +445,10 @@ TEST_F(CheckoutRoad, BadAmountsAreRefusedInTheirOwnBoxes) {
     EXPECT_TRUE(dialogs.allPlayed());
     EXPECT_EQ(db.count(QStringLiteral("会员消费")), 0);
     EXPECT_EQ(db.count(QStringLiteral("消费商品")), 0);
-    EXPECT_DOUBLE_EQ(row(QStringLiteral("select * from [会员信息] where [会员卡号]='1001'"))[QStringLiteral("卡内余额")].toDouble(), 500);
-    EXPECT_DOUBLE_EQ(row(QStringLiteral("select * from [商品信息] where [商品编号]='0001'"))[QStringLiteral("数量")].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(
+        row(QStringLiteral("select * from [会员信息] where [会员卡号]='1001'"))[QStringLiteral("卡内余额")].toDouble(), 500);
+    EXPECT_DOUBLE_EQ(
+        row(QStringLiteral("select * from [商品信息] where [商品编号]='0001'"))[QStringLiteral("数量")].toDouble(), 20);
 }
 
 TEST_F(CheckoutRoad, CombinedPaymentAndStoredValueShort) {
@@ -648,10 +650,9 @@ TEST_F(CheckoutRoad, CommissionSharedAndLineDeleted) {
     QStringList money;
     for (const auto& r : rows)
         money << r[QStringLiteral("员工姓名")].toString() + QLatin1Char(' ') +
-                     data::Money::fixed2(staff::commissionMoney(r[QStringLiteral("提成类别")].toInt(),
-                                                                r[QStringLiteral("消费金额")].toDouble(),
-                                                                r[QStringLiteral("数量")].toDouble(),
-                                                                r[QStringLiteral("提成比例")].toDouble()));
+                     data::Money::fixed2(staff::commissionMoney(
+                         r[QStringLiteral("提成类别")].toInt(), r[QStringLiteral("消费金额")].toDouble(),
+                         r[QStringLiteral("数量")].toDouble(), r[QStringLiteral("提成比例")].toDouble()));
     EXPECT_EQ(money, (QStringList{QStringLiteral("王芳 12.00"), QStringLiteral("李娜 8.00")}));
     EXPECT_EQ(rows[0][QStringLiteral("日期")].toString(), QStringLiteral("2025-03-07 00:00:00"));
 }
@@ -789,9 +790,7 @@ TEST_F(CheckoutRoad, ConsumptionNoticeGoesOutAfterTheSaleIsBooked) {
     support::SmsLoggedIn login(server, QStringLiteral("30"));
     sms::smsLogin().consumptionNotice = true;
     bool bookedFirst = false;
-    server.onRequest = [&] {
-        bookedFirst = db.count(QStringLiteral("会员消费")) == 1 && !ticket->isVisible();
-    };
+    server.onRequest = [&] { bookedFirst = db.count(QStringLiteral("会员消费")) == 1 && !ticket->isVisible(); };
     dialogs.on<TzjhyxfForm>([this](TzjhyxfForm& t) {
         scan(QStringLiteral("6901"));
         t.amountEdit->setText(QStringLiteral("120"));
@@ -802,10 +801,10 @@ TEST_F(CheckoutRoad, ConsumptionNoticeGoesOutAfterTheSaleIsBooked) {
     EXPECT_TRUE(sell(QStringLiteral("1001")));
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_TRUE(bookedFirst);
-    EXPECT_EQ(server.body(0), sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"),
-                                                     QStringLiteral("13800000000"),
-                                                     QStringLiteral("会员：张丽(1001)于3月7日 09:07消费￥120.00元【禾朗软件】"))
-                                  .bytes);
+    EXPECT_EQ(server.body(0),
+              sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"), QStringLiteral("13800000000"),
+                                     QStringLiteral("会员：张丽(1001)于3月7日 09:07消费￥120.00元【禾朗软件】"))
+                  .bytes);
     EXPECT_EQ(msgs.last().text, QStringLiteral("短信发送成功！"));
     EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("29"));
 

@@ -124,10 +124,10 @@ TEST_F(ReturnRoad, ReturnNoticeGoesOutAfterTheWindowClosed) {
     dialogs.on<TxztkfsForm>([](TxztkfsForm& d) { d.okButton->click(); });
     page->returnAction->trigger();
     ASSERT_EQ(server.requests.size(), 1);
-    EXPECT_EQ(server.body(0), sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"),
-                                                     QStringLiteral("13800000000"),
-                                                     QStringLiteral("会员：张丽(1001)于3月7日 09:07退货￥45.00元【禾朗软件】"))
-                                  .bytes);
+    EXPECT_EQ(server.body(0),
+              sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"), QStringLiteral("13800000000"),
+                                     QStringLiteral("会员：张丽(1001)于3月7日 09:07退货￥45.00元【禾朗软件】"))
+                  .bytes);
     EXPECT_EQ(msgs.last().text, QStringLiteral("短信发送成功！"));
     EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("6"));
     EXPECT_EQ(db.count(QStringLiteral("会员消费")), 1);

@@ -85,8 +85,8 @@ TEST_F(TicketKeys, AWholeSaleFromCardToBillByKeysAlone) {
     });
     EXPECT_EQ(dialogs.opened, (QStringList{QStringLiteral("TzjhyxfForm"), QStringLiteral("TxjjzForm")}));
     EXPECT_EQ(db.rows(QStringLiteral("select [会员卡号],[消费金额],[付款方式],[现金],[结帐状态] from [会员消费]")),
-              (QList<QVariantMap>{{{"会员卡号", "1001"}, {"消费金额", 10.0}, {"付款方式", "现金"}, {"现金", 10.0},
-                                   {"结帐状态", "已结帐"}}}));
+              (QList<QVariantMap>{
+                  {{"会员卡号", "1001"}, {"消费金额", 10.0}, {"付款方式", "现金"}, {"现金", 10.0}, {"结帐状态", "已结帐"}}}));
     ASSERT_EQ(bills.shown.size(), 1u);
     EXPECT_EQ(texts(), QStringList());
 }
@@ -96,8 +96,10 @@ TEST_F(TicketKeys, AWholeSaleFromCardToBillByKeysAlone) {
 TEST_F(TicketKeys, TheKeysShowOnTheirButtons) {
     TzjhyxfForm& t = *zjhyxfForm;
     const std::pair<QAbstractButton*, const char*> keys[] = {
-        {t.browseButton, "F2"}, {t.queryButton, "F3"}, {t.deleteButton, "F4"}, {t.cashRadio, "F5"},
-        {t.combinedRadio, "F6"}, {t.storedRadio, "F7"}, {t.holdRadio, "F8"}, {t.renewButton, "F9"},
+        {t.browseButton, "F2"},  {t.queryButton, "F3"},
+        {t.deleteButton, "F4"},  {t.cashRadio, "F5"},
+        {t.combinedRadio, "F6"}, {t.storedRadio, "F7"},
+        {t.holdRadio, "F8"},     {t.renewButton, "F9"},
         {t.commitButton, "F12"}, {memberPage->addConsumptionButton, "F2"}};
     for (const auto& [button, key] : keys) EXPECT_EQ(button->toolTip(), QStringLiteral("快捷键：") + key) << key;
     EXPECT_EQ(t.cashRadio->text(), QStringLiteral("现金"));

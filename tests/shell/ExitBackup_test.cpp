@@ -34,9 +34,7 @@ QString shopNameIn(const QString& path) {
     return c.scalar(QStringLiteral("select [用户名称] from [用户信息]")).toString();
 }
 
-TEST(ExitBackup, NamesTheCopyByDay) {
-    EXPECT_EQ(shell::backupFileName(QDate(2025, 3, 7)), QStringLiteral("mry250307.clb"));
-}
+TEST(ExitBackup, NamesTheCopyByDay) { EXPECT_EQ(shell::backupFileName(QDate(2025, 3, 7)), QStringLiteral("mry250307.clb")); }
 
 // The exit backup is the engine's online backup into a keyed copy, checked
 // and renamed into place; a second exit on the same day replaces the
@@ -163,8 +161,8 @@ TEST(ExitBackup, AFailedCopyIsReportedAndKeepsEveryEarlierBackup) {
         EXPECT_FALSE(c.isOpen());
         EXPECT_EQ(readAll(morning), QByteArray("morning"));
         EXPECT_EQ(readAll(old), QByteArray("old"));
-        EXPECT_EQ(QDir(backups).entryList(QDir::Files), (QStringList{QStringLiteral("mry250101.clb"),
-                                                                      QStringLiteral("mry250307.clb")}));
+        EXPECT_EQ(QDir(backups).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("mry250101.clb"), QStringLiteral("mry250307.clb")}));
         QFile::setPermissions(backups, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }

@@ -19,9 +19,9 @@ TEST(InputMethodSwitch, SwitchesOnlyForANamedInstalledOrUnknownMethod) {
         {"PINYIN", true, {"pinyin"}, {"keyboard-us"}},  // letter case is ignored
         // not installed here (the installation moved): the default layout
         {"搜狗拼音输入法", true, {"keyboard-us"}, {"keyboard-us"}},
-        {"", true, {}, {}},                           // an empty name switches nothing
-        {"keyboard - english (us)", true, {}, {}},    // nor does the default's
-        {"拼音", false, {}, {}},                      // nor anything without a framework
+        {"", true, {}, {}},                         // an empty name switches nothing
+        {"keyboard - english (us)", true, {}, {}},  // nor does the default's
+        {"拼音", false, {}, {}},                    // nor anything without a framework
     };
     for (const auto& c : cases) {
         support::FakeInputMethods methods;

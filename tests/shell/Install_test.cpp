@@ -45,17 +45,15 @@ struct Installed {
 
     Installed() : prefix(tmp.path() + QStringLiteral("/安装 目录")) {
         QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                              QFileDevice::ReadOther | QFileDevice::ExeOther |
-                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup);
         install = run(QStringLiteral(MRY_CMAKE),
                       {QStringLiteral("--install"), QStringLiteral(MRY_BUILD_DIR), QStringLiteral("--prefix"), prefix});
     }
     QString path(const QString& rel) const { return prefix + QLatin1Char('/') + rel; }
 };
 
-QStringList entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-}
+QStringList entries(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name); }
 
 // The installed program as an ordinary user: root may write a read-only
 // directory, so the tests, when run as root, drop to "nobody".
@@ -81,8 +79,7 @@ QString placesOfProgram(const QStringList& command, const QProcessEnvironment& e
     while (!deadline.hasExpired() && p.state() != QProcess::NotRunning) {
         p.waitForReadyRead(200);
         err += QString::fromUtf8(p.readAllStandardError());
-        if (err.contains(QStringLiteral("mry.places: templates")) && (file.isEmpty() || QFileInfo::exists(file)))
-            break;
+        if (err.contains(QStringLiteral("mry.places: templates")) && (file.isEmpty() || QFileInfo::exists(file))) break;
     }
     p.kill();
     p.waitForFinished();
@@ -96,8 +93,7 @@ TEST(Install, PutsTheProgramItsFilesAndAMenuEntryInTheirPlaces) {
     ASSERT_EQ(i.install.code, 0) << i.install.out.toStdString() << i.install.err.toStdString();
 
     EXPECT_EQ(entries(i.path("bin")), (QStringList{"mkdb", "mry"}));
-    for (const char* program : {"bin/mry", "bin/mkdb"})
-        EXPECT_TRUE(QFileInfo(i.path(program)).isExecutable()) << program;
+    for (const char* program : {"bin/mry", "bin/mkdb"}) EXPECT_TRUE(QFileInfo(i.path(program)).isExecutable()) << program;
     EXPECT_EQ(entries(i.path("share/mry")), (QStringList{"readme.htm", "translations", "模板文件"}));
     QFile manual(i.path("share/mry/readme.htm"));
     ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
@@ -146,9 +142,9 @@ TEST(Install, InstalledProgramUsesTheUserDataDirectoryWhenItsOwnIsReadOnly) {
     const QString beside = placesOfProgram(QStringList{i.path("bin/mry")}, env);
     EXPECT_TRUE(beside.contains("mry.places: data " + i.path("bin") + "\n")) << beside.toStdString();
 
-    ASSERT_TRUE(QFile::setPermissions(i.path("bin"), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                         QFileDevice::ReadOther | QFileDevice::ExeOther |
-                                                         QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(i.path("bin"), QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                         QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                         QFileDevice::ExeGroup));
     const QStringList mkdb = asUser(i.path("bin/mkdb"));
     const Ran made = run(mkdb.first(), mkdb.mid(1), env);
     ASSERT_EQ(made.code, 0) << made.err.toStdString();

@@ -26,16 +26,11 @@ TEST(Navigation, WhatEachRowOfEachSectionDoes) {
         NavPicture picture;
     };
     const Case cases[] = {
-        {1, 1, K::Page, 0, NavPicture::S1R1},
-        {1, 2, K::MemberStatistics, -1, NavPicture::S1R2},
-        {2, 1, K::Page, 1, NavPicture::S2R1},
-        {2, 2, K::MemberTree, 2, NavPicture::S2R2},
-        {3, 1, K::Page, 3, NavPicture::S3R1},
-        {3, 2, K::ExpiryReminders, -1, NavPicture::S3R2},
-        {4, 1, K::Page, 4, NavPicture::S4R1},
-        {4, 2, K::Page, 5, NavPicture::S4R2},
-        {4, 3, K::Page, 6, NavPicture::S4R3},
-        {4, 4, K::Page, 7, NavPicture::S4R4},
+        {1, 1, K::Page, 0, NavPicture::S1R1}, {1, 2, K::MemberStatistics, -1, NavPicture::S1R2},
+        {2, 1, K::Page, 1, NavPicture::S2R1}, {2, 2, K::MemberTree, 2, NavPicture::S2R2},
+        {3, 1, K::Page, 3, NavPicture::S3R1}, {3, 2, K::ExpiryReminders, -1, NavPicture::S3R2},
+        {4, 1, K::Page, 4, NavPicture::S4R1}, {4, 2, K::Page, 5, NavPicture::S4R2},
+        {4, 3, K::Page, 6, NavPicture::S4R3}, {4, 4, K::Page, 7, NavPicture::S4R4},
         {4, 5, K::Page, 8, NavPicture::S4R5},
     };
     for (const Case& c : cases) {

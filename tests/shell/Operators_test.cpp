@@ -50,8 +50,7 @@ TEST(Operators, LegacyPlainPasswordLogsInOnceAndIsStoredHashed) {
 
 TEST(Operators, ChangePasswordChecksInOrderAndStoresTheTrimmedHash) {
     support::TestDb db;
-    db.exec(QStringLiteral("insert into [操作人员] values ('王丽',:h),('李娜',:h)"),
-            {{"h", data::PasswordHash::hash("old")}});
+    db.exec(QStringLiteral("insert into [操作人员] values ('王丽',:h),('李娜',:h)"), {{"h", data::PasswordHash::hash("old")}});
     struct Case {
         QString oldPw, newPw, confirm;
         PasswordChange expected;

@@ -21,7 +21,9 @@
 
 namespace {
 
-QStringList entries(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
 
 QByteArray contentOf(const QString& path) {
     QFile f(path);
@@ -202,8 +204,7 @@ TEST(Startup, FullDiskIsToldAndChangesNothing) {
     EXPECT_EQ(opened.exitCode(), 8);
     EXPECT_EQ(opened.lock, nullptr);
     ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text,
-              QStringLiteral("磁盘空间已满，程序不能启动，请先清理磁盘！\n详细信息：") + disk.dir());
+    EXPECT_EQ(msgs.shown[0].text, QStringLiteral("磁盘空间已满，程序不能启动，请先清理磁盘！\n详细信息：") + disk.dir());
     EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Error);
     EXPECT_FALSE(dm.mainADOC.isOpen());
     EXPECT_EQ(entries(disk.dir()), before);

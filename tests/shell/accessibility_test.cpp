@@ -37,8 +37,7 @@ namespace {
 bool insideCompound(const QWidget* w) {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QMenu*>(p) ||
-            qobject_cast<const QTabBar*>(p))
+            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QMenu*>(p) || qobject_cast<const QTabBar*>(p))
             return true;
         if (qobject_cast<const QAbstractItemView*>(p)) return true;  // editors and headers of grids
     }
@@ -58,10 +57,8 @@ bool isControl(QAccessible::Role r) {
     case QAccessible::RadioButton:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
-    case QAccessible::PageTabList:
-        return true;
-    default:
-        return false;
+    case QAccessible::PageTabList: return true;
+    default: return false;
     }
 }
 
@@ -75,7 +72,7 @@ QStringList unnamedControls() {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         if (!a || !isControl(a->role())) continue;
         const bool named = qobject_cast<QComboBox*>(w) ? !w->accessibleName().isEmpty()
-                                                        : !a->text(QAccessible::Name).trimmed().isEmpty();
+                                                       : !a->text(QAccessible::Name).trimmed().isEmpty();
         if (named) continue;
         QString path = QString::fromLatin1(w->metaObject()->className());
         for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())

@@ -74,32 +74,42 @@ protected:
         salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 100, 20);
         salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("精华液"), 10, QStringLiteral("服务类"), 20, 0, 1, 0,
                          QStringLiteral("6901"));
-        db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[消费日期],[消费金额],[付款方式],"
-                               "[结帐状态],[现金]) values ('20250306001','1001','张丽','2025-03-06 10:00:00',10,'现金',"
-                               "'已结帐',10)"));
-        db.exec(QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[消费日期],[商品编号],[商品名称],"
-                               "[单价],[数量],[合计金额],[折扣率],[折后金额]) values ('20250306001','1001','张丽',"
-                               "'2025-03-06 10:00:00','0001','精华液',10,1,10,1,10)"));
-        db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[消费日期],[消费金额],[付款方式],"
-                               "[结帐状态]) values ('20250306002','1001','张丽','2025-03-06 11:00:00',20,'现金','挂单')"));
-        db.exec(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名]) values "
-                               "('20250306002','2025-03-06 11:00:00',20,'1001','张丽')"));
-        db.exec(QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) values "
-                               "('0001','精华液',5,10)"));
-        db.exec(QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
-                               "[兑换分数],[剩余积分]) values ('1001','张丽','2025-03-06 00:00:00','0001','精华液',1,10,"
-                               "20)"));
+        db.exec(
+            QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[消费日期],[消费金额],[付款方式],"
+                           "[结帐状态],[现金]) values ('20250306001','1001','张丽','2025-03-06 10:00:00',10,'现金',"
+                           "'已结帐',10)"));
+        db.exec(
+            QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[消费日期],[商品编号],[商品名称],"
+                           "[单价],[数量],[合计金额],[折扣率],[折后金额]) values ('20250306001','1001','张丽',"
+                           "'2025-03-06 10:00:00','0001','精华液',10,1,10,1,10)"));
+        db.exec(
+            QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[消费日期],[消费金额],[付款方式],"
+                           "[结帐状态]) values ('20250306002','1001','张丽','2025-03-06 11:00:00',20,'现金','挂单')"));
+        db.exec(
+            QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名]) values "
+                           "('20250306002','2025-03-06 11:00:00',20,'1001','张丽')"));
+        db.exec(
+            QStringLiteral("insert into [兑换商品] ([商品编号],[商品名称],[库存数量],[兑换积分]) values "
+                           "('0001','精华液',5,10)"));
+        db.exec(
+            QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
+                           "[兑换分数],[剩余积分]) values ('1001','张丽','2025-03-06 00:00:00','0001','精华液',1,10,"
+                           "20)"));
         db.exec(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values ('0001','精华液',2)"));
-        db.exec(QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
-                               "('1001','护理到期','2025-03-07 00:00:00','')"));
-        db.exec(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],"
-                               "[提醒内容],[联系结果]) values ('1001','张丽','1:未联系','1:一次性','2025-03-07',"
-                               "'2025-03-07','回访','')"));
-        db.exec(QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],"
-                               "[提醒内容],[联系结果]) values ('1001','张丽','1:未联系','1:一次性','2025-04-01',"
-                               "'2025-04-01','复诊','')"));
-        db.exec(QStringLiteral("insert into [员工信息] ([员工姓名],[职务],[联系电话],[联系地址],[备注]) values "
-                               "('李娜','美容师','13900000000','','')"));
+        db.exec(
+            QStringLiteral("insert into [到期提醒] ([会员卡号],[事件名称],[到期时间],[备注]) values "
+                           "('1001','护理到期','2025-03-07 00:00:00','')"));
+        db.exec(
+            QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],"
+                           "[提醒内容],[联系结果]) values ('1001','张丽','1:未联系','1:一次性','2025-03-07',"
+                           "'2025-03-07','回访','')"));
+        db.exec(
+            QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],"
+                           "[提醒内容],[联系结果]) values ('1001','张丽','1:未联系','1:一次性','2025-04-01',"
+                           "'2025-04-01','复诊','')"));
+        db.exec(
+            QStringLiteral("insert into [员工信息] ([员工姓名],[职务],[联系电话],[联系地址],[备注]) values "
+                           "('李娜','美容师','13900000000','','')"));
         shell::createWindows();
         mainForm->showLoggedIn(QStringLiteral("禾朗美容院"));
         mainForm->show();
@@ -123,8 +133,7 @@ protected:
             if (auto* b = qobject_cast<QAbstractButton*>(w)) s += b->isChecked() ? u'1' : u'0';
             if (auto* c = qobject_cast<QComboBox*>(w)) s += QString::number(c->currentIndex());
             if (auto* st = qobject_cast<QStackedWidget*>(w)) s += QString::number(st->currentIndex());
-            if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
-                s += QString::number(v->model()->rowCount());
+            if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) s += QString::number(v->model()->rowCount());
             f << s;
         }
         f << QString::number(msgs.shown.size()) << dialogs.opened.join(u',') << QString::number(reports.shown.size())
@@ -178,7 +187,7 @@ TEST_F(Commands, EveryMenuEntryAndToolButtonDoesSomething) {
         }
         // From another page, so that the page commands show a change too.
         const QString elsewhere = a->text() == QStringLiteral("会员管理") ? QStringLiteral("事件提醒")
-                                                                         : QStringLiteral("会员管理");
+                                                                          : QStringLiteral("会员管理");
         if (!acts([a] { a->trigger(); }, [&] { mainForm->command(elsewhere)->trigger(); })) dead << a->text();
     }
     EXPECT_EQ(dead, QStringList());
@@ -213,8 +222,7 @@ TEST_F(Commands, EveryButtonAndMenuEntryOfEveryPageDoesSomething) {
             if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b)) continue;
             if (b->objectName().startsWith(QLatin1String("qt_")) || !reachable(b, root)) continue;
             // A grid's corner button, a tab bar's scroll arrows: parts of Qt's own widgets.
-            if (qobject_cast<QAbstractItemView*>(b->parentWidget()) || qobject_cast<QTabBar*>(b->parentWidget()))
-                continue;
+            if (qobject_cast<QAbstractItemView*>(b->parentWidget()) || qobject_cast<QTabBar*>(b->parentWidget())) continue;
             buttons << b;
         }
         // Searches last: the filter they leave stays in force, as it should.
@@ -229,8 +237,8 @@ TEST_F(Commands, EveryButtonAndMenuEntryOfEveryPageDoesSomething) {
         for (QAbstractButton* b : buttons) {
             ++walked;
             const QString name = QStringLiteral("页%1 %2").arg(page).arg(
-                b->text().isEmpty() ? b->accessibleName() + u'/' + QString::fromLatin1(b->metaObject()->className()) +
-                                          u'/' + (b->parentWidget() ? b->parentWidget()->accessibleName() : QString())
+                b->text().isEmpty() ? b->accessibleName() + u'/' + QString::fromLatin1(b->metaObject()->className()) + u'/' +
+                                          (b->parentWidget() ? b->parentWidget()->accessibleName() : QString())
                                     : b->text());
             if (!b->isEnabled()) {
                 if (!explained(b->toolTip())) dead << name + QStringLiteral("（停用且无说明）");
@@ -255,8 +263,7 @@ TEST_F(Commands, EveryButtonAndMenuEntryOfEveryPageDoesSomething) {
                 if (!explained(a->toolTip())) dead << name + QStringLiteral("（停用且无说明）");
                 continue;
             }
-            if (!acts([&] { a->trigger(); }, [&] { mainForm->pageArea->setCurrentIndex(page); }))
-                dead << name;
+            if (!acts([&] { a->trigger(); }, [&] { mainForm->pageArea->setCurrentIndex(page); })) dead << name;
         }
     }
     EXPECT_EQ(dead, QStringList());

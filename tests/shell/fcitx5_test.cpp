@@ -35,7 +35,9 @@ void setInFcitx5(const QString& key) {
 }
 
 // Waits until fcitx5 reports `key` active (it switches asynchronously).
-bool becomes(const QString& key) { return QTest::qWaitFor([&] { return activeInFcitx5() == key; }, 5000); }
+bool becomes(const QString& key) {
+    return QTest::qWaitFor([&] { return activeInFcitx5() == key; }, 5000);
+}
 
 class Fcitx5 : public support::ScreenTest {
 protected:
@@ -82,8 +84,7 @@ private:
 
 TEST_F(Fcitx5, TheWindowListsTheInstalledEngines) {
     EXPECT_EQ(shell::inputMethods().installed(),
-              (QList<shell::InputMethod>{{"Keyboard - English (US)", "keyboard-us"}, {"Pinyin", "pinyin"},
-                                         {"Wubi", "wbx"}}));
+              (QList<shell::InputMethod>{{"Keyboard - English (US)", "keyboard-us"}, {"Pinyin", "pinyin"}, {"Wubi", "wbx"}}));
     QStringList items;
     for (int i = 0; i < srfForm->methodBox->count(); ++i) items.append(srfForm->methodBox->itemText(i));
     EXPECT_EQ(items, (QStringList{"Keyboard - English (US)", "Pinyin", "Wubi"}));

@@ -107,8 +107,7 @@ TEST(LoginForm, UnknownOperatorReturnsToTheFirstEntry) {
 
 TEST(LoginForm, NoHintOnceTheInitialPasswordIsChanged) {
     ShellWindows w;
-    w.db.exec("update [操作人员] set [操作密码]=:h where [操作人员]='超级用户'",
-              {{"h", data::PasswordHash::hash("1357")}});
+    w.db.exec("update [操作人员] set [操作密码]=:h where [操作人员]='超级用户'", {{"h", data::PasswordHash::hash("1357")}});
     w.create();
     showActive(LoginForm);
     EXPECT_EQ(LoginForm->hintLabel->text(), "");

@@ -53,11 +53,10 @@ void inspect(const QWidget* parent, const QString& path, QStringList& problems) 
     for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() || !child->isVisibleTo(parent)) continue;
         const QString where = path + QStringLiteral(" > ") + nameOf(child);
-        if (!parent->rect().contains(child->geometry()))
-            problems << where + QStringLiteral(": cut off by its parent");
-        if (auto* l = qobject_cast<const QLabel*>(child);
-            l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull() && l->textFormat() != Qt::RichText &&
-            l->sizeHint().width() > l->width() + 1)
+        if (!parent->rect().contains(child->geometry())) problems << where + QStringLiteral(": cut off by its parent");
+        if (auto* l = qobject_cast<const QLabel*>(child); l && !l->wordWrap() && !l->text().isEmpty() &&
+                                                          l->pixmap().isNull() && l->textFormat() != Qt::RichText &&
+                                                          l->sizeHint().width() > l->width() + 1)
             problems << where + QStringLiteral(": text wider than the label");
         // A caption wider than its button less the frame (the style may ask
         // more room for a button than a short caption needs).
@@ -101,8 +100,8 @@ void picture(QWidget* w, const QString& name, QSize screen) {
     // On a display: the window with the frame the window manager gave it.
     const QRect frame = w->frameGeometry();
     const QPixmap shot = QGuiApplication::platformName() == QLatin1String("offscreen")
-                             ? w->grab()
-                             : s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+                           ? w->grab()
+                           : s->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     shot.save(QStringLiteral("%1/%2x%3-%4.png").arg(dir).arg(screen.width()).arg(screen.height()).arg(name));
 }
 
@@ -131,13 +130,14 @@ TEST_F(Look, EveryWindowFitsBothScreens) {
                 if (need.width() > screen.width() || need.height() > screen.height() - kTitleBar)
                     problems << QStringLiteral("%1 %2: needs %3 x %4").arg(size, shown).arg(need.width()).arg(need.height());
                 const QRect room = QGuiApplication::platformName() == QLatin1String("offscreen")
-                                       ? QRect(0, 0, screen.width(), screen.height())
-                                       : w->screen()->geometry();
+                                     ? QRect(0, 0, screen.width(), screen.height())
+                                     : w->screen()->geometry();
                 const QRect placed = QGuiApplication::platformName() == QLatin1String("offscreen")
-                                         ? QRect(QPoint(0, kTitleBar), w->size())
-                                         : w->frameGeometry();
+                                       ? QRect(QPoint(0, kTitleBar), w->size())
+                                       : w->frameGeometry();
                 if (!room.contains(placed))
-                    problems << QStringLiteral("%1 %2: shown %3 x %4").arg(size, shown).arg(placed.width()).arg(placed.height());
+                    problems
+                        << QStringLiteral("%1 %2: shown %3 x %4").arg(size, shown).arg(placed.width()).arg(placed.height());
                 inspect(w, size + QLatin1Char(' ') + shown, problems);
                 picture(w, shown, screen);
             };

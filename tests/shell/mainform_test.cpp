@@ -232,9 +232,8 @@ TEST(MainForm, NavigationClicksByPixel) {
     QStringList calls;
     for (const char* hook : {"会员情况统计", "会员分级列表", "当天到期提醒"}) {
         const QString h = QString::fromUtf8(hook);
-        mainForm->setCommandHandler(h, [&calls, h] {
-            calls.append(h + QString::number(static_cast<int>(mainForm->currentPicture())));
-        });
+        mainForm->setCommandHandler(
+            h, [&calls, h] { calls.append(h + QString::number(static_cast<int>(mainForm->currentPicture()))); });
     }
     constexpr int kUnchanged = -1;
     struct Case {
@@ -299,9 +298,9 @@ TEST(MainForm, GuardedCommandsRunOnlyPastTheirGate) {
     for (const QString& c : maintenance) mainForm->setCommandHandler(c, [&ran, c] { ran.append(c); });
     w.msgs.clear();
     for (const QString& c : maintenance) mainForm->command(c)->trigger();
-    EXPECT_EQ(w.msgs.texts(),
-              (QStringList{"对不起，您无权进行操作权限操作！", "对不起，您无权进行数据备份操作！", "对不起，您无权进行数据恢复操作！",
-                           "对不起，您无权进行数据压缩操作！", "对不起，您无权进行数据清理操作！"}));
+    EXPECT_EQ(w.msgs.texts(), (QStringList{"对不起，您无权进行操作权限操作！", "对不起，您无权进行数据备份操作！",
+                                           "对不起，您无权进行数据恢复操作！", "对不起，您无权进行数据压缩操作！",
+                                           "对不起，您无权进行数据清理操作！"}));
     EXPECT_TRUE(ran.isEmpty());
     w.grant("王丽", "数据备份");
     mainForm->command("数据备份")->trigger();

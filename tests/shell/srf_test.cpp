@@ -131,14 +131,33 @@ TEST_F(InputMethodScreens, TheStoredNameGoesToExactlyTheListedFields) {
             if (QString(p->metaObject()->className()).endsWith("Page")) where += "/" + QString(p->metaObject()->className());
         ++byWindow[where.toStdString()];
     }
-    const std::map<std::string, int> expected{
-        {"TmainForm/MemberPage", 3}, {"TmainForm/MemberListPage", 1}, {"TmainForm/MemberTreePage", 1},
-        {"TmainForm/ReminderPage", 1}, {"TmainForm/GoodsPage", 1}, {"ThyxxForm", 14}, {"TgjcxForm", 10},
-        {"TczkdjForm", 2}, {"TyhfsForm", 2}, {"TzjhyxfForm", 2}, {"TxzxfspForm", 1}, {"TgzdForm", 4},
-        {"ThythForm", 2}, {"TxfcsForm", 1}, {"TdhspForm", 2}, {"TsplbForm", 2}, {"TspszForm", 4},
-        {"TspjthForm", 1}, {"TygszForm", 5}, {"TdqtxszForm", 1}, {"TtxnrForm", 3}, {"TfsdxForm", 6},
-        {"ThyxftjForm", 5}, {"TkcsptjForm", 2}, {"TspxftjForm", 2}, {"TgzrysingleForm", 1},
-        {"TuserinfoForm", 5}};
+    const std::map<std::string, int> expected{{"TmainForm/MemberPage", 3},
+                                              {"TmainForm/MemberListPage", 1},
+                                              {"TmainForm/MemberTreePage", 1},
+                                              {"TmainForm/ReminderPage", 1},
+                                              {"TmainForm/GoodsPage", 1},
+                                              {"ThyxxForm", 14},
+                                              {"TgjcxForm", 10},
+                                              {"TczkdjForm", 2},
+                                              {"TyhfsForm", 2},
+                                              {"TzjhyxfForm", 2},
+                                              {"TxzxfspForm", 1},
+                                              {"TgzdForm", 4},
+                                              {"ThythForm", 2},
+                                              {"TxfcsForm", 1},
+                                              {"TdhspForm", 2},
+                                              {"TsplbForm", 2},
+                                              {"TspszForm", 4},
+                                              {"TspjthForm", 1},
+                                              {"TygszForm", 5},
+                                              {"TdqtxszForm", 1},
+                                              {"TtxnrForm", 3},
+                                              {"TfsdxForm", 6},
+                                              {"ThyxftjForm", 5},
+                                              {"TkcsptjForm", 2},
+                                              {"TspxftjForm", 2},
+                                              {"TgzrysingleForm", 1},
+                                              {"TuserinfoForm", 5}};
     EXPECT_EQ(byWindow, expected);
     // A field the list leaves out keeps no name.
     for (const char* other : {"介 绍 人：", "出生日期：", "储值金额："})

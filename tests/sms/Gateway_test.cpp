@@ -17,14 +17,18 @@ namespace {
 
 QByteArray head(quint16 port, int length) {
     return "POST /smsgbk.aspx HTTP/1.0\r\n"
-           "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n"
+           "Host: 127.0.0.1:" +
+           QByteArray::number(port) +
+           "\r\n"
            "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
            "Accept-Charset: gb2312,utf-8;q=0.7,*;q=0.7\r\n"
            "Accept-Encoding: gzip\r\n"
            "User-Agent: Mozilla/5.0 (Windows; U; Windows NT 5.1; zh-CN; rv:1.9.0.1) Gecko/2008070208 Firefox/3.0.1\r\n"
            "Connection: keep-alive\r\n"
            "Content-Type: application/x-www-form-urlencoded\r\n"
-           "Content-Length: " + QByteArray::number(length) + "\r\n"
+           "Content-Length: " +
+           QByteArray::number(length) +
+           "\r\n"
            "\r\n";
 }
 
@@ -48,9 +52,11 @@ TEST(PostToGateway, SendsTwoNumbersAndTheContentInGbkWithCrLf) {
                                                QStringLiteral("13800000001\n13800000002"),
                                                QStringLiteral("明天\n休息【禾朗软件】"));
     PostToGateway(server.url(), body.bytes);
-    const QByteArray expectedBody = "action=send&userid=\"\"&account=hl001&password=pw9&mobile=13800000001\r\n13800000002"
-                                    "&content=" + GatewayServer::toGbk(QStringLiteral("明天")) + "\r\n" +
-                                    GatewayServer::toGbk(QStringLiteral("休息【禾朗软件】")) + "&\r\n";
+    const QByteArray expectedBody =
+        "action=send&userid=\"\"&account=hl001&password=pw9&mobile=13800000001\r\n13800000002"
+        "&content=" +
+        GatewayServer::toGbk(QStringLiteral("明天")) + "\r\n" + GatewayServer::toGbk(QStringLiteral("休息【禾朗软件】")) +
+        "&\r\n";
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0], head(server.port(), static_cast<int>(expectedBody.size())) + expectedBody);
     // GBK itself, not UTF-8: 明 is C3 F7, 【 is A1 BE.
@@ -71,8 +77,7 @@ TEST(GatewayBody, EscapesTheCharactersThatCarryMeaningInsideEveryValue) {
     for (const Case& c : cases) EXPECT_EQ(GatewayBody::formValue(c.typed), c.sent) << c.typed.toStdString();
 
     GatewayServer server;
-    PostToGateway(server.url(), GatewayBody::send(QStringLiteral("a&b"), QStringLiteral("p=q"),
-                                                  QStringLiteral("13800000001"),
+    PostToGateway(server.url(), GatewayBody::send(QStringLiteral("a&b"), QStringLiteral("p=q"), QStringLiteral("13800000001"),
                                                   QStringLiteral("好&mobile=13900000000【禾朗软件】"))
                                     .bytes);
     const QList<QByteArray> fields = server.body(0).chopped(2).split('&');
@@ -90,8 +95,8 @@ TEST(GatewayBody, RefusesACharacterGbkCannotHoldAndNamesIt) {
     EXPECT_FALSE(b.ok());
     EXPECT_TRUE(b.bytes.isEmpty());
     EXPECT_EQ(b.refusal, QStringLiteral("有不能发送的字符[😀]，请修改后再发送短信！"));
-    EXPECT_EQ(GatewayBody::gbk(QStringLiteral("￥120.00元")).bytes, QByteArray::fromHex("a3a4") + "120.00" +
-                                                                     QByteArray::fromHex("d4aa"));
+    EXPECT_EQ(GatewayBody::gbk(QStringLiteral("￥120.00元")).bytes,
+              QByteArray::fromHex("a3a4") + "120.00" + QByteArray::fromHex("d4aa"));
 }
 
 TEST(PostToGateway, ReadsTheAnswerToItsEndHoweverItIsFramed) {
@@ -115,8 +120,8 @@ TEST(PostToGateway, ReadsTheAnswerToItsEndHoweverItIsFramed) {
         {"gzip, kept alive", GatewayServer::ok(GatewayServer::gzip(doc), "Content-Encoding: gzip\r\n"), true,
          QStringLiteral("操作成功"), QStringLiteral("88")},
         {"declared gb2312", GatewayServer::ok(gb), true, QStringLiteral("余额不足"), QStringLiteral("0")},
-        {"no overage", GatewayServer::ok(GatewayServer::xml(QStringLiteral("操作成功"))), false,
-         QStringLiteral("操作成功"), QString()},
+        {"no overage", GatewayServer::ok(GatewayServer::xml(QStringLiteral("操作成功"))), false, QStringLiteral("操作成功"),
+         QString()},
     };
     for (const Case& c : cases) {
         GatewayServer server;
@@ -161,14 +166,16 @@ TEST(PostToGateway, EveryFailureIsError) {
         probe.listen(QHostAddress::LocalHost, 0);
         closedPort = probe.serverPort();
     }
-    const QString refused = QStringLiteral("http://127.0.0.1:") + QString::number(closedPort) + QStringLiteral("/smsgbk.aspx");
+    const QString refused = QStringLiteral("http://127.0.0.1:") + QString::number(closedPort) +
+                            QStringLiteral("/smsgbk.aspx");
     for (const QString& url : {refused, QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("http:///smsgbk.aspx")})
         EXPECT_EQ(PostToGateway(url, "x\r\n", 400), "error") << url.toStdString();
 }
 
 TEST(PostToGateway, HttpsGoesThroughTlsAndRefusesAPeerWithoutCertificate) {
     GatewayServer server;
-    const QString url = QStringLiteral("https://127.0.0.1:") + QString::number(server.port()) + QStringLiteral("/smsgbk.aspx");
+    const QString url = QStringLiteral("https://127.0.0.1:") + QString::number(server.port()) +
+                        QStringLiteral("/smsgbk.aspx");
     EXPECT_EQ(PostToGateway(url, "action=overage&userid=\"\"&account=a&password=secret&\r\n", 2000), "error");
     ASSERT_EQ(server.requests.size(), 1);
     // A TLS handshake record, and nothing of the body in the clear.

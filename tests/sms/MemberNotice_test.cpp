@@ -46,8 +46,8 @@ TEST(MemberNotice, ASentNoticeLowersTheCountByOne) {
     EXPECT_TRUE(sms::SendMemberNotice(QStringLiteral(" 13800000001 "), QStringLiteral("张丽"), QStringLiteral("1001"),
                                       QStringLiteral("消费"), 120, kAt));
     ASSERT_EQ(server.requests.size(), 1);
-    EXPECT_EQ(server.body(0),
-              sentBody(QStringLiteral("13800000001"), QStringLiteral("会员：张丽(1001)于5月6日 09:05消费￥120.00元【禾朗软件】")));
+    EXPECT_EQ(server.body(0), sentBody(QStringLiteral("13800000001"),
+                                       QStringLiteral("会员：张丽(1001)于5月6日 09:05消费￥120.00元【禾朗软件】")));
     // Counted down here, not taken from the gateway's figure.
     EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("9"));
     ASSERT_EQ(msgs.shown.size(), 1u);
@@ -63,7 +63,8 @@ TEST(MemberNotice, ARefusedOrLostNoticeSaysSoOnceAndKeepsTheCount) {
         common::MsgIcon icon;
     } cases[] = {
         {{GatewayServer::ok(GatewayServer::xml(QStringLiteral("余额不足"), QStringLiteral("0"))), false, false},
-         QStringLiteral("余额不足！"), common::MsgIcon::Warning},
+         QStringLiteral("余额不足！"),
+         common::MsgIcon::Warning},
         {{{}, false, false}, QStringLiteral("连接短信平台失败，请检查网络和短信平台地址后再试！"), common::MsgIcon::Error},
     };
     for (const Case& c : cases) {

@@ -72,7 +72,7 @@ TEST_F(SmsWindow, LoginRefusedThenAcceptedThenLoggedOut) {
         EXPECT_EQ(d.contentEdit->toPlainText(), QStringLiteral("【禾朗软件】"));
         EXPECT_EQ(d.signEdit->text(), QStringLiteral("禾朗软件"));
         EXPECT_EQ(panels(d), (QStringList{QStringLiteral("  登录状态：未登录"), QStringLiteral("  用户帐号："),
-                                         QStringLiteral("  剩余条数：0条")}));
+                                          QStringLiteral("  剩余条数：0条")}));
         // Empty boxes are refused before anything is sent.
         d.loginButton->click();
         d.accountEdit->setText(QStringLiteral(" hl001 "));
@@ -94,7 +94,7 @@ TEST_F(SmsWindow, LoginRefusedThenAcceptedThenLoggedOut) {
         EXPECT_EQ(server.body(1), "action=overage&userid=\"\"&account=hl001&password=pw9&\r\n");
         EXPECT_EQ(d.resultLabel->text(), QStringLiteral("用户登录成功"));
         EXPECT_EQ(panels(d), (QStringList{QStringLiteral("  登录状态：已登录"), QStringLiteral("  用户帐号：hl001"),
-                                         QStringLiteral("  剩余条数：88条")}));
+                                          QStringLiteral("  剩余条数：88条")}));
         EXPECT_EQ(sms::smsLogin().password, QStringLiteral("pw9"));
 
         // A lost connection is one Chinese message and changes nothing.
@@ -109,7 +109,7 @@ TEST_F(SmsWindow, LoginRefusedThenAcceptedThenLoggedOut) {
         server.answerXml(QStringLiteral("操作成功"), QStringLiteral("5"));
         d.loginButton->click();
         EXPECT_EQ(panels(d), (QStringList{QStringLiteral("  登录状态：已登录"), QStringLiteral("  用户帐号：other"),
-                                         QStringLiteral("  剩余条数：5条")}));
+                                          QStringLiteral("  剩余条数：5条")}));
         EXPECT_EQ(sms::smsLogin().password, QStringLiteral("pw2"));
 
         const int sent = static_cast<int>(server.requests.size());
@@ -119,7 +119,7 @@ TEST_F(SmsWindow, LoginRefusedThenAcceptedThenLoggedOut) {
         EXPECT_TRUE(d.accountEdit->text().isEmpty());
         EXPECT_TRUE(d.passwordEdit->text().isEmpty());
         EXPECT_EQ(panels(d), (QStringList{QStringLiteral("  登录状态：未登录"), QStringLiteral("  用户帐号："),
-                                         QStringLiteral("  剩余条数：0条")}));
+                                          QStringLiteral("  剩余条数：0条")}));
         d.signEdit->setText(QStringLiteral(" 美丽坊 "));
         d.reject();
     });
@@ -138,7 +138,10 @@ TEST_F(SmsWindow, NumberCheckAcceptsElevenDigitsOnly) {
         common::MsgIcon icon;
         QString selected;
     } cases[] = {
-        {QStringLiteral("13800000001\n01234567890\n"), QStringLiteral("检查完成，手机号码全部正确！"), common::MsgIcon::Warning, {}},
+        {QStringLiteral("13800000001\n01234567890\n"),
+         QStringLiteral("检查完成，手机号码全部正确！"),
+         common::MsgIcon::Warning,
+         {}},
         {QStringLiteral("13800000001\n138000000012\n13900000000"),
          QStringLiteral("有不正确的手机号[138000000012]，请修改后再发送短信！"), common::MsgIcon::Warning,
          QStringLiteral("138000000012\u2029")},
@@ -327,10 +330,10 @@ TEST_F(SmsWindow, PaidEnrolmentNoticeNeedsTheLoginAndGoesOutAfterBooking) {
     EXPECT_TRUE(hyxxForm->addMember());
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("现金收款：300元，是否确定？"), QStringLiteral("短信发送成功！")}));
     ASSERT_EQ(server.requests.size(), 1);
-    EXPECT_EQ(server.body(0), sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"),
-                                                     QStringLiteral("13800000001"),
-                                                     QStringLiteral("会员：张三(1001)于3月7日 09:05充值￥300.00元【禾朗软件】"))
-                                  .bytes);
+    EXPECT_EQ(server.body(0),
+              sms::GatewayBody::send(QStringLiteral("hl001"), QStringLiteral("pw9"), QStringLiteral("13800000001"),
+                                     QStringLiteral("会员：张三(1001)于3月7日 09:05充值￥300.00元【禾朗软件】"))
+                  .bytes);
     EXPECT_EQ(sms::smsLogin().remaining, QStringLiteral("19"));
     EXPECT_EQ(db.count(QStringLiteral("会员信息"), QStringLiteral("[会员卡号]='1001'")), 1);
 }

@@ -10,8 +10,8 @@ TEST(Commission, MoneyOfARow) {
     EXPECT_DOUBLE_EQ(staff::commissionMoney(1, 100, 2, 6), 12.00);
     EXPECT_DOUBLE_EQ(staff::commissionMoney(1, 100, 2, 4), 8.00);
     EXPECT_DOUBLE_EQ(staff::commissionMoney(2, 100, 3, 20), 60.00);
-    EXPECT_DOUBLE_EQ(staff::commissionMoney(1, 12.5, 1, 1), 0.12);    // 0.125 to the even cent
-    EXPECT_DOUBLE_EQ(staff::commissionMoney(1, 13.5, 1, 1), 0.14);    // 0.135
+    EXPECT_DOUBLE_EQ(staff::commissionMoney(1, 12.5, 1, 1), 0.12);     // 0.125 to the even cent
+    EXPECT_DOUBLE_EQ(staff::commissionMoney(1, 13.5, 1, 1), 0.14);     // 0.135
     EXPECT_DOUBLE_EQ(staff::commissionMoney(2, 0, 1.5, 0.333), 0.50);  // 0.4995 rounds up
     EXPECT_DOUBLE_EQ(staff::serviceVolume(100, 2), 200);
 }

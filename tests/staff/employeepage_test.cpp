@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("select [员工姓名],[职务],[联系电话],[联系地址],[备注] from [员工信息] order by [编号]");
+const QString kColumns = QStringLiteral(
+    "select [员工姓名],[职务],[联系电话],[联系地址],[备注] from [员工信息] order by [编号]");
 
 class EmployeeScreens : public support::ScreenTest {
 protected:

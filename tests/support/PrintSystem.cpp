@@ -28,24 +28,32 @@ bool write(const QString& path, const QString& text) {
 
 // A PostScript printer driver with just the sizes and edges a test asks for.
 QString driverFor(const PrintSystem::Queue& q) {
-    QStringList l{QStringLiteral("*PPD-Adobe: \"4.3\""),         QStringLiteral("*FormatVersion: \"4.3\""),
-                  QStringLiteral("*FileVersion: \"1.0\""),        QStringLiteral("*LanguageVersion: English"),
-                  QStringLiteral("*LanguageEncoding: ISOLatin1"), QStringLiteral("*PCFileName: \"TEST.PPD\""),
-                  QStringLiteral("*Manufacturer: \"Test\""),      QStringLiteral("*Product: \"(Test)\""),
+    QStringList l{QStringLiteral("*PPD-Adobe: \"4.3\""),
+                  QStringLiteral("*FormatVersion: \"4.3\""),
+                  QStringLiteral("*FileVersion: \"1.0\""),
+                  QStringLiteral("*LanguageVersion: English"),
+                  QStringLiteral("*LanguageEncoding: ISOLatin1"),
+                  QStringLiteral("*PCFileName: \"TEST.PPD\""),
+                  QStringLiteral("*Manufacturer: \"Test\""),
+                  QStringLiteral("*Product: \"(Test)\""),
                   QStringLiteral("*ModelName: \"Test %1\"").arg(q.name),
                   QStringLiteral("*ShortNickName: \"Test %1\"").arg(q.name),
                   QStringLiteral("*NickName: \"Test %1\"").arg(q.name),
-                  QStringLiteral("*PSVersion: \"(3010.000) 0\""), QStringLiteral("*LanguageLevel: \"3\""),
-                  QStringLiteral("*ColorDevice: False"),          QStringLiteral("*DefaultColorSpace: Gray"),
-                  QStringLiteral("*FileSystem: False"),           QStringLiteral("*Throughput: \"1\""),
+                  QStringLiteral("*PSVersion: \"(3010.000) 0\""),
+                  QStringLiteral("*LanguageLevel: \"3\""),
+                  QStringLiteral("*ColorDevice: False"),
+                  QStringLiteral("*DefaultColorSpace: Gray"),
+                  QStringLiteral("*FileSystem: False"),
+                  QStringLiteral("*Throughput: \"1\""),
                   QStringLiteral("*TTRasterizer: Type42")};
     const QString side = points(q.sideMarginMm);
     if (q.customSizes)
         l << QStringLiteral("*HWMargins: %1 0 %1 0").arg(side) << QStringLiteral("*VariablePaperSize: True")
           << QStringLiteral("*MaxMediaWidth: \"%1\"").arg(points(80))
           << QStringLiteral("*MaxMediaHeight: \"%1\"").arg(points(3000))
-          << QStringLiteral("*CustomPageSize True: \"pop pop pop <</PageSize [ 5 -2 roll ] /ImagingBBox null>>"
-                            "setpagedevice\"")
+          << QStringLiteral(
+                 "*CustomPageSize True: \"pop pop pop <</PageSize [ 5 -2 roll ] /ImagingBBox null>>"
+                 "setpagedevice\"")
           << QStringLiteral("*ParamCustomPageSize Width: 1 points %1 %2").arg(points(20), points(80))
           << QStringLiteral("*ParamCustomPageSize Height: 2 points %1 %2").arg(points(20), points(3000))
           << QStringLiteral("*ParamCustomPageSize Orientation: 3 int 0 0")
@@ -174,8 +182,9 @@ bool PrintSystem::addQueue(const Queue& q) {
     instanceFiles_.append(settings);
     const QString driver = root + QStringLiteral("/") + q.name + QStringLiteral(".ppd");
     write(driver, driverFor(q));
-    QStringList args{QStringLiteral("-p"), q.name, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("cups-pdf:/") + instance, QStringLiteral("-P"), driver};
+    QStringList args{
+        QStringLiteral("-p"), q.name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + instance,
+        QStringLiteral("-P"), driver};
     if (q.failing) args << QStringLiteral("-o") << QStringLiteral("printer-error-policy=abort-job");
     if (!run(QStringLiteral("lpadmin"), args)) return false;
     if (q.paused && !run(QStringLiteral("cupsdisable"), {q.name})) return false;

@@ -29,12 +29,12 @@ public:
     };
     struct Queue {
         QString name;
-        QList<Size> sizes;                // the first is the driver's default
-        double sideMarginMm = 0;          // unprintable on the left and the right
-        bool customSizes = false;         // any width 20-80 mm, length 20-3000 mm
-        bool accepting = true;            // false: the queue refuses every job
-        bool failing = false;             // takes jobs, and its device fails them
-        bool paused = false;              // takes jobs and keeps them
+        QList<Size> sizes;         // the first is the driver's default
+        double sideMarginMm = 0;   // unprintable on the left and the right
+        bool customSizes = false;  // any width 20-80 mm, length 20-3000 mm
+        bool accepting = true;     // false: the queue refuses every job
+        bool failing = false;      // takes jobs, and its device fails them
+        bool paused = false;       // takes jobs and keeps them
     };
     // False (with the reason in problem()) when the queue cannot be set up.
     bool addQueue(const Queue& q);

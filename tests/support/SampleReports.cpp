@@ -35,7 +35,8 @@ ReportDocument sampleStatistics(int rows, int summaryLines) {
     Line title = Line::text(QStringLiteral("会员消费汇总表"), Align::Center, boldFont(16));
     title.heightMm = 10;
     d.addTitle(title);
-    Line criteria = Line::leftRight(QStringLiteral("会员类型：所有类型"), QStringLiteral("消费日期：2025-03-01 至 2025-03-31"));
+    Line criteria = Line::leftRight(QStringLiteral("会员类型：所有类型"),
+                                    QStringLiteral("消费日期：2025-03-01 至 2025-03-31"));
     criteria.heightMm = 5;
     d.addTitle(criteria);
     d.addColumn(QStringLiteral("会员卡号"), 40).addColumn(QStringLiteral("会员姓名"), 40);

@@ -35,8 +35,8 @@ TEST(Genshop, ShopIsConsistentAndDeterministic) {
     EXPECT_EQ(n(QStringLiteral("select count(*) from [会员消费]")), 900);
     EXPECT_EQ(n(QStringLiteral("select count(*) from [消费商品]")), 2500);
     EXPECT_EQ(n(QStringLiteral("select count(*) from [事件提醒]")), 120);
-    EXPECT_EQ(n(QStringLiteral("select count(*) from [挂帐单]")), n(QStringLiteral(
-        "select count(*) from [会员消费] where [结帐状态]='挂单'")));
+    EXPECT_EQ(n(QStringLiteral("select count(*) from [挂帐单]")),
+              n(QStringLiteral("select count(*) from [会员消费] where [结帐状态]='挂单'")));
     EXPECT_GT(n(QStringLiteral("select count(*) from [挂帐单]")), 0);
     EXPECT_GT(n(QStringLiteral("select count(*) from [员工提成]")), 0);
     EXPECT_EQ(n(QStringLiteral("select count(distinct [会员卡等级]) from [会员信息] where [会员卡号]<>'0000'")) > 1, true);
