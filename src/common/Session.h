@@ -1,6 +1,7 @@
 // Shared: the session, CurrentOperator, the operator who is working.
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace common {
 
@@ -9,6 +10,9 @@ namespace common {
 // gate and by every command that records its operator.
 const QString& currentOperator();
 void setCurrentOperator(const QString& name);
+
+// Every operator, in table order: the login lists and the statistics criteria.
+QStringList operatorNames();
 
 inline const QString kSuperUser = QStringLiteral("超级用户");
 

@@ -9,8 +9,4 @@ QStringList levelNames() {
                             QStringLiteral("会员卡等级"));
 }
 
-QStringList operatorList() {
-    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"), QStringLiteral("操作人员"));
-}
-
 }  // namespace reports

@@ -6,7 +6,6 @@ namespace reports {
 
 // The entries of the statistics' drop-down criteria, in table order; each
 // screen puts its no-restriction entry in front.
-QStringList levelNames();    // every [会员卡等级] of [储值卡等级]
-QStringList operatorList();  // every [操作人员]
+QStringList levelNames();  // every [会员卡等级] of [储值卡等级]
 
 }  // namespace reports

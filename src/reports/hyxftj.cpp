@@ -1,5 +1,6 @@
 #include "reports/hyxftj.h"
 
+#include "common/Session.h"
 #include "data/GlossdeskDM.h"
 #include "reports/StatsLists.h"
 
@@ -14,7 +15,7 @@ ListCriterion levelList() {
     return {QStringLiteral("会员类型："), QStringLiteral("所有类型"), reports::levelNames, QStringLiteral("会员卡等级")};
 }
 ListCriterion operatorCriterion() {
-    return {QStringLiteral("操作员："), QStringLiteral("所有操作员"), reports::operatorList, QStringLiteral("操作员")};
+    return {QStringLiteral("操作员："), QStringLiteral("所有操作员"), common::operatorNames, QStringLiteral("操作员")};
 }
 TextCriterion cardText() { return {QStringLiteral("会员卡号："), {QStringLiteral("会员卡号")}}; }
 const QString kDate = QStringLiteral("消费日期：");

@@ -27,11 +27,6 @@ void storePassword(const QString& name, const QString& password) {
 
 }  // namespace
 
-QStringList operatorNames() {
-    // Table order: without the row id the engine walks the name index instead.
-    return data::listColumn(QStringLiteral("select [操作人员] from [操作人员] order by rowid"), QStringLiteral("操作人员"));
-}
-
 PasswordCheck checkOperatorPassword(const QString& name, const QString& typed) {
     const std::optional<QString> stored = storedPassword(name);
     if (!stored) return PasswordCheck::UnknownOperator;

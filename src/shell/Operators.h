@@ -6,9 +6,6 @@
 
 namespace shell {
 
-// Every [操作人员] in table order, "超级用户" included.
-QStringList operatorNames();
-
 enum class PasswordCheck { UnknownOperator, WrongPassword, Passed };
 
 // Looks the operator up and compares the typed password, exactly as typed,

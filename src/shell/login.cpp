@@ -83,7 +83,7 @@ TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     connect(loginButton, &QPushButton::clicked, this, &TLoginForm::loginButtonClick);
     connect(closeButton, &QPushButton::clicked, this, &TLoginForm::close);
 
-    operatorList->addItems(shell::operatorNames());
+    operatorList->addItems(common::operatorNames());
     operatorList->setCurrentIndex(0);
     common::setCurrentOperator(operatorList->currentText());
     passwordEdit->clear();

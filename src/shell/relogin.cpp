@@ -41,7 +41,7 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
 
 bool TreloginForm::changeShift() {
     operatorList->clear();
-    operatorList->addItems(shell::operatorNames());
+    operatorList->addItems(common::operatorNames());
     operatorList->setCurrentIndex(0);
     passwordEdit->clear();
     operatorList->setFocus();

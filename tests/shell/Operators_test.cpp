@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/PasswordHash.h"
+#include "common/Session.h"
 #include "shell/Operators.h"
 #include "support/TestDb.h"
 
@@ -18,7 +19,7 @@ QString storedPassword(support::TestDb& db, const QString& name) {
 TEST(Operators, NamesInTableOrderIncludingTheSuperUser) {
     support::TestDb db;
     db.exec(QStringLiteral("insert into [操作人员] values ('王丽','x'),('李娜','y')"));
-    EXPECT_EQ(shell::operatorNames(), (QStringList{"超级用户", "王丽", "李娜"}));
+    EXPECT_EQ(common::operatorNames(), (QStringList{"超级用户", "王丽", "李娜"}));
 }
 
 TEST(Operators, PasswordIsComparedExactlyAsTyped) {
