@@ -292,6 +292,11 @@ void MemberEditor::modify(const MemberFields& f) {
     t.commit();
 }
 
+common::Check MemberEditor::refusalToRemove(const QString& card) {
+    if (card != kWalkInCard) return std::nullopt;
+    return common::refuse(QStringLiteral("0000会员为默认会员，不能删除！"), -1, common::MsgIcon::Warning);
+}
+
 void MemberEditor::remove(const QString& card) {
     data::Transaction t(dm().mainADOC);
     for (const char* table : kCardTables)
