@@ -195,12 +195,13 @@ qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
     return points;
 }
 
-qint64 PointsExchange::removeRecord(qint64 recordKey) {
+std::optional<qint64> PointsExchange::removeRecord(qint64 recordKey) {
     data::Transaction tx(dm().mainADOC);
     const Record r = record(recordKey);
-    if (!r.found) throw common::Refused(QString());
+    if (!r.found) return std::nullopt;
     const MemberPoints m = memberPoints(r.card);
-    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能删除商品！"));
+    if (!m.found || !m.usable)
+        throw common::Refused(QStringLiteral("该会员卡不可用，不能删除商品！"), common::MsgIcon::Warning);
     moveStock(r.goods, r.pieces);
     const qint64 points = m.points + r.spent;
     setPoints(r.card, points);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "common/Refusal.h"
 
@@ -46,8 +47,9 @@ public:
     // A record changed to q pieces at the unit it was charged. Returns the
     // member's points.
     static qint64 changeQuantity(qint64 recordKey, qint64 pieces);
-    // A record deleted: its points and pieces come back. Returns the points.
-    static qint64 removeRecord(qint64 recordKey);
+    // A record deleted: its points and pieces come back. Returns the points;
+    // nothing when the record is gone already.
+    static std::optional<qint64> removeRecord(qint64 recordKey);
 };
 
 }  // namespace points
