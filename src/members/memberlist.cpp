@@ -108,7 +108,10 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { openCardMenu(grid->viewport()->mapToGlobal(p)); });
     connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
+    connect(smsButton, &QPushButton::clicked, this, &MemberListPage::smsRequested);
 }
+
+void MemberListPage::enableSms(bool enabled) { smsButton->setEnabled(enabled); }
 
 void MemberListPage::load() {
     searchEdit->clear();

@@ -58,6 +58,12 @@ public:
     void transfer();
     void showCardInfo();
     void importMembers();
+    // "短信群发" lives with the short-message subsystem; the main window turns it on
+    // once that is wired and answers smsRequested.
+    void enableSms(bool enabled);
+
+Q_SIGNALS:
+    void smsRequested();
 
 private:
     // The card of the current row; empty when the list is closed or empty.

@@ -33,8 +33,8 @@ void TmainForm::createPages() {
     setPage(2, new MemberTreePage);
     setCommandHandler(QStringLiteral("会员分级列表"), [] { memberTreePage->rebuild(); });
     // The member list's "短信群发" is the tool bar's command.
-    memberListPage->smsButton->setEnabled(true);
-    connect(memberListPage->smsButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("短信群发")); });
+    memberListPage->enableSms(true);
+    connect(memberListPage, &MemberListPage::smsRequested, this, [this] { runCommand(QStringLiteral("短信群发")); });
     reminderPage = new ReminderPage;
     setPage(3, reminderPage);
     levelsPage = new LevelsPage;
