@@ -39,6 +39,9 @@ public:
     void fetchRows(int rows);
 
     static QString displayText(const QVariant& v);
+    // While the rows of a reopen are put in place: rowsReplaced follows,
+    // and a view lays itself out once then, not at each insert before it.
+    bool replacing() const { return replacing_; }
 
 Q_SIGNALS:
     // The data set was opened or closed again over the same columns: the
@@ -54,6 +57,7 @@ private:
     QStringList columns_;
     QStringList boolColumns_;
     QStringList moneyColumns_;
+    bool replacing_ = false;
 };
 
 // The grid convention: a cell not selected gets an orange line along its
@@ -90,9 +94,15 @@ public:
 protected:
     void updateGeometries() override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void showDatasetRow();
+    // A fitted grid not shown (another tab, a window not open) reads and
+    // measures its rows when it is shown, not before: a list shared by two
+    // windows costs only the one in view.
+    bool deferred() const;
+    void layOutRows();
     void fillViewport();
     void fitColumns(bool growOnly);
     void fitWholeColumns(int firstRow);
@@ -100,6 +110,9 @@ private:
     // gives them, then fitted to the new rows.
     void refitWholeColumns();
     QHash<QString, int> headerWidths_;  // the title widths fitWholeColumns measured, by column
+    QHash<QString, int> headerHints_;   // the header's size hint of each title, for fitColumns
+    bool settling_ = false;             // rows read for a layout that measures them all afterwards
+    bool pending_ = false;              // rows replaced while deferred: laid out when shown
     DatasetModel* model_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;
