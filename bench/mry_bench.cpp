@@ -813,9 +813,14 @@ void YearRanking_raw(benchmark::State& s) {
     resident(s);
 }
 
+// The rows each list of the comprehensive statistics holds after "统计":
+// those its grid reads to fill its view (none further for the page not
+// shown); the raw side reads as many.
+int monthListRows[2] = {0, 0};
+
 // The comprehensive statistics: "当月数据" and "统计", every figure set and
-// both lists of the period opened with their first rows (not painted: the
-// raw side paints nothing either).
+// both lists of the period opened, the shown one with the rows in its view
+// (not painted: the raw side paints nothing either).
 void MonthFigures_screen(benchmark::State& s) {
     closeLists();
     zhtjForm->resize(1024, 768);
@@ -826,34 +831,21 @@ void MonthFigures_screen(benchmark::State& s) {
         zhtjForm->monthButton->setChecked(true);
         zhtjForm->computeButton->click();
     }
+    monthListRows[0] = dm().ADOQ_spxfmx.fetchedCount();
+    monthListRows[1] = dm().ADOQ_hycz.fetchedCount();
+    s.counters["lines_read"] = monthListRows[0];
+    s.counters["topups_read"] = monthListRows[1];
     zhtjForm->hide();
     for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();
     resident(s);
 }
+// The program's own statements, run bare.
 void MonthFigures_raw(benchmark::State& s) {
     closeLists();
     const QDate today = common::clock().today();
     const QDate first(today.year(), today.month(), 1);
     std::vector<std::unique_ptr<RawStatement>> sums;
-    for (const char* column : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([%1]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")
-                .arg(QString::fromUtf8(column))));
-    sums.push_back(std::make_unique<RawStatement>(
-        QStringLiteral("select sum([消费次数]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")));
-    for (const char* state : {"已结帐", "挂单"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]='%1'")
-                .arg(QString::fromUtf8(state))));
-    for (const char* method : {"现金", "微信", "支付宝"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]='%1'")
-                .arg(QString::fromUtf8(method))));
-    sums.push_back(std::make_unique<RawStatement>(QStringLiteral(
-        "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]='储值充值'")));
+    for (const QString& sql : reports::takingsStatements()) sums.push_back(std::make_unique<RawStatement>(sql));
     RawStatement lines(dm().ADOQ_spxfmx.sql());
     RawStatement topUps(dm().ADOQ_hycz.sql());
     for (auto _ : s) {
@@ -861,9 +853,10 @@ void MonthFigures_raw(benchmark::State& s) {
             bindRange(*one, first, today);
             one->read();
         }
-        for (RawStatement* list : {&lines, &topUps}) {
-            bindRange(*list, first, today);
-            list->read(kScreenful);
+        for (int i = 0; i < 2; ++i) {
+            RawStatement& list = i == 0 ? lines : topUps;
+            bindRange(list, first, today);
+            list.read(monthListRows[i]);
         }
     }
     resident(s);
