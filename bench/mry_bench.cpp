@@ -471,6 +471,16 @@ void TopUp_raw(benchmark::State& s) {
 
 // ---- statistics --------------------------------------------------------------
 
+// Binds :time1 and :time2, wherever they stand.
+void bindRange(RawStatement& st, const reports::Bounds& b) {
+    const int n = sqlite3_bind_parameter_count(st.st);
+    for (int p = 1; p <= n; ++p) {
+        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
+        if (name == ":time1") st.text(p, b.time1);
+        if (name == ":time2") st.text(p, b.time2);
+    }
+}
+
 // The day of the shop's last sale: the statistics look back from it.
 QDate lastSaleDay() {
     const QString t =
@@ -518,28 +528,12 @@ void Comprehensive_data(benchmark::State& s) {
 void Comprehensive_raw(benchmark::State& s) {
     closeLists();
     const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
-    const QString range = QStringLiteral(" where [消费日期]>=?1 and [消费日期]<=?2");
-    const QString topUps = QStringLiteral(" from [会员充值] where [交费日期]>=?1 and [交费日期]<=?2");
+    // The program's own statements, run bare.
     std::vector<std::unique_ptr<RawStatement>> st;
-    for (const char* c : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([") + QString::fromUtf8(c) +
-                                                    QStringLiteral("]*100) as integer)) from [会员消费]") + range));
-    st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum([消费次数]) from [会员消费]") + range));
-    for (const char* state : {"已结帐", "挂单"})
-        st.push_back(std::make_unique<RawStatement>(
-            QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费]") + range +
-            QStringLiteral(" and [结帐状态]='") + QString::fromUtf8(state) + QLatin1Char('\'')));
-    for (const char* method : {"现金", "微信", "支付宝"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([交费金额]*100) as integer))") +
-                                                    topUps + QStringLiteral(" and [付款方式]='") + QString::fromUtf8(method) +
-                                                    QLatin1Char('\'')));
-    st.push_back(
-        std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
-                                       topUps + QStringLiteral(" and [充值类型]='储值充值'")));
+    for (const QString& sql : reports::takingsStatements()) st.push_back(std::make_unique<RawStatement>(sql));
     for (auto _ : s) {
         for (auto& one : st) {
-            one->text(1, b.time1);
-            one->text(2, b.time2);
+            bindRange(*one, b);
             one->read();
         }
     }
@@ -771,14 +765,7 @@ void ImportMembers_raw(benchmark::State& s) {
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Binds :time1 and :time2 (wherever they stand) to whole days.
-void bindRange(RawStatement& st, const QDate& from, const QDate& to) {
-    const int n = sqlite3_bind_parameter_count(st.st);
-    for (int p = 1; p <= n; ++p) {
-        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
-        if (name == ":time1") st.text(p, dayText(from) + QStringLiteral(" 00:00:00"));
-        if (name == ":time2") st.text(p, dayText(to) + QStringLiteral(" 23:59:59"));
-    }
-}
+void bindRange(RawStatement& st, const QDate& from, const QDate& to) { bindRange(st, reports::wholeDays(from, to)); }
 
 // A year's consumption ranking: dates typed, "查询" clicked on the ranking
 // page, the grid painted with its first screenful.
