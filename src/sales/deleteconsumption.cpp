@@ -1,10 +1,7 @@
 #include "sales/deleteconsumption.h"
 
-#include <QLabel>
-
 #include "common/Command.h"
 #include "common/Messages.h"
-#include "common/Refusal.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
@@ -29,10 +26,7 @@ bool ConsumptionDeleteCommand::deleteSelected() {
     sales::RefundWay way = sales::RefundWay::Cash;
     common::removeCurrentRecord(
         page_->consumptionGrid,
-        [this](const QVariantMap&) -> common::Check {
-            if (page_->statusLabel->text() == QStringLiteral("可用")) return std::nullopt;
-            return common::refuse(sales::kCannotDeleteLostCard, -1, common::MsgIcon::Warning);
-        },
+        [this](const QVariantMap&) { return page_->refusalUnlessUsable(sales::kCannotDeleteLostCard); },
         [&](const QVariantMap& row) {
             const QString number = row.value(QStringLiteral("消费编号")).toString();
             const sales::ConsumptionRow c = sales::ConsumptionRow::read(number);
