@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <optional>
 
 #include "common/Refusal.h"
 #include "members/MemberRow.h"
@@ -44,6 +46,9 @@ public:
     static common::Check canDelete(const QString& level);
     // The levels a member can carry, in table order ("无卡客户" left out).
     static QStringList memberLevels();
+    // The stored row of a level (the first in table order); nullopt when no
+    // level has the name.
+    static std::optional<QVariantMap> row(const QString& level);
 };
 
 // The discount method editor's fields.
@@ -72,6 +77,8 @@ public:
 
     static common::Check canModify(const QString& name);
     static common::Check canDelete(const QString& name);
+    // The stored row of a method name; nullopt when no method has it.
+    static std::optional<QVariantMap> row(const QString& name);
     static bool exists(const QString& name);
     // Every method name in table order.
     static QStringList names();
