@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 
 #include <QFileInfo>
+#include <poll.h>
 
 #include "data/Dataset.h"
 #include "data/OwnerOnly.h"
@@ -192,12 +193,45 @@ const server::Translated& Connection::serverSql(const QString& sql) {
     return **it;
 }
 
+// The result of the statement sent, as PQexec gives it (the last, or the
+// first failure), with the busy indicator ticking while the server works.
+PGresult* Connection::awaitWithProgress() {
+    PGresult* kept = nullptr;
+    for (;;) {
+        while (PQisBusy(pg_)) {
+            pollfd ready{PQsocket(pg_), POLLIN, 0};
+            ::poll(&ready, 1, 25);
+            if (!PQconsumeInput(pg_)) break;  // the connection is gone: the next result says so
+            inProgress_ = true;
+            progress_();
+            inProgress_ = false;
+        }
+        PGresult* r = PQgetResult(pg_);
+        if (!r) return kept;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+}
+
 pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params& p) {
     if (!pg_) raise();
     // Without parameters the text may hold several statements (a script).
-    pg::Result r = pg::checked(pg_, p.count() == 0 ? PQexec(pg_, t.text.constData())
-                                                   : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(),
-                                                                  p.lengths(), p.formats(), 0));
+    PGresult* raw = nullptr;
+    if (progress_ && !inProgress_) {
+        const int sent = p.count() == 0 ? PQsendQuery(pg_, t.text.constData())
+                                        : PQsendQueryParams(pg_, t.text.constData(), p.count(), p.types(), p.values(),
+                                                            p.lengths(), p.formats(), 0);
+        if (sent) raw = awaitWithProgress();
+    } else {
+        raw = p.count() == 0
+                ? PQexec(pg_, t.text.constData())
+                : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0);
+    }
+    pg::Result r = pg::checked(pg_, raw);
     const char* n = PQcmdTuples(r.get());
     serverChanges_ = n && *n ? std::atoi(n) : 0;
     if (t.insert && PQntuples(r.get()) > 0) serverLastId_ = pg::value(r.get(), PQntuples(r.get()) - 1, 0).toLongLong();

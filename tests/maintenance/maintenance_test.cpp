@@ -14,6 +14,7 @@
 
 #include "common/Session.h"
 #include "common/grid.h"
+#include "data/DatabaseFile.h"
 #include "data/PasswordHash.h"
 #include "maintenance/backup.h"
 #include "maintenance/clearinggroup.h"
@@ -121,9 +122,13 @@ TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
     common::setCurrentOperator("王丽");
     mainForm->runCommand("操作权限");
     EXPECT_EQ(w.msgs.texts(), QStringList{"对不起，您无权进行操作权限操作！"});
-    w.dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
+    // Past the gate: the backup window, or on a server desk the note of who
+    // keeps the copies.
+    if (!support::TestDb::onServer()) w.dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
     mainForm->runCommand("数据备份");
-    EXPECT_EQ(w.msgs.texts().size(), 1);
+    EXPECT_EQ(w.msgs.texts(), support::TestDb::onServer()
+                                  ? (QStringList{"对不起，您无权进行操作权限操作！", data::kServerKeepsItsOwnCopies})
+                                  : QStringList{"对不起，您无权进行操作权限操作！"});
     common::setCurrentOperator(common::kSuperUser);
 
     w.msgs.clear();
@@ -144,6 +149,7 @@ TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
 }
 
 TEST(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     Maintenance w;
     QTemporaryDir folder;
     w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
@@ -190,6 +196,7 @@ TEST(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
 }
 
 TEST(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     Maintenance w;
     w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
     data::Connection other;
