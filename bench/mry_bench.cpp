@@ -3,6 +3,8 @@
 // Usage: mry_bench --shop=<file> [benchmark options]; scripts/bench.sh runs it.
 #include <benchmark/benchmark.h>
 
+#include "paired.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
@@ -148,32 +150,31 @@ void readScreenful(data::Dataset& ds) {
 
 // ---- open and key -------------------------------------------------------
 
+void openRawAndClose() { sqlite3_close_v2(openRaw()); }
+
 void Open_data(benchmark::State& s) {
-    for (auto _ : s) {
-        data::Connection c;
-        c.open(shop, key);
-    }
-    resident(s);
-}
-void Open_raw(benchmark::State& s) {
-    for (auto _ : s) sqlite3_close_v2(openRaw());
+    paired::run(s,
+                {.program =
+                     [] {
+                         data::Connection c;
+                         c.open(shop, key);
+                     },
+                 .raw = openRawAndClose},
+                {.least = 10, .seconds = 0});
     resident(s);
 }
 
 // ---- lookup by card and the member page's statements --------------------
 
 void Lookup_data(benchmark::State& s) {
-    qint64 i = 0;
-    for (auto _ : s) benchmark::DoNotOptimize(members::MemberLookup::find(cardAt(i++)));
-    resident(s);
-}
-void Lookup_raw(benchmark::State& s) {
     RawStatement st(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
-    qint64 i = 0;
-    for (auto _ : s) {
-        st.text(1, cardAt(i++));
-        st.read();
-    }
+    qint64 i = 0, j = 0;
+    paired::run(s, {.program = [&] { benchmark::DoNotOptimize(members::MemberLookup::find(cardAt(i++))); },
+                    .raw =
+                        [&] {
+                            st.text(1, cardAt(j++));
+                            st.read();
+                        }});
     resident(s);
 }
 
@@ -181,8 +182,10 @@ data::Dataset* pageLists[4];
 const char* const pageParams[4] = {"hykh", "hykh", "hykh", "hykh"};
 
 void MemberPage_data(benchmark::State& s) {
-    qint64 i = 0;
-    for (auto _ : s) {
+    std::vector<std::unique_ptr<RawStatement>> st;
+    for (data::Dataset* ds : pageLists) st.push_back(std::make_unique<RawStatement>(ds->sql()));
+    qint64 i = 0, j = 0;
+    auto program = [&] {
         const QString card = cardAt(i++);
         for (data::Dataset* ds : pageLists) {
             ds->close();
@@ -190,15 +193,9 @@ void MemberPage_data(benchmark::State& s) {
             ds->open();
             ds->fetchAll();
         }
-    }
-    resident(s);
-}
-void MemberPage_raw(benchmark::State& s) {
-    std::vector<std::unique_ptr<RawStatement>> st;
-    for (data::Dataset* ds : pageLists) st.push_back(std::make_unique<RawStatement>(ds->sql()));
-    qint64 i = 0;
-    for (auto _ : s) {
-        const QString card = cardAt(i++);
+    };
+    auto rawSide = [&] {
+        const QString card = cardAt(j++);
         for (auto& one : st) {
             const int n = sqlite3_bind_parameter_count(one->st);
             for (int p = 1; p <= n; ++p) {
@@ -209,7 +206,8 @@ void MemberPage_raw(benchmark::State& s) {
             }
             one->read();
         }
-    }
+    };
+    paired::run(s, {.program = program, .raw = rawSide});
     resident(s);
 }
 
@@ -225,36 +223,32 @@ data::Dataset& list() {
 void ListFirstScreen_data(benchmark::State& s) {
     data::Dataset& ds = list();
     ds.clearFilter();
-    for (auto _ : s) {
-        ds.open();
-        readScreenful(ds);
-    }
-    ds.close();
-    resident(s);
-}
-void ListFirstScreen_raw(benchmark::State& s) {
     RawStatement st(dm().ADODS_hyxx.sql());
-    for (auto _ : s) st.read(kScreenful);
+    paired::run(s, {.program =
+                        [&] {
+                            ds.open();
+                            readScreenful(ds);
+                        },
+                    .raw = [&] { st.read(kScreenful); }});
+    ds.close();
     resident(s);
 }
 
 void OrderedRead_data(benchmark::State& s) {
     data::Dataset& ds = list();
     ds.clearFilter();
-    for (auto _ : s) {
-        ds.open();
-        ds.fetchAll();
-    }
-    s.counters["rows"] = ds.fetchedCount();
-    resident(s);
-    ds.close();
-}
-void OrderedRead_raw(benchmark::State& s) {
     RawStatement st(dm().ADODS_hyxx.sql());
     qint64 rows = 0;
-    for (auto _ : s) rows = st.read();
-    s.counters["rows"] = static_cast<double>(rows);
+    paired::run(s, {.program =
+                        [&] {
+                            ds.open();
+                            ds.fetchAll();
+                        },
+                    .raw = [&] { rows = st.read(); }});
+    s.counters["rows"] = ds.fetchedCount();
+    if (rows != ds.fetchedCount()) s.SkipWithError("the raw side read another number of rows");
     resident(s);
+    ds.close();
 }
 
 // Typed texts of the quick search: Chinese, Latin in another case, digits of cards.
@@ -267,31 +261,31 @@ QString listWhere(const QString& condition) {
     return sql.left(order) + QStringLiteral(" where ") + condition + QLatin1Char(' ') + sql.mid(order);
 }
 
-// Runs a filter on the member list and reads what the grid first shows.
-void searchList(benchmark::State& s, const data::Filter& f) {
+// Runs a filter on the member list and reads what the grid first shows,
+// beside the raw statement reading as much.
+void searchList(benchmark::State& s, const data::Filter& f, RawStatement& st, const std::function<void()>& bind) {
     data::Dataset& ds = list();
     ds.open();
-    for (auto _ : s) {
-        ds.setFilter(f);
-        readScreenful(ds);
-    }
+    paired::run(s, {.program =
+                        [&] {
+                            ds.setFilter(f);
+                            readScreenful(ds);
+                        },
+                    .raw =
+                        [&] {
+                            bind();
+                            st.read(kScreenful);
+                        }});
     ds.clearFilter();
     ds.close();
     resident(s);
 }
 
 void QuickSearch_data(benchmark::State& s) {
+    const QString typed = QString::fromUtf8(kTyped[s.range(0)]);
     s.SetLabel(kTyped[s.range(0)]);
-    searchList(s, members::MemberQuery::quick(QString::fromUtf8(kTyped[s.range(0)])));
-}
-void QuickSearch_raw(benchmark::State& s) {
     RawStatement st(listWhere(QStringLiteral("instr(lower([会员卡号]),lower(?1))>0 or instr(lower([会员姓名]),lower(?1))>0")));
-    for (auto _ : s) {
-        st.text(1, QString::fromUtf8(kTyped[s.range(0)]));
-        st.read(kScreenful);
-    }
-    s.SetLabel(kTyped[s.range(0)]);
-    resident(s);
+    searchList(s, members::MemberQuery::quick(typed), st, [&] { st.text(1, typed); });
 }
 
 void Advanced_data(benchmark::State& s) {
@@ -299,12 +293,8 @@ void Advanced_data(benchmark::State& s) {
     c.name = QStringLiteral("丽");
     c.balance = std::pair(QStringLiteral(">"), QStringLiteral("800"));
     c.phone = QStringLiteral("139");
-    searchList(s, members::MemberQuery::advanced(c));
-}
-void Advanced_raw(benchmark::State& s) {
     RawStatement st(listWhere(QStringLiteral("instr([会员姓名],'丽')>0 and [卡内余额]>800 and instr([联系电话],'139')>0")));
-    for (auto _ : s) st.read(kScreenful);
-    resident(s);
+    searchList(s, members::MemberQuery::advanced(c), st, [] {});
 }
 
 // ---- a 10-line commit ---------------------------------------------------
@@ -321,6 +311,17 @@ QStringList tenGoods() {
 QDate commitDay(qint64 i) { return QDate(2090, 1, 1).addDays(i); }
 qint64 commits = 0;
 
+void closeLists() {
+    for (data::Dataset* d : dm().catalogue()) d->close();
+}
+
+// The program's lists read lazily and keep the file shared; a raw write
+// could never commit beside them, so they are closed before each raw round.
+void closeAllLists() {
+    closeLists();
+    list().close();
+}
+
 void Commit_data(benchmark::State& s) {
     sales::TicketLines::clear();
     double total = 0;
@@ -330,7 +331,7 @@ void Commit_data(benchmark::State& s) {
         total += g->price;
     }
     const auto m = members::MemberLookup::find(cardAt(3));
-    for (auto _ : s) {
+    auto program = [&] {
         sales::NewTicket t;
         t.card = m->card;
         t.memberName = m->name;
@@ -341,14 +342,7 @@ void Commit_data(benchmark::State& s) {
         t.pointsBase = 1;
         t.payment = sales::Payment::single(QStringLiteral("现金"), total);
         benchmark::DoNotOptimize(sales::Checkout::commitNew(t, QStringLiteral("超级用户"), QDateTime::currentDateTime()));
-    }
-    resident(s);
-}
-void Commit_raw(benchmark::State& s) {
-    // The program's lists read lazily and keep the file shared; the raw
-    // connection could never commit beside them.
-    for (data::Dataset* d : dm().catalogue()) d->close();
-    list().close();
+    };
     const QStringList goods = tenGoods();
     const QString card = cardAt(3);
     RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
@@ -371,7 +365,8 @@ void Commit_raw(benchmark::State& s) {
         "[标记编号]) select [员工姓名],[提成比例],?1,?2,?3,'x',[数量],[消费金额],[提成类别],[标记编号] from [临时员工提成]"));
     RawStatement update(QStringLiteral(
         "update [会员信息] set [卡内余额]=[卡内余额],[累计消费]=[累计消费]+100,[会员积分]=[会员积分]+100 where [会员卡号]=?"));
-    for (auto _ : s) {
+    bool failed = false;
+    auto rawSide = [&] {
         const QDate day = commitDay(commits++);
         const QString number = day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001");
         const QString when = day.toString(QStringLiteral("yyyy-MM-dd 10:00:00"));
@@ -408,16 +403,13 @@ void Commit_raw(benchmark::State& s) {
         update.text(1, card);
         update.run();
         if (sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            s.SkipWithError(sqlite3_errmsg(raw));
+            failed = true;
             sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
-            break;
         }
-    }
+    };
+    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, {.least = 50});
+    if (failed) s.SkipWithError("a raw commit failed");
     resident(s);
-}
-
-void closeLists() {
-    for (data::Dataset* d : dm().catalogue()) d->close();
 }
 
 // ---- a stored-value top-up -------------------------------------------------
@@ -425,7 +417,7 @@ void closeLists() {
 void TopUp_data(benchmark::State& s) {
     closeLists();
     qint64 i = 0;
-    for (auto _ : s) {
+    auto program = [&] {
         prepaid::StoredValueRecharge::Request r;
         r.card = cardAt(i++);
         r.amounts = {100, 20};
@@ -437,11 +429,7 @@ void TopUp_data(benchmark::State& s) {
         } catch (const std::exception&) {
             // a card that is not usable books nothing, as at the desk
         }
-    }
-    resident(s);
-}
-void TopUp_raw(benchmark::State& s) {
-    closeLists();
+    };
     RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
     RawStatement settings(QStringLiteral("select * from [积分设置]"));
     RawStatement update(
@@ -449,9 +437,10 @@ void TopUp_raw(benchmark::State& s) {
     RawStatement journal(QStringLiteral(
         "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],[操作员],[备注],[充值类型]) "
         "values (?1,'x','普通会员','2090-01-01 10:00:00','现金',100,120,'超级用户','','储值充值')"));
-    qint64 i = 0;
-    for (auto _ : s) {
-        const QString card = cardAt(i++);
+    qint64 j = 0;
+    bool failed = false;
+    auto rawSide = [&] {
+        const QString card = cardAt(j++);
         sqlite3_exec(raw, "begin immediate", nullptr, nullptr, nullptr);
         member.text(1, card);
         member.read();
@@ -461,11 +450,12 @@ void TopUp_raw(benchmark::State& s) {
         journal.text(1, card);
         journal.run();
         if (sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            s.SkipWithError(sqlite3_errmsg(raw));
+            failed = true;
             sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
-            break;
         }
-    }
+    };
+    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, {.least = 50});
+    if (failed) s.SkipWithError("a raw top-up failed");
     resident(s);
 }
 
@@ -483,39 +473,30 @@ void Ranking_data(benchmark::State& s) {
     closeLists();
     const QDate to = lastSaleDay();
     data::Query& q = dm().ADOQ_hyxfph;
-    for (auto _ : s) {
-        q.close();
-        q.setParam(QStringLiteral("time1"), QDateTime(to.addYears(-1).addDays(1), QTime(0, 0)));
-        q.setParam(QStringLiteral("time2"), QDateTime(to, QTime(23, 59, 59)));
-        q.open();
-        q.fetchAll();
-    }
+    RawStatement st(dm().ADOQ_hyxfph.sql());
+    paired::run(s,
+                {.program =
+                     [&] {
+                         q.close();
+                         q.setParam(QStringLiteral("time1"), QDateTime(to.addYears(-1).addDays(1), QTime(0, 0)));
+                         q.setParam(QStringLiteral("time2"), QDateTime(to, QTime(23, 59, 59)));
+                         q.open();
+                         q.fetchAll();
+                     },
+                 .raw =
+                     [&] {
+                         st.text(1, to.addYears(-1).addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+                         st.text(2, to.toString(QStringLiteral("yyyy-MM-dd 23:59:59")));
+                         st.read();
+                     }},
+                {.least = 5});
     s.counters["rows"] = q.fetchedCount();
     q.close();
-    resident(s);
-}
-void Ranking_raw(benchmark::State& s) {
-    closeLists();
-    const QDate to = lastSaleDay();
-    RawStatement st(dm().ADOQ_hyxfph.sql());
-    qint64 rows = 0;
-    for (auto _ : s) {
-        st.text(1, to.addYears(-1).addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-        st.text(2, to.toString(QStringLiteral("yyyy-MM-dd 23:59:59")));
-        rows = st.read();
-    }
-    s.counters["rows"] = static_cast<double>(rows);
     resident(s);
 }
 
 // The comprehensive statistics' "统计" over "当月数据".
 void Comprehensive_data(benchmark::State& s) {
-    closeLists();
-    const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
-    for (auto _ : s) benchmark::DoNotOptimize(reports::takings(b));
-    resident(s);
-}
-void Comprehensive_raw(benchmark::State& s) {
     closeLists();
     const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
     const QString range = QStringLiteral(" where [消费日期]>=?1 and [消费日期]<=?2");
@@ -536,13 +517,15 @@ void Comprehensive_raw(benchmark::State& s) {
     st.push_back(
         std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
                                        topUps + QStringLiteral(" and [充值类型]='储值充值'")));
-    for (auto _ : s) {
-        for (auto& one : st) {
-            one->text(1, b.time1);
-            one->text(2, b.time2);
-            one->read();
-        }
-    }
+    paired::run(s, {.program = [&] { benchmark::DoNotOptimize(reports::takings(b)); },
+                    .raw =
+                        [&] {
+                            for (auto& one : st) {
+                                one->text(1, b.time1);
+                                one->text(2, b.time2);
+                                one->read();
+                            }
+                        }});
     resident(s);
 }
 
@@ -558,87 +541,102 @@ void showPage(QWidget* page) {
 
 void CardEnter_screen(benchmark::State& s) {
     showPage(memberPage);
-    qint64 i = 0;
-    for (auto _ : s) {
-        memberPage->cardBox->setText(cardAt(i++));
-        QTest::keyClick(memberPage->cardBox, Qt::Key_Return);
-        memberPage->repaint();
-    }
-    resident(s);
-}
-void CardEnter_raw(benchmark::State& s) {
     RawStatement lookup(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
     std::vector<std::unique_ptr<RawStatement>> st;
     for (data::Dataset* ds : pageLists) st.push_back(std::make_unique<RawStatement>(ds->sql()));
-    qint64 i = 0;
-    for (auto _ : s) {
-        const QString card = cardAt(i++);
-        lookup.text(1, card);
-        lookup.read();
-        for (auto& one : st) {
-            const int n = sqlite3_bind_parameter_count(one->st);
-            for (int p = 1; p <= n; ++p) one->text(p, card);
-            one->read();
-        }
-    }
+    qint64 i = 0, j = 0;
+    paired::run(s, {.program =
+                        [&] {
+                            memberPage->cardBox->setText(cardAt(i++));
+                            QTest::keyClick(memberPage->cardBox, Qt::Key_Return);
+                            memberPage->repaint();
+                        },
+                    .raw =
+                        [&] {
+                            const QString card = cardAt(j++);
+                            lookup.text(1, card);
+                            lookup.read();
+                            for (auto& one : st) {
+                                const int n = sqlite3_bind_parameter_count(one->st);
+                                for (int p = 1; p <= n; ++p) one->text(p, card);
+                                one->read();
+                            }
+                        }});
     resident(s);
 }
 
+// Beside the raw statement reading the first screenful.
 void OpenMemberList_screen(benchmark::State& s) {
     showPage(memberListPage);
-    for (auto _ : s) {
-        memberListPage->load();
-        memberListPage->repaint();
-    }
+    RawStatement st(dm().ADODS_hyxx.sql());
+    paired::run(s,
+                {.program =
+                     [] {
+                         memberListPage->load();
+                         memberListPage->repaint();
+                     },
+                 .raw = [&] { st.read(kScreenful); }},
+                {.least = 5, .seconds = 0});
     resident(s);
 }
 
 void QuickSearch_screen(benchmark::State& s) {
     showPage(memberListPage);
     memberListPage->load();
-    for (auto _ : s) {
-        memberListPage->searchEdit->setText(QString::fromUtf8(kTyped[s.range(0)]));
-        QTest::keyClick(memberListPage->searchEdit, Qt::Key_Return);
-        memberListPage->repaint();
-    }
+    const QString typed = QString::fromUtf8(kTyped[s.range(0)]);
+    paired::run(s,
+                {.program =
+                     [&] {
+                         memberListPage->searchEdit->setText(typed);
+                         QTest::keyClick(memberListPage->searchEdit, Qt::Key_Return);
+                         memberListPage->repaint();
+                     }},
+                {.least = 5, .seconds = 0});
     s.SetLabel(kTyped[s.range(0)]);
     resident(s);
 }
 
 // Start to the login window: the database opened and keyed, the windows
 // made, the login window painted. Each round starts from nothing.
+// Beside the raw connection's open and key.
 void Start_screen(benchmark::State& s) {
-    for (auto _ : s) {
-        s.PauseTiming();
-        shell::destroyWindows();
-        dm().mainADOC.close();
-        s.ResumeTiming();
-        {
-            dm().mainADOC.open(shop, key);
-            shell::createWindows();
-            LoginForm->show();
-            LoginForm->repaint();
-        }
-    }
+    paired::run(s,
+                {.program =
+                     [] {
+                         dm().mainADOC.open(shop, key);
+                         shell::createWindows();
+                         LoginForm->show();
+                         LoginForm->repaint();
+                     },
+                 .raw = openRawAndClose,
+                 .beforeProgram =
+                     [] {
+                         shell::destroyWindows();
+                         dm().mainADOC.close();
+                     }},
+                {.least = 3, .seconds = 0, .warmUp = 0});
     s.counters["hint_shown"] = LoginForm->hintLabel->isVisible() ? 1 : 0;
     resident(s);
 }
 
 void Login_screen(benchmark::State& s) {
-    for (auto _ : s) {
-        s.PauseTiming();
-        mainForm->hide();
-        LoginForm->show();
-        s.ResumeTiming();
-        LoginForm->passwordEdit->setText(shell::Settings::initialSuperUserPassword());
-        LoginForm->loginButton->click();
-        mainForm->repaint();
-    }
+    paired::run(s,
+                {.program =
+                     [] {
+                         LoginForm->passwordEdit->setText(shell::Settings::initialSuperUserPassword());
+                         LoginForm->loginButton->click();
+                         mainForm->repaint();
+                     },
+                 .beforeProgram =
+                     [] {
+                         mainForm->hide();
+                         LoginForm->show();
+                     }},
+                {.least = 3, .seconds = 0, .warmUp = 0});
     s.counters["main_shown"] = mainForm->isVisible() ? 1 : 0;
     resident(s);
 }
 
-// Prints each figure beside its raw counterpart once the run is over.
 // ---- spreadsheet imports ---------------------------------------------------
 
 // Each run imports fresh numbers, so no row collides with an earlier run.
@@ -672,29 +670,19 @@ QString writeSheet(const QTemporaryDir& dir, const QString& name, int columns, c
 }
 
 // 20 000 goods from .xlsx: reading the file, checking and booking every row.
+constexpr paired::Rounds kImportRounds{.least = 3, .seconds = 0, .warmUp = 0};
+
 void ImportGoods_data(benchmark::State& s) {
     closeLists();
     QTemporaryDir dir;
-    for (auto _ : s) {
-        s.PauseTiming();
-        const QString path = writeSheet(dir, QStringLiteral("goods.xlsx"), 9, goodsSheet(20000, ++importRuns));
-        s.ResumeTiming();
-        const common::SheetRead read = common::readSheet(path);
-        benchmark::DoNotOptimize(goods::GoodsImport::run(read.rows, QStringLiteral("超级用户"), QDate(2025, 3, 7)));
-    }
-    resident(s);
-}
-void ImportGoods_raw(benchmark::State& s) {
-    closeLists();
+    QString path;
+    QList<QVariantList> rows;
     RawStatement goods(QStringLiteral(
         "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
         "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
     RawStatement movement(QStringLiteral(
         "insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values ('2025-03-07 00:00:00',?1,?2,'超级用户','')"));
-    for (auto _ : s) {
-        s.PauseTiming();
-        const QList<QVariantList> rows = goodsSheet(20000, ++importRuns);
-        s.ResumeTiming();
+    auto rawSide = [&] {
         sqlite3_exec(raw, "begin", nullptr, nullptr, nullptr);
         for (const QVariantList& r : rows) {
             for (int c : {0, 1, 2, 3, 4, 8}) goods.text(c + 1, r[c].toString());
@@ -707,7 +695,22 @@ void ImportGoods_raw(benchmark::State& s) {
             }
         }
         sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr);
-    }
+    };
+    paired::run(
+        s,
+        {.program =
+             [&] {
+                 const common::SheetRead read = common::readSheet(path);
+                 benchmark::DoNotOptimize(goods::GoodsImport::run(read.rows, QStringLiteral("超级用户"), QDate(2025, 3, 7)));
+             },
+         .raw = rawSide,
+         .beforeProgram = [&] { path = writeSheet(dir, QStringLiteral("goods.xlsx"), 9, goodsSheet(20000, ++importRuns)); },
+         .beforeRaw =
+             [&] {
+                 closeAllLists();
+                 rows = goodsSheet(20000, ++importRuns);
+             }},
+        kImportRounds);
     resident(s);
 }
 
@@ -716,18 +719,8 @@ void ImportGoods_raw(benchmark::State& s) {
 void ImportMembers_data(benchmark::State& s) {
     closeLists();
     QTemporaryDir dir;
-    for (auto _ : s) {
-        s.PauseTiming();
-        const QString path = writeSheet(dir, QStringLiteral("members.csv"), 12, memberSheet(100000, ++importRuns));
-        s.ResumeTiming();
-        const common::SheetRead read = common::readSheet(path);
-        benchmark::DoNotOptimize(
-            members::MemberImport::run(read.rows, QDateTime(QDate(2025, 3, 7), QTime(9, 0)), QStringLiteral("超级用户")));
-    }
-    resident(s);
-}
-void ImportMembers_raw(benchmark::State& s) {
-    closeLists();
+    QString path;
+    QList<QVariantList> rows;
     RawStatement taken(QStringLiteral("select 1 from [会员信息] where [会员卡号]=?1"));
     RawStatement member(QStringLiteral(
         "insert into [会员信息] ([会员卡号],[会员姓名],[性别],[联系电话],[联系地址],[出生日期],[生日格式],[会员卡等级],"
@@ -739,10 +732,7 @@ void ImportMembers_raw(benchmark::State& s) {
     RawStatement reminder(QStringLiteral(
         "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
         "values (?1,?2,'1:未联系','5:生日提醒','0506','生日前6天','生日提醒','')"));
-    for (auto _ : s) {
-        s.PauseTiming();
-        const QList<QVariantList> rows = memberSheet(100000, ++importRuns);
-        s.ResumeTiming();
+    auto rawSide = [&] {
         sqlite3_exec(raw, "begin", nullptr, nullptr, nullptr);
         for (const QVariantList& r : rows) {
             taken.text(1, r[0].toString());
@@ -762,7 +752,23 @@ void ImportMembers_raw(benchmark::State& s) {
             reminder.run();
         }
         sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr);
-    }
+    };
+    paired::run(s,
+                {.program =
+                     [&] {
+                         const common::SheetRead read = common::readSheet(path);
+                         benchmark::DoNotOptimize(members::MemberImport::run(
+                             read.rows, QDateTime(QDate(2025, 3, 7), QTime(9, 0)), QStringLiteral("超级用户")));
+                     },
+                 .raw = rawSide,
+                 .beforeProgram =
+                     [&] { path = writeSheet(dir, QStringLiteral("members.csv"), 12, memberSheet(100000, ++importRuns)); },
+                 .beforeRaw =
+                     [&] {
+                         closeAllLists();
+                         rows = memberSheet(100000, ++importRuns);
+                     }},
+                kImportRounds);
     resident(s);
 }
 
@@ -791,25 +797,24 @@ void YearRanking_screen(benchmark::State& s) {
     reports::StatsPage* page = hyxftjForm->page(2);
     hyxftjForm->tabs->setCurrentWidget(page);
     QApplication::processEvents();
-    for (auto _ : s) {
-        page->fromBox->setText(dayText(today.addYears(-1).addDays(1)));
-        page->toBox->setText(dayText(today));
-        page->queryButton->click();
-        page->grid->repaint();
-    }
+    RawStatement st(dm().ADOQ_hyxfph.sql());
+    paired::run(s,
+                {.program =
+                     [&] {
+                         page->fromBox->setText(dayText(today.addYears(-1).addDays(1)));
+                         page->toBox->setText(dayText(today));
+                         page->queryButton->click();
+                         page->grid->repaint();
+                     },
+                 .raw =
+                     [&] {
+                         bindRange(st, today.addYears(-1).addDays(1), today);
+                         st.read(kScreenful);
+                     }},
+                {.least = 5, .seconds = 0});
     s.counters["rows"] = page->spec().master->recordCount();
     hyxftjForm->hide();
     page->closeData();
-    resident(s);
-}
-void YearRanking_raw(benchmark::State& s) {
-    closeLists();
-    RawStatement st(dm().ADOQ_hyxfph.sql());
-    const QDate today = common::clock().today();
-    for (auto _ : s) {
-        bindRange(st, today.addYears(-1).addDays(1), today);
-        st.read(kScreenful);
-    }
     resident(s);
 }
 
@@ -822,16 +827,6 @@ void MonthFigures_screen(benchmark::State& s) {
     zhtjForm->prepare();
     zhtjForm->show();
     QApplication::processEvents();
-    for (auto _ : s) {
-        zhtjForm->monthButton->setChecked(true);
-        zhtjForm->computeButton->click();
-    }
-    zhtjForm->hide();
-    for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();
-    resident(s);
-}
-void MonthFigures_raw(benchmark::State& s) {
-    closeLists();
     const QDate today = common::clock().today();
     const QDate first(today.year(), today.month(), 1);
     std::vector<std::unique_ptr<RawStatement>> sums;
@@ -856,72 +851,28 @@ void MonthFigures_raw(benchmark::State& s) {
         "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]='储值充值'")));
     RawStatement lines(dm().ADOQ_spxfmx.sql());
     RawStatement topUps(dm().ADOQ_hycz.sql());
-    for (auto _ : s) {
-        for (auto& one : sums) {
-            bindRange(*one, first, today);
-            one->read();
-        }
-        for (RawStatement* list : {&lines, &topUps}) {
-            bindRange(*list, first, today);
-            list->read(kScreenful);
-        }
-    }
+    paired::run(s,
+                {.program =
+                     [] {
+                         zhtjForm->monthButton->setChecked(true);
+                         zhtjForm->computeButton->click();
+                     },
+                 .raw =
+                     [&] {
+                         for (auto& one : sums) {
+                             bindRange(*one, first, today);
+                             one->read();
+                         }
+                         for (RawStatement* list : {&lines, &topUps}) {
+                             bindRange(*list, first, today);
+                             list->read(kScreenful);
+                         }
+                     }},
+                {.least = 5, .seconds = 0});
+    zhtjForm->hide();
+    for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();
     resident(s);
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string name = plain(r.benchmark_name());
-            if (!times_.count(name)) order_.push_back(name);
-            times_[name] = r.GetAdjustedRealTime();
-            rss_[name] = r.counters.count("rss_MB") ? double(r.counters.at("rss_MB")) : 0;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-26s %12s %12s %8s %10s\n", "figure", "program ms", "raw ms", "ratio", "rss MB");
-        for (const std::string& name : order_) {
-            if (name.find("_raw") != std::string::npos) continue;
-            const auto raw = times_.find(rawOf(name));
-            const double a = times_[name];
-            if (raw == times_.end())
-                std::printf("%-26s %12.3f %12s %8s %10.0f\n", name.c_str(), a, "-", "-", rss_[name]);
-            else
-                std::printf("%-26s %12.3f %12.3f %8.2f %10.0f\n", name.c_str(), a, raw->second,
-                            raw->second > 0 ? a / raw->second : 0, rss_[name]);
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    // The name without the run options Google Benchmark appends.
-    static std::string plain(std::string n) {
-        for (const char* opt : {"/iterations:", "/repeats:", "/min_warmup_time:"}) {
-            const size_t at = n.find(opt);
-            if (at != std::string::npos) {
-                const size_t end = n.find_first_of("/_", at + 1 + std::strlen(opt) - 1);
-                n.erase(at, end == std::string::npos ? std::string::npos : end - at);
-            }
-        }
-        const size_t med = n.find("_median");
-        if (med != std::string::npos) n.erase(med);
-        return n;
-    }
-    static std::string rawOf(std::string n) {
-        if (n.rfind("OpenMemberList_screen", 0) == 0) return "ListFirstScreen_raw";
-        for (const char* side : {"_data", "_screen"}) {
-            const size_t at = n.find(side);
-            if (at != std::string::npos) return n.replace(at, std::strlen(side), "_raw");
-        }
-        return n;
-    }
-    std::map<std::string, double> times_, rss_;
-    std::vector<std::string> order_;
-};
 
 }  // namespace
 
@@ -963,52 +914,40 @@ int main(int argc, char** argv) {
     pageLists[3] = &module.ADOQ_xfdqtx;
     module.ADOQ_xfdqtx.setParam(QStringLiteral("rq"), common::clock().today());
 
-    // A warm-up before the timed rounds, so a figure and its raw side both
-    // start from a warm page cache (the program's side runs first).
-    constexpr double kWarmUp = 0.2;
-    auto add = [](const char* name, void (*fn)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond);
+    // Each figure runs its program side and its raw side in alternating
+    // rounds (bench/paired.h); the table at the end gives their medians and
+    // the median of the rounds' ratios.
+    using Figure = void (*)(benchmark::State&);
+    const std::pair<const char*, Figure> figures[] = {
+        {"Open_data", Open_data},
+        {"Lookup_data", Lookup_data},
+        {"MemberPage_data", MemberPage_data},
+        {"ListFirstScreen_data", ListFirstScreen_data},
+        {"OrderedRead_data", OrderedRead_data},
+        {"QuickSearch_data", QuickSearch_data},
+        {"Advanced_data", Advanced_data},
+        {"Commit_data", Commit_data},
+        {"TopUp_data", TopUp_data},
+        {"Ranking_data", Ranking_data},
+        {"Comprehensive_data", Comprehensive_data},
+        {"CardEnter_screen", CardEnter_screen},
+        {"OpenMemberList_screen", OpenMemberList_screen},
+        {"QuickSearch_screen", QuickSearch_screen},
+        {"Start_screen", Start_screen},
+        {"Login_screen", Login_screen},
+        {"YearRanking_screen", YearRanking_screen},
+        {"MonthFigures_screen", MonthFigures_screen},
+        {"ImportGoods_data", ImportGoods_data},
+        {"ImportMembers_data", ImportMembers_data},
     };
-    add("Open_data", Open_data)->Iterations(10);
-    add("Open_raw", Open_raw)->Iterations(10);
-    add("Lookup_data", Lookup_data)->MinWarmUpTime(kWarmUp);
-    add("Lookup_raw", Lookup_raw)->MinWarmUpTime(kWarmUp);
-    add("MemberPage_data", MemberPage_data)->MinWarmUpTime(kWarmUp);
-    add("MemberPage_raw", MemberPage_raw)->MinWarmUpTime(kWarmUp);
-    add("ListFirstScreen_data", ListFirstScreen_data)->MinWarmUpTime(kWarmUp);
-    add("ListFirstScreen_raw", ListFirstScreen_raw)->MinWarmUpTime(kWarmUp);
-    add("OrderedRead_data", OrderedRead_data)->MinWarmUpTime(kWarmUp);
-    add("OrderedRead_raw", OrderedRead_raw)->MinWarmUpTime(kWarmUp);
-    for (int t = 0; t < 3; ++t) {
-        add("QuickSearch_data", QuickSearch_data)->Arg(t)->MinWarmUpTime(kWarmUp);
-        add("QuickSearch_raw", QuickSearch_raw)->Arg(t)->MinWarmUpTime(kWarmUp);
+    for (const auto& [name, fn] : figures) {
+        // The quick searches run once for each typed text.
+        if (fn == QuickSearch_data || fn == QuickSearch_screen)
+            for (int t = 0; t < 3; ++t) paired::add(name, fn)->Arg(t);
+        else
+            paired::add(name, fn);
     }
-    add("Advanced_data", Advanced_data)->MinWarmUpTime(kWarmUp);
-    add("Advanced_raw", Advanced_raw)->MinWarmUpTime(kWarmUp);
-    add("Commit_data", Commit_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
-    add("Commit_raw", Commit_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
-    add("TopUp_data", TopUp_data)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
-    add("TopUp_raw", TopUp_raw)->Iterations(50)->Repetitions(3)->ReportAggregatesOnly(true);
-    add("Ranking_data", Ranking_data)->MinWarmUpTime(kWarmUp);
-    add("Ranking_raw", Ranking_raw)->MinWarmUpTime(kWarmUp);
-    add("Comprehensive_data", Comprehensive_data)->MinWarmUpTime(kWarmUp);
-    add("Comprehensive_raw", Comprehensive_raw)->MinWarmUpTime(kWarmUp);
-    add("CardEnter_screen", CardEnter_screen);
-    add("CardEnter_raw", CardEnter_raw);
-    add("OpenMemberList_screen", OpenMemberList_screen)->Iterations(5);
-    for (int t = 0; t < 3; ++t) add("QuickSearch_screen", QuickSearch_screen)->Arg(t)->Iterations(5);
-    add("Start_screen", Start_screen)->Iterations(3);
-    add("Start_raw", Open_raw)->Iterations(3);
-    add("Login_screen", Login_screen)->Iterations(3);
-    add("YearRanking_screen", YearRanking_screen)->Iterations(5);
-    add("YearRanking_raw", YearRanking_raw)->Iterations(5);
-    add("MonthFigures_screen", MonthFigures_screen)->Iterations(5);
-    add("MonthFigures_raw", MonthFigures_raw)->Iterations(5);
-    add("ImportGoods_data", ImportGoods_data)->Iterations(1);
-    add("ImportGoods_raw", ImportGoods_raw)->Iterations(1);
-    add("ImportMembers_data", ImportMembers_data)->Iterations(1);
-    add("ImportMembers_raw", ImportMembers_raw)->Iterations(1);
-    RatioReporter reporter;
+    paired::Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     sqlite3_close_v2(raw);

@@ -7,6 +7,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "data/Dataset.h"
 #include "data/DateText.h"
 #include "data/Money.h"
@@ -334,12 +335,23 @@ QVariantMap currentRecord(const Grid* grid, NoneChosen none) {
     return r;
 }
 
-bool removeCurrentRecord(const Grid* grid, const std::function<void(const QVariantMap& row)>& remove, const QString& question,
-                         NoneChosen none) {
-    const QVariantMap row = currentRecord(grid, none);
+bool removeRecord(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove, const QString& question) {
     if (row.isEmpty()) return false;
+    if (check) {
+        Check refusal;
+        if (!runCommand([&] { refusal = check(row); }) || refused(refusal)) return false;
+    }
     if (!(question.isEmpty() ? confirmDelete() : confirmDelete(question))) return false;
     return runCommand([&] { remove(row); });
+}
+
+bool removeCurrentRecord(const Grid* grid, const RowRemoval& remove, const QString& question, NoneChosen none) {
+    return removeRecord(currentRecord(grid, none), {}, remove, question);
+}
+
+bool removeCurrentRecord(const Grid* grid, const RowCheck& check, const RowRemoval& remove, const QString& question,
+                         NoneChosen none) {
+    return removeRecord(currentRecord(grid, none), check, remove, question);
 }
 
 QVariant Grid::currentValue(const QString& column) const {

@@ -7,6 +7,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "common/Refusal.h"
+
 namespace data {
 class Dataset;
 }
@@ -122,11 +124,20 @@ bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask = AskFir
 enum class NoneChosen { Nothing, FirstRow };
 QVariantMap currentRecord(const Grid* grid, NoneChosen none = NoneChosen::Nothing);
 
-// A rule deletes the grid's current row: the row is read, the question asked
-// ("您确定删除本记录吗？" unless another is given), then the rule's removal
-// with the refresh of the list runs as one command. False when there is no
-// row, the operator declines or the command failed.
-bool removeCurrentRecord(const Grid* grid, const std::function<void(const QVariantMap& row)>& remove,
+// A rule deletes a row: a check the row must pass comes first (a refusal is
+// shown and nothing asked), then the question ("您确定删除本记录吗？" unless
+// another is given), then the rule's removal with the refresh of the list as
+// one command. False when there is no row, the check refused, the operator
+// declined or a command failed.
+using RowCheck = std::function<Check(const QVariantMap& row)>;
+using RowRemoval = std::function<void(const QVariantMap& row)>;
+bool removeRecord(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove,
+                  const QString& question = QString());
+
+// The same for the grid's current row.
+bool removeCurrentRecord(const Grid* grid, const RowRemoval& remove, const QString& question = QString(),
+                         NoneChosen none = NoneChosen::Nothing);
+bool removeCurrentRecord(const Grid* grid, const RowCheck& check, const RowRemoval& remove,
                          const QString& question = QString(), NoneChosen none = NoneChosen::Nothing);
 
 }  // namespace common

@@ -6,11 +6,7 @@
 
 namespace data {
 
-void execChange(const QString& sql, const QVariantMap& params) { sql::execute(sql, params); }
-
 bool findsRow(Dataset& lookup, const QVariantMap& params) { return sql::row(lookup.sql(), params).has_value(); }
-
-bool changeFindsRow(const QString& sql, const QVariantMap& params) { return sql::row(sql, params).has_value(); }
 
 QStringList listColumn(const QString& sql, const QString& column, const QVariantMap& params) {
     // A statement of its own; field() refuses a column the select lacks.

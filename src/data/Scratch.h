@@ -1,4 +1,4 @@
-// Data layer: older names of data::sql kept while branches move over.
+// Data layer: a named look-up's yes/no, and one column of a select as a list.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -8,10 +8,6 @@ namespace data {
 
 class Dataset;
 
-// Older names of data::sql (data/Sql.h), kept while branches in flight
-// move over: a write, and whether a select finds a row.
-void execChange(const QString& sql, const QVariantMap& params = {});
-bool changeFindsRow(const QString& sql, const QVariantMap& params = {});
 // A named look-up (its SQL fixed) opened with the given parameters: true when
 // it finds a row. The look-up is closed again.
 bool findsRow(Dataset& lookup, const QVariantMap& params);

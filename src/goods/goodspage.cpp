@@ -158,14 +158,15 @@ void GoodsPage::modifyCategoryClick() {
 }
 
 void GoodsPage::deleteCategoryClick() {
-    const QVariantMap r = common::currentRecord(categoryGrid);
-    if (r.isEmpty()) return;
-    if (common::refused(goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString()))) return;
-    if (!common::confirmDelete()) return;
-    if (common::runCommand([&] {
-            goods::CategoryEditor::remove(r.value(QStringLiteral("编号")).toLongLong());
-            dm().ADODS_splb.reopen();
-        }))
+    if (common::removeCurrentRecord(
+            categoryGrid,
+            [](const QVariantMap& r) {
+                return goods::CategoryEditor::refusalToDelete(r.value(QStringLiteral("类别名称")).toString());
+            },
+            [](const QVariantMap& r) {
+                goods::CategoryEditor::remove(r.value(QStringLiteral("编号")).toLongLong());
+                dm().ADODS_splb.reopen();
+            }))
         fillCategoryFilter();
 }
 

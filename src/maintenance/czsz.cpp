@@ -9,6 +9,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/grid.h"
 #include "common/modal.h"
 #include "maintenance/OperatorRights.h"
 #include "maintenance/gzrysingle.h"
@@ -104,8 +105,12 @@ void TczszForm::addOperator() {
 }
 
 void TczszForm::deleteOperator() {
-    if (shown_.isEmpty()) return;
-    if (!common::confirmDelete(QStringLiteral("确定删除该人员吗？"))) return;
-    maintenance::removeOperator(shown_);
-    reloadOperators();
+    const QVariantMap shown = shown_.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("操作人员"), shown_}};
+    common::removeRecord(
+        shown, {},
+        [this](const QVariantMap& r) {
+            maintenance::removeOperator(r.value(QStringLiteral("操作人员")).toString());
+            reloadOperators();
+        },
+        QStringLiteral("确定删除该人员吗？"));
 }

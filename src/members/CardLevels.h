@@ -4,14 +4,14 @@
 #include <QStringList>
 
 #include "common/Refusal.h"
+#include "members/MemberRow.h"
 
 namespace members {
 
-// Names of the reserved rows that the system itself relies on.
-inline const QString kWalkInLevel = QStringLiteral("无卡客户");
+// Names of the reserved rows that the system itself relies on (and the
+// walk-in level of members/MemberRow.h).
 inline const QString kPlainLevel = QStringLiteral("普通会员");
 inline const QString kNoDiscount = QStringLiteral("不优惠");
-inline const QString kWalkInCard = QStringLiteral("0000");
 
 // What the level editor holds when "确定" is pressed, as typed.
 struct LevelInput {

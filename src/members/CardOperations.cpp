@@ -15,12 +15,6 @@ using common::refuse;
 using data::Money::fromCents;
 using data::Money::toCents;
 
-namespace {
-
-const QString kWalkIn = QStringLiteral("0000");
-
-}  // namespace
-
 CardRow CardRow::read(const QString& card) {
     const MemberRow m = MemberRow::read(card);
     CardRow r;
@@ -44,7 +38,7 @@ Check CardOperations::lossMayStart(const CardRow& c, bool report) {
 }
 
 Check CardOperations::changeMayStart(const CardRow& c) {
-    if (c.card == kWalkIn) return refuse(QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), -1, MsgIcon::Warning);
+    if (c.card == kWalkInCard) return refuse(QStringLiteral("卡号：0000是默认为会员，不能更换卡号！"), -1, MsgIcon::Warning);
     if (!c.usable()) return refuse(QStringLiteral("该会员卡状态为不可用，不能换卡！"), -1, MsgIcon::Warning);
     return std::nullopt;
 }

@@ -18,6 +18,7 @@
 #include "prepaid/CountCardAccount.h"
 #include "prepaid/CountCardItems.h"
 #include "prepaid/RechargeJournal.h"
+#include "reminders/EventRules.h"
 #include "sms/MemberNotice.h"
 #include "sms/SmsLogin.h"
 
@@ -126,13 +127,6 @@ void memberValues(const MemberFields& f, double balance, const QDate& joined, co
     put(":jrrq", joined);
     put(":bzxx", QStringLiteral(""));
     put(":jfye", 0.0);
-}
-
-const QString& insertReminderSql() {
-    static const QString sql = QStringLiteral(
-        "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
-        "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)");
-    return sql;
 }
 
 // The days ahead of a birthday reminder, from the reminder settings.
@@ -249,7 +243,8 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
     const qint64 uses = prepaid::CountCardItems::book({card, name, level, f.paymentMethod, operatorName}).uses;
     prepaid::CountCardAccount::setMemberTotal(card, uses);
 
-    data::sql::execute(insertReminderSql(), asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
+    data::sql::execute(reminders::EventRules::insertSql(),
+                       asParams([&](const Put& put) { reminderValues(f, birthdayDaysAhead(), put); }));
 
     if (!f.referrer.trimmed().isEmpty()) points::PointsAccrual::referralReward(f.referrer.trimmed());
     t.commit();
@@ -257,7 +252,7 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
 
 ImportedMembers::ImportedMembers(const QDateTime& now, const QString& operatorName)
     : member_(dm().mainADOC, insertMemberSql()),
-      reminder_(dm().mainADOC, insertReminderSql()),
+      reminder_(dm().mainADOC, reminders::EventRules::insertSql()),
       daysAhead_(birthdayDaysAhead()),
       now_(now),
       operator_(operatorName) {}
@@ -292,6 +287,11 @@ void MemberEditor::modify(const MemberFields& f) {
                         {QStringLiteral("hykh"), f.card.trimmed()},
                         {QStringLiteral("txfs"), QStringLiteral("5:生日提醒")}});
     t.commit();
+}
+
+common::Check MemberEditor::refusalToRemove(const QString& card) {
+    if (card != kWalkInCard) return std::nullopt;
+    return common::refuse(QStringLiteral("0000会员为默认会员，不能删除！"), -1, common::MsgIcon::Warning);
 }
 
 void MemberEditor::remove(const QString& card) {

@@ -80,6 +80,8 @@ public:
     // Writes the changed details; the stored password stays unless a new
     // one was typed. Balance, spending, uses, join date and notes are kept.
     static void modify(const MemberFields& f);
+    // The walk-in member stays: every anonymous sale is booked on it.
+    static common::Check refusalToRemove(const QString& card);
     // Removes the member and its rows in one transaction; held bills stay.
     static void remove(const QString& card);
 };

@@ -44,7 +44,7 @@ ShownMember MemberLookup::walkIn() {
     m.card = kWalkInCard;
     m.name = QStringLiteral("无卡客户");
     m.discountMethod = QStringLiteral("不优惠");
-    m.level = QStringLiteral("无卡客户");
+    m.level = kWalkInLevel;
     m.status = QStringLiteral("可用");
     m.otherInfo = QStringLiteral("所有的散客都用该卡号消费");
     if (const MemberRow row = MemberRow::read(kWalkInCard); row.found) setNumbers(m, row);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "members/MemberRow.h"
+
 namespace members {
 
 // What the member page shows of one member, already in the page's formats
@@ -26,7 +28,6 @@ struct ShownMember {
     bool usable() const { return status == QStringLiteral("可用"); }
 };
 
-inline const QString kWalkInCard = QStringLiteral("0000");
 // Opens a detail list empty: no card and no consumption number is this.
 inline const QString kNoKey = QStringLiteral("XXXYYYZZZ");
 

@@ -4,6 +4,10 @@
 
 namespace members {
 
+// The walk-in member every sale without a card is booked on, and its level.
+inline const QString kWalkInCard = QStringLiteral("0000");
+inline const QString kWalkInLevel = QStringLiteral("无卡客户");
+
 // Read afresh for every use: a commit re-reads the row it changes.
 struct MemberRow {
     bool found = false;

@@ -147,15 +147,14 @@ void MemberListPage::importMembers() {
 
 void MemberListPage::deleteMember() {
     if (!common::CheckPermission(QStringLiteral("删除会员"))) return;
-    const QString card = currentCard();
-    if (card.isEmpty()) return;
-    if (card == members::kWalkInCard) {
-        common::warning(QStringLiteral("0000会员为默认会员，不能删除！"));
-        return;
-    }
-    if (!common::confirmDelete(QStringLiteral("该会员的充值记录、消费记录等所有信息会被删除，是否要删除当前会员？"))) return;
-    common::runCommand([&] { members::MemberEditor::remove(card); });
-    reopen();
+    auto card = [](const QVariantMap& r) { return r.value(QStringLiteral("会员卡号")).toString(); };
+    common::removeCurrentRecord(
+        grid, [&](const QVariantMap& r) { return members::MemberEditor::refusalToRemove(card(r)); },
+        [&](const QVariantMap& r) {
+            members::MemberEditor::remove(card(r));
+            reopen();
+        },
+        QStringLiteral("该会员的充值记录、消费记录等所有信息会被删除，是否要删除当前会员？"), common::NoneChosen::FirstRow);
 }
 
 // The dialog reports the change; the list and the page reopen on it.

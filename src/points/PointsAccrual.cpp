@@ -10,6 +10,9 @@
 
 namespace points {
 
+using members::kWalkInCard;
+using members::kWalkInLevel;
+
 using data::Money::fromCents;
 using data::Money::toCents;
 

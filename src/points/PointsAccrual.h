@@ -28,9 +28,6 @@ void addSpecialGoods(const QString& goodsNumber, const QString& name, qint64 poi
 // follows the points. Checkout, recharge and the member editor all come here.
 class PointsAccrual {
 public:
-    static inline const QString kWalkInCard = QStringLiteral("0000");
-    static inline const QString kWalkInLevel = QStringLiteral("无卡客户");
-
     // A sale earns points when the card is not the walk-in card, points are
     // on and they are earned on consumption.
     static bool consumptionEarns(const QString& card, const PointsSettings& s);

@@ -147,8 +147,8 @@ qint64 PointsExchange::pointsNeeded() {
 qint64 PointsExchange::exchange(const QString& card, const QString& name, const QDate& today) {
     data::Transaction tx(dm().mainADOC);
     const MemberPoints m = memberPoints(card);
-    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能兑换商品！"));
-    if (m.points < pointsNeeded()) throw common::Refused(kNotEnough);
+    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能兑换商品！"), MsgIcon::Warning);
+    if (m.points < pointsNeeded()) throw common::Refused(kNotEnough, MsgIcon::Warning);
     qint64 points = m.points;
     for (const QVariantMap& line : data::sql::rows(QStringLiteral("select * from [临时兑换商品] order by rowid"))) {
         const QString number = line.value(QStringLiteral("商品编号")).toString();
@@ -173,16 +173,16 @@ qint64 PointsExchange::exchange(const QString& card, const QString& name, const 
     return points;
 }
 
-qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
+std::optional<qint64> PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
     data::Transaction tx(dm().mainADOC);
     const Record r = record(recordKey);
-    if (!r.found) throw common::Refused(QString());
+    if (!r.found) return std::nullopt;
     const MemberPoints m = memberPoints(r.card);
-    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能修改商品！"));
+    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能修改商品！"), MsgIcon::Warning);
     // Charged at the unit of the exchange, not at today's price.
     const qint64 unit = r.pieces > 0 ? r.spent / r.pieces : 0;
     const qint64 points = m.points + r.spent - pieces * unit;
-    if (points < 0) throw common::Refused(kNotEnough);
+    if (points < 0) throw common::Refused(kNotEnough, MsgIcon::Warning);
     moveStock(r.goods, r.pieces - pieces);
     data::sql::execute(
         QStringLiteral("update [兑换商品记录] set [兑换数量]=:dhsl,[兑换分数]=:dhfs,[剩余积分]=:syjf where rowid=:bh"),
@@ -195,12 +195,12 @@ qint64 PointsExchange::changeQuantity(qint64 recordKey, qint64 pieces) {
     return points;
 }
 
-qint64 PointsExchange::removeRecord(qint64 recordKey) {
+std::optional<qint64> PointsExchange::removeRecord(qint64 recordKey) {
     data::Transaction tx(dm().mainADOC);
     const Record r = record(recordKey);
-    if (!r.found) throw common::Refused(QString());
+    if (!r.found) return std::nullopt;
     const MemberPoints m = memberPoints(r.card);
-    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能删除商品！"));
+    if (!m.found || !m.usable) throw common::Refused(QStringLiteral("该会员卡不可用，不能删除商品！"), MsgIcon::Warning);
     moveStock(r.goods, r.pieces);
     const qint64 points = m.points + r.spent;
     setPoints(r.card, points);

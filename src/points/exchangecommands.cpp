@@ -4,6 +4,7 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "members/memberpage.h"
@@ -15,11 +16,12 @@ ExchangeCommands* exchangeCommands = nullptr;
 
 namespace {
 
-bool pageUsable(const MemberPage* page, const QString& refusal) {
-    if (page->statusLabel->text() == QStringLiteral("可用")) return true;
-    common::warning(refusal);
-    return false;
+common::Check unusable(const MemberPage* page, const QString& refusal) {
+    if (page->statusLabel->text() == QStringLiteral("可用")) return std::nullopt;
+    return common::refuse(refusal, -1, common::MsgIcon::Warning);
 }
+
+bool pageUsable(const MemberPage* page, const QString& refusal) { return !common::refused(unusable(page, refusal)); }
 
 }  // namespace
 
@@ -52,37 +54,24 @@ void ExchangeCommands::addExchange() {
     if (const auto left = xzdhspForm->exchangeFor(card, page_->nameLabel->text(), points)) booked(*left);
 }
 
-bool ExchangeCommands::currentRecord(qint64& key, qint64& pieces) const {
-    data::Dataset& list = dm().ADOQ_jfhsp;
-    if (!list.isOpen() || list.isEmpty()) return false;
-    const int row = qMax(0, page_->exchangeGrid->currentRow());
-    if (row >= list.recordCount()) return false;
-    key = list.value(row, list.columnIndex(QStringLiteral("编号"))).toLongLong();
-    pieces = list.value(row, list.columnIndex(QStringLiteral("兑换数量"))).toLongLong();
-    return true;
-}
-
 void ExchangeCommands::modifyExchange() {
-    qint64 key = 0, pieces = 0;
-    if (!currentRecord(key, pieces)) return;
+    const QVariantMap r = common::currentRecord(page_->exchangeGrid, common::NoneChosen::FirstRow);
+    if (r.isEmpty()) return;
     if (!pageUsable(page_, QStringLiteral("该会员卡不可用，不能修改商品！"))) return;
-    if (const auto points = dhslForm->changePieces(key, pieces)) booked(*points);
+    if (const auto points = dhslForm->changePieces(r.value(QStringLiteral("编号")).toLongLong(),
+                                                   r.value(QStringLiteral("兑换数量")).toLongLong()))
+        booked(*points);
 }
 
 void ExchangeCommands::deleteExchange() {
-    qint64 key = 0, pieces = 0;
-    if (!currentRecord(key, pieces)) return;
-    if (!pageUsable(page_, QStringLiteral("该会员卡不可用，不能删除商品！"))) return;
-    if (!common::confirmDelete(QStringLiteral("确定删除该商品吗？"))) return;
-    qint64 points = 0;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            points = points::PointsExchange::removeRecord(key);
-        } catch (const common::Refused& r) {
-            refused = true;
-            if (!r.text().isEmpty()) common::warning(r.text());
-        }
-    });
-    if (ok && !refused) booked(points);
+    std::optional<qint64> points;
+    if (common::removeCurrentRecord(
+            page_->exchangeGrid,
+            [this](const QVariantMap&) { return unusable(page_, QStringLiteral("该会员卡不可用，不能删除商品！")); },
+            [&](const QVariantMap& r) {
+                points = points::PointsExchange::removeRecord(r.value(QStringLiteral("编号")).toLongLong());
+            },
+            QStringLiteral("确定删除该商品吗？"), common::NoneChosen::FirstRow) &&
+        points)
+        booked(*points);
 }

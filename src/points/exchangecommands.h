@@ -20,9 +20,6 @@ Q_SIGNALS:
     void stockChanged();
 
 private:
-    // The record key and pieces of the page's current exchange row; false
-    // when the list is closed or empty.
-    bool currentRecord(qint64& key, qint64& pieces) const;
     void booked(qint64 points);
     MemberPage* page_ = nullptr;
 };

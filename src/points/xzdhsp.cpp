@@ -156,16 +156,7 @@ void TxzdhspForm::okClick() {
     }
     if (!common::confirm(QStringLiteral("确定要兑换商品吗？"))) return;
     qint64 left = 0;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            left = PointsExchange::exchange(card_, name_, common::clock().today());
-        } catch (const common::Refused& r) {
-            refused = true;
-            common::warning(r.text());
-        }
-    });
-    if (!ok || refused) return;
+    if (!common::runCommand([&] { left = PointsExchange::exchange(card_, name_, common::clock().today()); })) return;
     left_ = left;
     closeDatasets();
     accept();
@@ -209,17 +200,8 @@ void TdhslForm::okClick() {
         quantityEdit->setFocus();
         return;
     }
-    qint64 points = 0;
-    bool refused = false;
-    const bool ok = common::runCommand([&] {
-        try {
-            points = PointsExchange::changeQuantity(key_, *pieces);
-        } catch (const common::Refused& r) {
-            refused = true;
-            if (!r.text().isEmpty()) common::warning(r.text());
-        }
-    });
-    if (!ok || refused) return;
+    std::optional<qint64> points;
+    if (!common::runCommand([&] { points = PointsExchange::changeQuantity(key_, *pieces); }) || !points) return;
     points_ = points;
     accept();
 }

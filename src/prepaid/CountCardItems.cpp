@@ -80,11 +80,13 @@ void CountCardItems::listHeld(const QString& card, const QDateTime& now) {
     t.commit();
 }
 
-bool CountCardItems::mayRemove(const QString& number) {
-    return data::sql::scalar(
-               QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
-               {{QStringLiteral("fwbh"), number}})
-               .toLongLong() > 0;
+common::Check CountCardItems::refusalToRemove(const QString& number) {
+    if (data::sql::scalar(
+            QStringLiteral("select count(*) from [临时计次充值] where [服务编号]=:fwbh and [剩余次数]=[本次次数]"),
+            {{QStringLiteral("fwbh"), number}})
+            .toLongLong() > 0)
+        return std::nullopt;
+    return common::refuse(QStringLiteral("该服务项目不是新添加的服务项目，不能删除！"), -1, common::MsgIcon::Warning);
 }
 
 void CountCardItems::remove(const QString& number) {

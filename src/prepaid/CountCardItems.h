@@ -40,8 +40,8 @@ public:
     static void listHeld(const QString& card, const QDateTime& now);
     // Only an item that had no uses when the list was made may be removed:
     // its remaining uses are all added now. Items are keyed by number, which
-    // the working set holds once. False when the row may not go.
-    static bool mayRemove(const QString& number);
+    // the working set holds once. The refusal when the row may not go.
+    static common::Check refusalToRemove(const QString& number);
     static void remove(const QString& number);
 
     // What one working-set row holds, for receipts.

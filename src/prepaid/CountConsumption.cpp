@@ -39,7 +39,7 @@ common::Check CountConsumption::prepare(const QString& card) {
     if (CountCardAccount::memberTotal(card) < 1)
         return refuse(QStringLiteral("次数已用完，不能增加消费！"), -1, MsgIcon::Warning);
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [临时员工提成]"));
+    sales::TicketLines::removeCommissions();
     data::sql::execute(QStringLiteral("delete from [临时消费次数]"));
     data::sql::execute(
         QStringLiteral("insert into [临时消费次数] ([选中],[服务编号],[服务项目],[剩余次数],[消费次数],[提成员工],[标记编号]) "
@@ -88,8 +88,7 @@ common::Check CountConsumption::checkUses(const QString& usesText, qint64 remain
 CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool ticked, qint64 uses) {
     data::Transaction t(dm().mainADOC);
     Commission k;
-    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"),
-                       {{QStringLiteral("bjbh"), item.mark}});
+    sales::TicketLines::removeCommissionsOf(item.mark);
     data::sql::execute(QStringLiteral("update [临时消费次数] set [标记编号]=0,[提成员工]='' where [服务编号]=:fwbh"),
                        {{QStringLiteral("fwbh"), item.number}});
     if (ticked) {
@@ -101,7 +100,7 @@ CountConsumption::Commission CountConsumption::beginItem(const Item& item, bool 
         }
         // The mark is a key of the checkout's line table, which never comes
         // back, so no two items share one; the other items' commission rows stay.
-        data::sql::execute(QStringLiteral("delete from [临时消费商品]"));
+        sales::TicketLines::removeLines();
         k.mark = sales::TicketLines::append(item.number, item.name, 0, 1, static_cast<double>(uses), {});
     }
     t.commit();

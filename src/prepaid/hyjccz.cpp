@@ -126,19 +126,14 @@ void ThyjcczForm::addItem() {
 }
 
 void ThyjcczForm::deleteItem() {
-    data::Dataset& ds = dm().ADODS_tmpjccz;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    const int row = std::max(0, itemsGrid->currentRow());
-    const QString number = ds.value(row, ds.columnIndex(QStringLiteral("服务编号"))).toString();
-    bool may = false;
-    if (!common::runCommand([&] { may = CountCardItems::mayRemove(number); })) return;
-    if (!may) {
-        common::warning(QStringLiteral("该服务项目不是新添加的服务项目，不能删除！"));
-        return;
-    }
-    if (!common::confirmDelete()) return;
-    common::runCommand([&] { CountCardItems::remove(number); });
-    reopenItems();
+    auto number = [](const QVariantMap& r) { return r.value(QStringLiteral("服务编号")).toString(); };
+    common::removeCurrentRecord(
+        itemsGrid, [&](const QVariantMap& r) { return CountCardItems::refusalToRemove(number(r)); },
+        [&](const QVariantMap& r) {
+            CountCardItems::remove(number(r));
+            reopenItems();
+        },
+        QString(), common::NoneChosen::FirstRow);
 }
 
 void ThyjcczForm::save() {

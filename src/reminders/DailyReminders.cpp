@@ -4,6 +4,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Sql.h"
 #include "data/Money.h"
+#include "members/MemberRow.h"
 #include "reminders/ReminderDueOn.h"
 #include "reminders/ReminderSettings.h"
 
@@ -48,7 +49,7 @@ void addLowBalances(const ReminderSettings& s) {
     data::Statement member(dm().mainADOC, dm().ADODS_listhyxx.sql());
     while (member.step()) {
         const QVariant card = member.value(QStringLiteral("会员卡号"));
-        if (card.toString() == QStringLiteral("0000")) continue;  // the walk-in customer has no card to top up
+        if (card.toString() == members::kWalkInCard) continue;  // the walk-in customer has no card to top up
         if (data::Money::toCents(member.value(QStringLiteral("卡内余额")).toDouble()) > threshold) continue;
         insertRow(card, member.value(QStringLiteral("会员姓名")), member.value(QStringLiteral("联系电话")), kLowBalanceMethod,
                   kLowBalanceText);

@@ -41,6 +41,13 @@ common::Check EventRules::validate(const EventRule& r) {
     return std::nullopt;
 }
 
+const QString& EventRules::insertSql() {
+    static const QString sql = QStringLiteral(
+        "insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果]) "
+        "values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)");
+    return sql;
+}
+
 qint64 EventRules::save(const EventRule& r, qint64 key) {
     QVariantMap p{{QStringLiteral("hykh"), r.card},
                   {QStringLiteral("hyxm"), r.name},
@@ -51,10 +58,7 @@ qint64 EventRules::save(const EventRule& r, qint64 key) {
                   {QStringLiteral("txnr"), r.content.trimmed()},
                   {QStringLiteral("lxjg"), r.result.trimmed()}};
     if (key < 0) {
-        data::sql::execute(
-            QStringLiteral("insert into [事件提醒] ([会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],"
-                           "[提醒时间],[提醒内容],[联系结果]) values(:hykh,:hyxm,:txzt,:txfs,:txgs,:txsj,:txnr,:lxjg)"),
-            p);
+        data::sql::execute(insertSql(), p);
         return dm().mainADOC.lastInsertId();
     }
     p.insert(QStringLiteral("bh"), key);

@@ -41,6 +41,9 @@ public:
     // Inserts (key < 0) or updates the rule with that key; content and
     // result are stored trimmed. Returns the rule's key.
     static qint64 save(const EventRule& r, qint64 key);
+    // The insert of one rule, parameters :hykh :hyxm :txzt :txfs :txgs :txsj
+    // :txnr :lxjg (a member import prepares it once for every row).
+    static const QString& insertSql();
     // The rule and its copy in the list of the reminder page. One transaction.
     static void remove(qint64 key);
 };

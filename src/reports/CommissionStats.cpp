@@ -25,18 +25,21 @@ double unroundedCents(qint64 kind, double amount, double quantity, double rate) 
 
 QVariantMap rangeParams(const Bounds& b) { return {{QStringLiteral("time1"), b.time1}, {QStringLiteral("time2"), b.time2}}; }
 
+void clearSummary() { data::sql::execute(QStringLiteral("delete from [员工提成汇总]")); }
+void clearDetail() { data::sql::execute(QStringLiteral("delete from [员工提成明细]")); }
+
 }  // namespace
 
 void clearCommissionTables() {
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [员工提成汇总]"));
-    data::sql::execute(QStringLiteral("delete from [员工提成明细]"));
+    clearSummary();
+    clearDetail();
     t.commit();
 }
 
 void buildCommissionSummary(const Bounds& range) {
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [员工提成汇总]"));
+    clearSummary();
     for (const QVariantMap& row : data::sql::rows(kRangeRows.arg(QString()), rangeParams(range))) {
         const QString name = row.value(QStringLiteral("员工姓名")).toString();
         const double amount = row.value(QStringLiteral("消费金额")).toDouble();
@@ -64,7 +67,7 @@ void buildCommissionSummary(const Bounds& range) {
 
 void buildCommissionDetail(const Bounds& range, const QString& employee) {
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [员工提成明细]"));
+    clearDetail();
     QVariantMap params = rangeParams(range);
     params.insert(QStringLiteral("ygxm"), employee);
     for (const QVariantMap& row : data::sql::rows(kRangeRows.arg(QStringLiteral("and [员工姓名]=:ygxm")), params)) {

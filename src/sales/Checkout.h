@@ -12,7 +12,7 @@
 
 namespace sales {
 
-inline const QString kWalkInCard = QStringLiteral("0000");
+using members::kWalkInCard;
 
 // How a sale is paid: the method text stored in [付款方式] and the part paid
 // each way.

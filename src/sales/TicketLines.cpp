@@ -71,10 +71,18 @@ std::optional<double> LineAmounts::rateOf(double price, double unitPrice) {
 
 bool belowMinimum(double rate, double minDiscount) { return rate + 0.0001 < minDiscount; }
 
+void TicketLines::removeLines() { data::sql::execute(QStringLiteral("delete from [临时消费商品]")); }
+
+void TicketLines::removeCommissions() { data::sql::execute(QStringLiteral("delete from [临时员工提成]")); }
+
+void TicketLines::removeCommissionsOf(qint64 key) {
+    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), {{QStringLiteral("bjbh"), key}});
+}
+
 void TicketLines::clear() {
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [临时员工提成]"));
-    data::sql::execute(QStringLiteral("delete from [临时消费商品]"));
+    removeCommissions();
+    removeLines();
     t.commit();
 }
 
@@ -113,10 +121,9 @@ std::optional<TicketLines::Line> TicketLines::line(qint64 key) {
 }
 
 void TicketLines::remove(qint64 key) {
-    const QVariantMap p{{QStringLiteral("bjbh"), key}};
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [临时员工提成] where [标记编号]=:bjbh"), p);
-    data::sql::execute(QStringLiteral("delete from [临时消费商品] where [编号]=:bjbh"), p);
+    removeCommissionsOf(key);
+    data::sql::execute(QStringLiteral("delete from [临时消费商品] where [编号]=:bh"), {{QStringLiteral("bh"), key}});
     t.commit();
 }
 
@@ -138,7 +145,7 @@ TicketTotals TicketLines::refill(const QString& consumptionNumber) {
     const QList<QVariantMap> lines = SaleRows::lines(consumptionNumber);
     TicketTotals totals;
     data::Transaction t(dm().mainADOC);
-    data::sql::execute(QStringLiteral("delete from [临时消费商品]"));
+    removeLines();
     for (const QVariantMap& l : lines) {
         const double price = l.value(QStringLiteral("单价")).toDouble();
         const double rate = l.value(QStringLiteral("折扣率")).toDouble();

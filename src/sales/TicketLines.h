@@ -76,6 +76,12 @@ class TicketLines {
 public:
     // A new ticket starts with both working sets empty.
     static void clear();
+    // Parts of it, within the caller's transaction: every line (their
+    // commission rows stay), every commission row, the commission rows of
+    // one line.
+    static void removeLines();
+    static void removeCommissions();
+    static void removeCommissionsOf(qint64 key);
     // Appends a line; returns its key.
     static qint64 append(const QString& goodsNumber, const QString& name, double price, double rate, double quantity,
                          const LineAmounts& amounts);

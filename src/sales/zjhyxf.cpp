@@ -475,7 +475,10 @@ void TzjhyxfForm::linesChanged() {
 }
 
 void TzjhyxfForm::removeLine(qint64 key, double quantity, double total) {
-    if (!common::runCommand([&] { sales::TicketLines::remove(key); })) return;
+    if (common::runCommand([&] { sales::TicketLines::remove(key); })) lineRemoved(quantity, total);
+}
+
+void TzjhyxfForm::lineRemoved(double quantity, double total) {
     totals_.quantity -= quantity;
     totals_.amount = totals_.amount - total;
     linesChanged();
@@ -541,13 +544,16 @@ void TzjhyxfForm::hideSearch() {
 }
 
 void TzjhyxfForm::deleteClick() {
-    data::Dataset& ds = dm().ADODS_tmpxfsp;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    if (!common::confirmDelete(QStringLiteral("是否要删除该商品？"))) return;
-    const int row = lineGrid->currentRow() < 0 ? 0 : lineGrid->currentRow();
-    ds.moveTo(row);
-    removeLine(ds.field(QStringLiteral("编号")).toLongLong(), ds.field(QStringLiteral("数量")).toDouble(),
-               ds.field(QStringLiteral("合计金额")).toDouble());
+    double quantity = 0, total = 0;
+    if (common::removeCurrentRecord(
+            lineGrid,
+            [&](const QVariantMap& r) {
+                quantity = r.value(QStringLiteral("数量")).toDouble();
+                total = r.value(QStringLiteral("合计金额")).toDouble();
+                sales::TicketLines::remove(r.value(QStringLiteral("编号")).toLongLong());
+            },
+            QStringLiteral("是否要删除该商品？"), common::NoneChosen::FirstRow))
+        lineRemoved(quantity, total);
 }
 
 void TzjhyxfForm::browseClick() {

@@ -122,6 +122,8 @@ private:
     bool openBooked(Mode mode, const QString& card, const QString& number, const sales::Checkout::Shown& shown);
     void showTotals();
     void linesChanged();  // the working set and the totals moved
+    // A line left the working set: the totals lose its quantity and amount.
+    void lineRemoved(double quantity, double total);
     void barcodeEnter();
     void queryClick();
     void searchOk();

@@ -4,7 +4,6 @@
 
 #include "data/GlossdeskDM.h"
 #include "data/PasswordHash.h"
-#include "data/Scratch.h"
 #include "data/Shop.h"
 #include "data/Sql.h"
 #include "common/Session.h"

@@ -12,19 +12,21 @@
 #include "goods/spjth.h"
 #include "members/drhyxx.h"
 #include "members/memberlist.h"
-#include "shell/shellwindows.h"
+#include "support/screenfixture.h"
 #include "support/fakefiles.h"
 
 namespace {
 
-struct Desk : ShellWindows {
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(10, 30))};
-    support::FakeFiles files;
-    Desk() {
+class StockScreens : public support::ScreenTest {
+protected:
+    StockScreens() : ScreenTest(Windows::AtStart) {}
+    void SetUp() override {
+        ScreenTest::SetUp();
+        clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 30)));
         db.exec(
             "insert into [商品信息] ([商品编号],[商品名称],[所属类别],[数量],[进货单价],[预售单价]) "
             "values ('0007','洗发水','洗护用品',5,20,38.5), ('0100','面部护理','服务类',0,0,128)");
-        create();
+        startUp();
         common::setCurrentOperator("超级用户");
     }
     void select(const QString& number) {
@@ -37,14 +39,14 @@ struct Desk : ShellWindows {
     double stock(const QString& n) {
         return db.scalar("select [数量] from [商品信息] where [商品编号]=:n", {{"n", n}}).toDouble();
     }
+    support::FakeFiles files;
 };
 
 }  // namespace
 
-TEST(StockScreens, ReturnFromTheGoodsPageShowsTheItemAndBooksTheMovement) {
-    Desk d;
-    d.select("0007");
-    d.dialogs.on<TspjthForm>([](TspjthForm& f) {
+TEST_F(StockScreens, ReturnFromTheGoodsPageShowsTheItemAndBooksTheMovement) {
+    select("0007");
+    dialogs.on<TspjthForm>([](TspjthForm& f) {
         EXPECT_EQ(f.windowTitle(), "商品进退货");
         EXPECT_TRUE(f.receiveRadio->isChecked());
         EXPECT_EQ(f.numberLabel->text(), "0007");
@@ -61,20 +63,19 @@ TEST(StockScreens, ReturnFromTheGoodsPageShowsTheItemAndBooksTheMovement) {
         f.okButton->click();
     });
     goodsPage->stockButton->click();
-    EXPECT_EQ(d.stock("0007"), 2);
-    EXPECT_EQ(d.db.scalar("select [备注] from [商品进退单]").toString(), "破损");
-    EXPECT_TRUE(d.msgs.texts().isEmpty());
+    EXPECT_EQ(stock("0007"), 2);
+    EXPECT_EQ(db.scalar("select [备注] from [商品进退单]").toString(), "破损");
+    EXPECT_TRUE(msgs.texts().isEmpty());
 
     // A service keeps no stock: refused before the dialog opens.
-    d.select("0100");
+    select("0100");
     goodsPage->stockButton->click();
-    EXPECT_EQ(d.msgs.texts(), (QStringList{"服务类商品不能进退货！"}));
+    EXPECT_EQ(msgs.texts(), (QStringList{"服务类商品不能进退货！"}));
 }
 
-TEST(StockScreens, GoodsImportFromTheTemplateFolderWithProgressAndSuccess) {
-    Desk d;
-    d.files.answer(QStringLiteral(MRY_SHEETS "/goods.xlsx"));
-    d.dialogs.on<TdrspxxForm>([](TdrspxxForm& f) {
+TEST_F(StockScreens, GoodsImportFromTheTemplateFolderWithProgressAndSuccess) {
+    files.answer(QStringLiteral(MRY_SHEETS "/goods.xlsx"));
+    dialogs.on<TdrspxxForm>([](TdrspxxForm& f) {
         EXPECT_EQ(f.windowTitle(), "导入商品信息");
         EXPECT_EQ(f.titleLabel->text(), "数据导入");
         EXPECT_EQ(f.chooseButton->text(), "选择Execl文件");
@@ -86,23 +87,22 @@ TEST(StockScreens, GoodsImportFromTheTemplateFolderWithProgressAndSuccess) {
         f.importButton->click();
     });
     goodsPage->importButton->click();
-    ASSERT_EQ(d.files.asked.size(), 1u);
-    EXPECT_TRUE(d.files.asked[0].path.endsWith("/模板文件"));
-    EXPECT_EQ(d.files.asked[0].filter, "*.xls;;*.xlsx;;*.csv");
-    EXPECT_EQ(d.msgs.texts(), (QStringList{"请选择导入商品的Execl文件！", "数据导入成功！"}));
-    EXPECT_EQ(d.db.count("商品信息"), 6);
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_TRUE(files.asked[0].path.endsWith("/模板文件"));
+    EXPECT_EQ(files.asked[0].filter, "*.xls;;*.xlsx;;*.csv");
+    EXPECT_EQ(msgs.texts(), (QStringList{"请选择导入商品的Execl文件！", "数据导入成功！"}));
+    EXPECT_EQ(db.count("商品信息"), 6);
     // The catalogue shows the new goods at once.
     auto& ds = goodsPage->goodsGrid->datasetModel()->dataset();
     ds.fetchAll();
     EXPECT_EQ(ds.fetchedCount(), 6);
 }
 
-TEST(StockScreens, MemberImportAsksTheRightToAddMembers) {
-    Desk d;
-    d.db.exec("insert into [操作人员] values ('王丽','x')");
+TEST_F(StockScreens, MemberImportAsksTheRightToAddMembers) {
+    db.exec("insert into [操作人员] values ('王丽','x')");
     common::setCurrentOperator("王丽");
     memberListPage->importButton->click();
-    EXPECT_EQ(d.msgs.texts(), (QStringList{"对不起，您无权进行添加会员操作！"}));
+    EXPECT_EQ(msgs.texts(), (QStringList{"对不起，您无权进行添加会员操作！"}));
 
     common::setCurrentOperator("超级用户");
     QTemporaryDir dir;
@@ -113,13 +113,13 @@ TEST(StockScreens, MemberImportAsksTheRightToAddMembers) {
         "会员卡号,会员姓名,性别,联系电话,联系地址,出生日期,会员卡等级,优惠方式,卡内余额,会员积分,加入日期,备注\n"
         "1001,张三,女,13900000001,,1980-05-06,普通会员,不优惠,100,10,2020-01-02,\n");
     f.close();
-    d.files.answer(path);
-    d.dialogs.on<TdrhyxxForm>([](TdrhyxxForm& f) {
+    files.answer(path);
+    dialogs.on<TdrhyxxForm>([](TdrhyxxForm& f) {
         EXPECT_EQ(f.windowTitle(), "导入会员信息");
         f.chooseButton->click();
         f.importButton->click();
     });
     memberListPage->importButton->click();
-    EXPECT_EQ(d.msgs.texts().last(), "数据导入成功！");
-    EXPECT_EQ(d.db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(msgs.texts().last(), "数据导入成功！");
+    EXPECT_EQ(db.count("会员信息", "[会员卡号]='1001'"), 1);
 }

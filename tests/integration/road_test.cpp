@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTemporaryDir>
 
 #include "common/grid.h"
 #include "goods/goodspage.h"
@@ -22,26 +21,23 @@
 #include "shell/ExitBackup.h"
 #include "shell/login.h"
 #include "shell/mainform.h"
-#include "shell/windows.h"
-#include "support/Fakes.h"
-#include "support/TestDb.h"
 #include "support/reportrecorder.h"
-#include "support/scripted.h"
+#include "support/screenfixture.h"
 
 namespace {
 
 // A morning at the desk through the program's own windows: log in, put a
 // product in the catalogue, enrol a member with a deposit, sell to her in
 // cash with a printed bill, and leave the program with its backup.
-TEST(WholeProgram, LoginCatalogueMemberSaleBillAndExit) {
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(10, 15, 0))};
-    support::ScriptedDialogs dialogs;
+class WholeProgram : public support::ScreenTest {
+protected:
+    WholeProgram() : ScreenTest(Windows::AtStart) {}
+};
+
+TEST_F(WholeProgram, LoginCatalogueMemberSaleBillAndExit) {
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 15, 0)));
     support::ReportRecorder bills;
-    QTemporaryDir backups;
-    qputenv("MRY_BACKUP_DIR", backups.path().toUtf8());
-    shell::createWindows();
+    startUp();
     QSignalSpy ended(LoginForm, &TLoginForm::closed);
 
     // The super user logs in with the initial password, pressing Enter.
@@ -124,8 +120,6 @@ TEST(WholeProgram, LoginCatalogueMemberSaleBillAndExit) {
     // (A server desk makes none: the server's administrator backs the shop up.)
     EXPECT_EQ(QFile::exists(QDir(backups.path()).filePath(QStringLiteral("mry250307.clb"))), !support::TestDb::onServer());
     EXPECT_EQ(ended.count(), 1);
-    shell::destroyWindows();
-    qunsetenv("MRY_BACKUP_DIR");
 }
 
 }  // namespace

@@ -28,27 +28,22 @@
 #include "members/memberpage.h"
 #include "sales/SalesBill.h"
 #include "shell/mainform.h"
-#include "shell/shellwindows.h"
+#include "support/screenfixture.h"
 #include "support/fakefiles.h"
 
 namespace {
 
-struct Maintenance : ShellWindows {
-    support::FakeFiles files;
-    Maintenance() {
-        create();
-        common::setCurrentOperator(common::kSuperUser);
-    }
-    ~Maintenance() { common::setCurrentOperator(common::kSuperUser); }
+class MaintenanceScreens : public support::ScreenTest {
+protected:
     // The rows the member list page stands on.
     int listedMembers() { return dm().ADODS_hyxx.isOpen() ? dm().ADODS_hyxx.recordCount() : -1; }
+    support::FakeFiles files;
 };
 
 }  // namespace
 
-TEST(MaintenanceScreens, CompanyInformationShowsAtOnceInTheCaptionStatusBarAndBills) {
-    Maintenance w;
-    w.dialogs.on<TuserinfoForm>([&](TuserinfoForm& d) {
+TEST_F(MaintenanceScreens, CompanyInformationShowsAtOnceInTheCaptionStatusBarAndBills) {
+    dialogs.on<TuserinfoForm>([&](TuserinfoForm& d) {
         EXPECT_EQ(d.nameEdit->text(), "禾朗美容院");
         d.nameEdit->setText(" ");
         d.okButton->click();
@@ -57,8 +52,8 @@ TEST(MaintenanceScreens, CompanyInformationShowsAtOnceInTheCaptionStatusBarAndBi
         d.okButton->click();
     });
     mainForm->runCommand("用户信息");
-    EXPECT_EQ(w.msgs.texts(), QStringList{"公司名称不能为空！"});
-    EXPECT_EQ(w.msgs.shown.at(0).icon, common::MsgIcon::Warning);
+    EXPECT_EQ(msgs.texts(), QStringList{"公司名称不能为空！"});
+    EXPECT_EQ(msgs.shown.at(0).icon, common::MsgIcon::Warning);
     EXPECT_EQ(mainForm->windowTitle(), "禾朗美容院管理系统6.2版     用户名称：丽人坊");
     EXPECT_EQ(mainForm->statusPanel2->text(), " 本软件使用单位：丽人坊");
     const sales::SalesBill bill = sales::billForTicket("张三", "1001", QDateTime(QDate(2026, 3, 1), QTime(10, 0)), 0, "现金",
@@ -67,21 +62,20 @@ TEST(MaintenanceScreens, CompanyInformationShowsAtOnceInTheCaptionStatusBarAndBi
     EXPECT_EQ(bill.addressLine, "地址：西湖路1号");
 
     // Cancelling writes nothing and leaves the caption.
-    w.dialogs.on<TuserinfoForm>([](TuserinfoForm& d) {
+    dialogs.on<TuserinfoForm>([](TuserinfoForm& d) {
         d.nameEdit->setText("别的名字");
         d.cancelButton->click();
     });
     mainForm->runCommand("用户信息");
-    EXPECT_EQ(w.db.scalar("select [用户名称] from [用户信息]"), "丽人坊");
+    EXPECT_EQ(db.scalar("select [用户名称] from [用户信息]"), "丽人坊");
     EXPECT_EQ(mainForm->windowTitle(), "禾朗美容院管理系统6.2版     用户名称：丽人坊");
 }
 
-TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
-    Maintenance w;
-    w.dialogs.on<TczszForm>([&](TczszForm& d) {
+TEST_F(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
+    dialogs.on<TczszForm>([&](TczszForm& d) {
         EXPECT_EQ(d.operatorList->count(), 0);
         EXPECT_EQ(d.rightsGrid->rowCount(), 0);
-        w.dialogs.on<TgzrysingleForm>([](TgzrysingleForm& g) {
+        dialogs.on<TgzrysingleForm>([](TgzrysingleForm& g) {
             g.nameEdit->setText("超级用户");
             g.passwordEdit->setText("abc");
             g.confirmEdit->setText("abc");
@@ -101,7 +95,7 @@ TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
         d.addButton->click();
         ASSERT_EQ(d.operatorList->count(), 1);
         EXPECT_EQ(d.operatorList->item(0)->text(), "王丽");
-        ASSERT_EQ(d.rightsGrid->rowCount(), w.db.count("操作权限集合表"));
+        ASSERT_EQ(d.rightsGrid->rowCount(), db.count("操作权限集合表"));
         int backupRow = -1;
         for (int r = 0; r < d.rightsGrid->rowCount(); ++r) {
             EXPECT_EQ(d.rightsGrid->item(r, 2)->checkState(), Qt::Unchecked);
@@ -113,28 +107,28 @@ TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
         EXPECT_EQ(d.rightsGrid->item(backupRow, 2)->checkState(), Qt::Checked);
     });
     mainForm->runCommand("操作权限");
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"请输入不同的操作人员！", "两次密码不同,请重新输入！"}));
-    EXPECT_EQ(w.db.rows("select [系统功能名称] from [工作人员操作权限] where [操作人员]='王丽' and [操作权限]=1"),
+    EXPECT_EQ(msgs.texts(), (QStringList{"请输入不同的操作人员！", "两次密码不同,请重新输入！"}));
+    EXPECT_EQ(db.rows("select [系统功能名称] from [工作人员操作权限] where [操作人员]='王丽' and [操作权限]=1"),
               (QList<QVariantMap>{{{"系统功能名称", "数据备份"}}}));
 
     // The gate reads the rights at once.
-    w.msgs.clear();
+    msgs.clear();
     common::setCurrentOperator("王丽");
     mainForm->runCommand("操作权限");
-    EXPECT_EQ(w.msgs.texts(), QStringList{"对不起，您无权进行操作权限操作！"});
+    EXPECT_EQ(msgs.texts(), QStringList{"对不起，您无权进行操作权限操作！"});
     // Past the gate: the backup window, or on a server desk the note of who
     // keeps the copies.
-    if (!support::TestDb::onServer()) w.dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
+    if (!support::TestDb::onServer()) dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
     mainForm->runCommand("数据备份");
-    EXPECT_EQ(w.msgs.texts(), support::TestDb::onServer()
-                                  ? (QStringList{"对不起，您无权进行操作权限操作！", data::kServerKeepsItsOwnCopies})
-                                  : QStringList{"对不起，您无权进行操作权限操作！"});
+    EXPECT_EQ(msgs.texts(), support::TestDb::onServer()
+                                ? (QStringList{"对不起，您无权进行操作权限操作！", data::kServerKeepsItsOwnCopies})
+                                : QStringList{"对不起，您无权进行操作权限操作！"});
     common::setCurrentOperator(common::kSuperUser);
 
-    w.msgs.clear();
-    w.msgs.answer(false);
-    w.msgs.answer(true);
-    w.dialogs.on<TczszForm>([](TczszForm& d) {
+    msgs.clear();
+    msgs.answer(false);
+    msgs.answer(true);
+    dialogs.on<TczszForm>([](TczszForm& d) {
         d.deleteButton->click();
         EXPECT_EQ(d.operatorList->count(), 1);
         d.deleteButton->click();
@@ -142,41 +136,40 @@ TEST(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) {
         EXPECT_EQ(d.rightsGrid->rowCount(), 0);
     });
     mainForm->runCommand("操作权限");
-    EXPECT_EQ(w.msgs.shown.at(0).caption, "删除");
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"确定删除该人员吗？", "确定删除该人员吗？"}));
-    EXPECT_EQ(w.db.count("工作人员操作权限"), 0);
-    EXPECT_TRUE(w.dialogs.allPlayed());
+    EXPECT_EQ(msgs.shown.at(0).caption, "删除");
+    EXPECT_EQ(msgs.texts(), (QStringList{"确定删除该人员吗？", "确定删除该人员吗？"}));
+    EXPECT_EQ(db.count("工作人员操作权限"), 0);
+    EXPECT_TRUE(dialogs.allPlayed());
 }
 
-TEST(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
+TEST_F(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
     SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
-    Maintenance w;
     QTemporaryDir folder;
-    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
+    db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
     memberListPage->load();
-    w.files.answer(folder.path());
-    w.dialogs.on<TbackupForm>([&](TbackupForm& d) {
+    files.answer(folder.path());
+    dialogs.on<TbackupForm>([&](TbackupForm& d) {
         EXPECT_TRUE(d.folderEdit->text().endsWith("backup"));
         d.chooseButton->click();
         d.backupButton->click();
     });
     mainForm->runCommand("数据备份");
-    EXPECT_EQ(w.msgs.texts(), QStringList{"恭喜，您已经备份数据成功！"});
+    EXPECT_EQ(msgs.texts(), QStringList{"恭喜，您已经备份数据成功！"});
     const QString backup = QDir(folder.path()).filePath("mry.clb");
     ASSERT_TRUE(QFileInfo::exists(backup));
 
-    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1002','李四')");
+    db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1002','李四')");
     memberListPage->load();
-    EXPECT_EQ(w.listedMembers(), 3);  // the walk-in card and both members
+    EXPECT_EQ(listedMembers(), 3);  // the walk-in card and both members
     const QString text = QDir(folder.path()).filePath("members.clb");
     {
         QFile f(text);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("1001,张三\n");
     }
-    w.msgs.clear();
-    w.files.answer(backup);
-    w.dialogs.on<TrestoreForm>([&](TrestoreForm& d) {
+    msgs.clear();
+    files.answer(backup);
+    dialogs.on<TrestoreForm>([&](TrestoreForm& d) {
         d.fileEdit->setText("  ");
         d.restoreButton->click();
         d.fileEdit->setText(text);
@@ -186,24 +179,23 @@ TEST(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
         d.restoreButton->click();
     });
     mainForm->runCommand("数据恢复");
-    EXPECT_EQ(w.files.asked.back().filter, "*.clb");
-    EXPECT_EQ(w.msgs.texts(),
+    EXPECT_EQ(files.asked.back().filter, "*.clb");
+    EXPECT_EQ(msgs.texts(),
               (QStringList{"恢复文件名称不能为空！", "恢复失败，数据库未改变：file is encrypted or is not a database",
                            "恭喜，您已经恢复数据成功！"}));
-    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1002'"), 0);
-    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
-    EXPECT_EQ(w.listedMembers(), 2);
+    EXPECT_EQ(db.count("会员信息", "[会员卡号]='1002'"), 0);
+    EXPECT_EQ(db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(listedMembers(), 2);
 }
 
-TEST(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
+TEST_F(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
     SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
-    Maintenance w;
-    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
+    db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
     data::Connection other;
-    other.open(w.db.path(), support::kDbKey);
+    other.open(db.path(), support::kDbKey);
     other.execute("begin");
     other.scalar("select count(*) from [会员信息]");
-    w.dialogs.on<TsjysForm>([&](TsjysForm& d) {
+    dialogs.on<TsjysForm>([&](TsjysForm& d) {
         d.startButton->click();
         other.execute("commit");
         d.startButton->click();
@@ -212,48 +204,46 @@ TEST(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
     // The reload writes nothing while the reminder page is not in view (it
     // rebuilds the day's reminders when next shown), so the other reader
     // brings only the compaction's own answer.
-    EXPECT_EQ(w.msgs.texts(),
+    EXPECT_EQ(msgs.texts(),
               (QStringList{"压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。", "恭喜，您已经压缩数据成功！"}));
-    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
-    EXPECT_EQ(w.listedMembers(), 2);
+    EXPECT_EQ(db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(listedMembers(), 2);
 }
 
-TEST(MaintenanceScreens, SelectiveClearingIsForTheSuperUserAndChecksDatesFirst) {
-    Maintenance w;
+TEST_F(MaintenanceScreens, SelectiveClearingIsForTheSuperUserAndChecksDatesFirst) {
     auto* group = mainForm->findChild<DataClearingGroup*>();
     ASSERT_NE(group, nullptr);
     common::setCurrentOperator("王丽");
     group->okButton->click();
-    EXPECT_EQ(w.msgs.texts(), QStringList{"只有超级用户可执行此功能！"});
+    EXPECT_EQ(msgs.texts(), QStringList{"只有超级用户可执行此功能！"});
     common::setCurrentOperator(common::kSuperUser);
-    w.msgs.clear();
+    msgs.clear();
     group->consumptionsBox->setChecked(true);
     group->consumptionsTo->setText("2026-02-30");
     group->okButton->click();
-    EXPECT_EQ(w.msgs.texts(), QStringList{"请输入正确的日期！"});
-    w.msgs.clear();
+    EXPECT_EQ(msgs.texts(), QStringList{"请输入正确的日期！"});
+    msgs.clear();
     group->consumptionsTo->setText("2026-03-03");
-    w.db.exec("update [会员信息] set [会员积分]=9");
+    db.exec("update [会员信息] set [会员积分]=9");
     group->pointsBox->setChecked(true);
     group->okButton->click();
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"清除后数据将不能恢复，是否确定要清除？", "清除数据完成！"}));
-    EXPECT_EQ(w.msgs.shown.at(0).caption, "清除数据");
-    EXPECT_EQ(w.db.count("会员信息", "[会员积分]<>0"), 0);
+    EXPECT_EQ(msgs.texts(), (QStringList{"清除后数据将不能恢复，是否确定要清除？", "清除数据完成！"}));
+    EXPECT_EQ(msgs.shown.at(0).caption, "清除数据");
+    EXPECT_EQ(db.count("会员信息", "[会员积分]<>0"), 0);
 }
 
 // The full cleanup empties the records, keeps the held ticket and the
 // recharges its note names as kept, and leaves the member page empty.
-TEST(MaintenanceScreens, TheFullCleanupSaysWhatItKeepsAndClearsTheMemberPage) {
-    Maintenance w;
-    w.db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[当前状态]) values ('1001','张三','可用')");
-    w.db.exec(
+TEST_F(MaintenanceScreens, TheFullCleanupSaysWhatItKeepsAndClearsTheMemberPage) {
+    db.exec("insert into [会员信息] ([会员卡号],[会员姓名],[当前状态]) values ('1001','张三','可用')");
+    db.exec(
         "insert into [会员消费] ([消费编号],[会员卡号],[消费日期],[结帐状态]) values "
         "('20260301001','1001','2026-03-01 10:00:00','已结帐'),('20260302001','1001','2026-03-02 10:00:00','挂单')");
-    w.db.exec("insert into [会员充值] ([会员卡号]) values ('1001')");
+    db.exec("insert into [会员充值] ([会员卡号]) values ('1001')");
     memberPage->cardBox->setText("1001");
     QTest::keyClick(memberPage->cardBox, Qt::Key_Return);
     ASSERT_EQ(memberPage->shownCard(), "1001");
-    w.dialogs.on<TsjqlForm>([](TsjqlForm& d) {
+    dialogs.on<TsjqlForm>([](TsjqlForm& d) {
         EXPECT_EQ(d.windowTitle(), "数据清理");
         EXPECT_EQ(d.startButton->text(), "开始清理");
         EXPECT_EQ(
@@ -264,10 +254,10 @@ TEST(MaintenanceScreens, TheFullCleanupSaysWhatItKeepsAndClearsTheMemberPage) {
         d.startButton->click();
     });
     mainForm->runCommand("数据清理");
-    EXPECT_EQ(w.msgs.texts(), QStringList{"数据清理完毕！"});
-    EXPECT_EQ(w.db.rows("select [消费编号] from [会员消费]"), (QList<QVariantMap>{{{"消费编号", "20260302001"}}}));
-    EXPECT_EQ(w.db.count("会员充值"), 1);
-    EXPECT_EQ(w.db.count("会员信息", "[会员卡号]='1001'"), 1);
+    EXPECT_EQ(msgs.texts(), QStringList{"数据清理完毕！"});
+    EXPECT_EQ(db.rows("select [消费编号] from [会员消费]"), (QList<QVariantMap>{{{"消费编号", "20260302001"}}}));
+    EXPECT_EQ(db.count("会员充值"), 1);
+    EXPECT_EQ(db.count("会员信息", "[会员卡号]='1001'"), 1);
     EXPECT_EQ(memberPage->shownCard(), "");
     EXPECT_EQ(memberPage->cardBox->text(), "");
     EXPECT_EQ(memberPage->notesBox->toPlainText(), "");

@@ -111,4 +111,34 @@ TEST_F(ExchangeRoad, ExchangeChangeAndDeleteFromTheMemberPage) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能兑换商品！"));
 }
 
+// The page still shows the card usable; the booking finds it lost meanwhile
+// and refuses with the rule's notice, writing nothing.
+TEST_F(ExchangeRoad, ACardLostMeanwhileRefusesTheChangeAndTheDeletion) {
+    db.exec(
+        QStringLiteral("insert into [兑换商品记录] ([会员卡号],[会员姓名],[兑换日期],[商品编号],[商品名称],[兑换数量],"
+                       "[兑换分数],[剩余积分]) values ('1001','张三','2025-03-07 00:00:00','D1','雨伞',2,60,40)"));
+    ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
+    page->exchangeTabAction->trigger();
+    ASSERT_EQ(dm().ADOQ_jfhsp.recordCount(), 1);
+    db.exec(QStringLiteral("update [会员信息] set [当前状态]='挂失'"));
+    const std::string before = db.dumpAll();
+
+    msgs.clear();
+    dialogs.on<TdhslForm>([this](TdhslForm& d) {
+        d.quantityEdit->setText(QStringLiteral("1"));
+        d.okButton->click();
+        d.cancelButton->click();
+    });
+    page->modifyExchangeButton->click();
+    page->deleteExchangeButton->click();
+    ASSERT_EQ(msgs.shown.size(), 3u);
+    EXPECT_EQ(msgs.shown[0].text, QStringLiteral("该会员卡不可用，不能修改商品！"));
+    EXPECT_EQ(msgs.shown[1].text, QStringLiteral("确定删除该商品吗？"));
+    EXPECT_EQ(msgs.shown[2].text, QStringLiteral("该会员卡不可用，不能删除商品！"));
+    EXPECT_EQ(msgs.shown[0].icon, common::MsgIcon::Warning);
+    EXPECT_EQ(msgs.shown[2].icon, common::MsgIcon::Warning);
+    EXPECT_EQ(db.dumpAll(), before);
+    EXPECT_EQ(page->pointsLabel->text(), QStringLiteral("100分"));
+}
+
 }  // namespace

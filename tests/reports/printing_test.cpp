@@ -7,12 +7,11 @@
 #include <QPushButton>
 
 #include "reports/mypreview.h"
-#include "support/Fakes.h"
 #include "support/PdfTools.h"
 #include "support/PrintSystem.h"
 #include "support/Printers.h"
 #include "support/SampleReports.h"
-#include "support/scripted.h"
+#include "support/screenfixture.h"
 
 using reports::TVornPreview;
 using support::PrintSystem;
@@ -33,9 +32,11 @@ const PrintSystem::Queue kFailing{
 const PrintSystem::Queue kPaused{
     QStringLiteral("paused58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, false, true};
 
-class Printing : public ::testing::Test {
+class Printing : public support::ScreenTest {
 protected:
+    Printing() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
+        ScreenTest::SetUp();
         if (!cups.problem().isEmpty()) {
             if (qEnvironmentVariableIsSet("CI")) FAIL() << cups.problem().toStdString();
             GTEST_SKIP() << cups.problem().toStdString();
@@ -71,8 +72,6 @@ protected:
     }
 
     PrintSystem cups;
-    support::FakeMessages messages;
-    support::ScriptedDialogs dialogs;
 };
 
 void expectSize(const QString& pdf, QSizeF mm) {
@@ -99,7 +98,7 @@ TEST_F(Printing, ABillToMeasureOnTheDefaultPrinterWithItsChineseText) {
     ASSERT_TRUE(cups.setDefault(kToMeasure.name));
     print(support::sampleReceipt(3));
     EXPECT_TRUE(dialogs.opened.isEmpty());
-    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     const QString pdf = printedBy(kToMeasure.name);
     expectSize(pdf, {58, 84});
     EXPECT_EQ(support::pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -130,35 +129,35 @@ TEST_F(Printing, FixedLengthsTakeTheSmallestThatHoldsTheBillAtTheTop) {
     const QStringList sent = support::pdfLines(cups.lastSent());
     ASSERT_EQ(sent.size(), 50);
     EXPECT_EQ(sent[45], QStringLiteral("项目40 1 400.00"));
-    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Printing, AJobThePrinterRefusesOrFailsIsReported) {
     ASSERT_TRUE(cups.setDefault(kRefusing.name));
     print(support::sampleReceipt(3));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().text,
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.last().text,
               QStringLiteral("打印失败：打印机“closed58”没有接受本次打印（打印机不接受新的打印任务），单据没有打印出来，"
                              "请检查打印机后重新打印！"));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Error);
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
 
     ASSERT_TRUE(cups.setDefault(kFailing.name));
     print(support::sampleReceipt(3));
-    ASSERT_EQ(messages.shown.size(), 2u);
+    ASSERT_EQ(msgs.shown.size(), 2u);
     // cups-pdf cancels the job it cannot write.
-    EXPECT_EQ(messages.last().text, QStringLiteral("打印失败：打印机“jammed58”没能打印本单（已被取消），单据没有打印出来，"
+    EXPECT_EQ(msgs.last().text, QStringLiteral("打印失败：打印机“jammed58”没能打印本单（已被取消），单据没有打印出来，"
                                                    "请检查打印机后重新打印！"));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Error);
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
     EXPECT_TRUE(cups.printed(kFailing.name).isEmpty());
 
     // A paused printer keeps the job: not lost, but not printed either.
     ASSERT_TRUE(cups.setDefault(kPaused.name));
     print(support::sampleReceipt(3));
-    ASSERT_EQ(messages.shown.size(), 3u);
-    EXPECT_EQ(messages.last().text,
+    ASSERT_EQ(msgs.shown.size(), 3u);
+    EXPECT_EQ(msgs.last().text,
               QStringLiteral("打印机“paused58”还没有打印出本单（打印机已暂停），请检查打印机是否开启、有纸；"
                              "没有打印出来的单据可以重新打印。"));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Warning);
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
 }
 
 // Chooses a queue in the print dialog and presses its OK button.
@@ -202,7 +201,7 @@ TEST_F(Printing, WithoutADefaultPrinterTheOperatorChoosesOne) {
     EXPECT_TRUE(cups.printed(kToMeasure.name).isEmpty());
     preview.action(QStringLiteral("打印"))->trigger();
     expectSize(printedBy(kToMeasure.name), {58, 84});
-    EXPECT_TRUE(messages.shown.empty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(msgs.shown.empty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

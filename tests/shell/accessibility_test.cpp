@@ -28,7 +28,7 @@
 #include "common/Session.h"
 #include "shell/mainform.h"
 #include "shell/navpictures.h"
-#include "shell/shellwindows.h"
+#include "support/screenfixture.h"
 
 namespace {
 
@@ -86,18 +86,21 @@ QStringList unnamedControls() {
     return found;
 }
 
+class Accessibility : public support::ScreenTest {
+protected:
+    Accessibility() : ScreenTest(Windows::AtStart) {}
+};
+
 }  // namespace
 
-TEST(Accessibility, EveryControlOfEveryWindowCarriesItsName) {
-    ShellWindows w;
-    w.create();
+TEST_F(Accessibility, EveryControlOfEveryWindowCarriesItsName) {
+    startUp();
     const QStringList unnamed = unnamedControls();
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " unnamed:\n" << unnamed.join(u'\n').toStdString();
 }
 
-TEST(Accessibility, TheNavigationPictureIsAListOfRowsTheKeyboardPresses) {
-    ShellWindows w;
-    w.create();
+TEST_F(Accessibility, TheNavigationPictureIsAListOfRowsTheKeyboardPresses) {
+    startUp();
     common::setCurrentOperator("超级用户");
     mainForm->show();
     shell::NavigationArea* nav = mainForm->navigation;
@@ -129,10 +132,9 @@ TEST(Accessibility, TheNavigationPictureIsAListOfRowsTheKeyboardPresses) {
     EXPECT_EQ(mainForm->pageArea->currentIndex(), 5);
 }
 
-TEST(Accessibility, TheMenuReachesThePagesOnlyThePictureShowedBehindTheirGate) {
-    ShellWindows w;
-    w.db.exec("insert into [操作人员] values ('王丽','x')");
-    w.create();
+TEST_F(Accessibility, TheMenuReachesThePagesOnlyThePictureShowedBehindTheirGate) {
+    db.exec("insert into [操作人员] values ('王丽','x')");
+    startUp();
     common::setCurrentOperator("超级用户");
     QMenu* pages = nullptr;
     for (QAction* a : mainForm->menuBar()->actions())
@@ -155,12 +157,11 @@ TEST(Accessibility, TheMenuReachesThePagesOnlyThePictureShowedBehindTheirGate) {
     common::setCurrentOperator("王丽");
     pages->actions().at(2)->trigger();
     EXPECT_EQ(mainForm->pageArea->currentIndex(), 2);
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"对不起，您无权进行系统设置操作！"}));
+    EXPECT_EQ(msgs.texts(), (QStringList{"对不起，您无权进行系统设置操作！"}));
 }
 
-TEST(Accessibility, ShiftF10OpensTheGridsCommandMenus) {
-    ShellWindows w;
-    w.create();
+TEST_F(Accessibility, ShiftF10OpensTheGridsCommandMenus) {
+    startUp();
     const std::pair<QWidget*, QString> grids[] = {{memberPage->consumptionGrid, QStringLiteral("删除当前消费")},
                                                   {zjhyxfForm->lineGrid, QStringLiteral("修改单价及折扣")}};
     for (const auto& [grid, entry] : grids) {
@@ -178,9 +179,8 @@ TEST(Accessibility, ShiftF10OpensTheGridsCommandMenus) {
     }
 }
 
-TEST(Accessibility, CombinedPaymentAmountsAreNamedAndEnabledByAnyToggle) {
-    ShellWindows w;
-    w.create();
+TEST_F(Accessibility, CombinedPaymentAmountsAreNamedAndEnabledByAnyToggle) {
+    startUp();
     TlhjzForm& f = *lhjzForm;
     EXPECT_EQ(QAccessible::queryAccessibleInterface(f.cashEdit)->text(QAccessible::Name), "用现金支付");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(f.voucherEdit)->text(QAccessible::Name), "代金券支付");
@@ -195,9 +195,8 @@ TEST(Accessibility, CombinedPaymentAmountsAreNamedAndEnabledByAnyToggle) {
     EXPECT_FALSE(f.cashEdit->isEnabled());
 }
 
-TEST(Accessibility, EmptyValuesOfTheMemberPageSayNothing) {
-    ShellWindows w;
-    w.create();
+TEST_F(Accessibility, EmptyValuesOfTheMemberPageSayNothing) {
+    startUp();
     int values = 0;
     for (QLabel* l : memberPage->findChildren<common::ValueLabel*>()) {
         if (!l->text().isEmpty()) continue;

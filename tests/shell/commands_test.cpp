@@ -15,34 +15,19 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "common/Session.h"
-#include "common/modal.h"
 #include "members/memberpage.h"
 #include "reports/tjbb.h"
 #include "sales/SalesData.h"
 #include "shell/mainform.h"
-#include "shell/windows.h"
-#include "support/Fakes.h"
-#include "support/TestDb.h"
 #include "support/fakefiles.h"
 #include "support/reportrecorder.h"
+#include "support/screenfixture.h"
 
 namespace {
-
-// Every dialog a command opens is noted and closed at once, unconfirmed.
-struct NotingDialogs : common::ModalRunner {
-    NotingDialogs() { common::setModalRunner(this); }
-    ~NotingDialogs() override { common::setModalRunner(nullptr); }
-    int run(QDialog& d) override {
-        opened.append(d.windowTitle());
-        return QDialog::Rejected;
-    }
-    QStringList opened;
-};
 
 // A widget a person can reach: shown, or on a page or tab that is not the
 // current one, but not inside a panel hidden until a command opens it.
@@ -66,11 +51,14 @@ void bringForward(QWidget* w) {
         if (auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget())) stack->setCurrentWidget(p);
 }
 
-class Commands : public ::testing::Test {
+// The windows over a day of a member, goods, tickets and reminders; every
+// dialog a command opens is noted and closed at once, unconfirmed.
+class Commands : public support::ScreenTest {
 protected:
+    Commands() : ScreenTest(Windows::AtStart) {}
     void SetUp() override {
-        qputenv("MRY_BACKUP_DIR", backups.path().toUtf8());
-        common::setCurrentOperator(common::kSuperUser);
+        ScreenTest::SetUp();
+        dialogs.rejectUnscripted();
         salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 100, 20);
         salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("精华液"), 10, QStringLiteral("服务类"), 20, 0, 1, 0,
                          QStringLiteral("6901"));
@@ -110,13 +98,9 @@ protected:
         db.exec(
             QStringLiteral("insert into [员工信息] ([员工姓名],[职务],[联系电话],[联系地址],[备注]) values "
                            "('李娜','美容师','13900000000','','')"));
-        shell::createWindows();
+        startUp();
         mainForm->showLoggedIn(QStringLiteral("禾朗美容院"));
         mainForm->show();
-    }
-    void TearDown() override {
-        shell::destroyWindows();
-        qunsetenv("MRY_BACKUP_DIR");
     }
 
     // What a person could see change: the window's texts, choices, pages
@@ -155,13 +139,8 @@ protected:
     // A disabled control must say why.
     static bool explained(const QString& tip) { return !tip.trimmed().isEmpty(); }
 
-    support::TestDb db;
-    support::FakeMessages msgs;
-    support::FakeClock clock{QDateTime(QDate(2025, 3, 7), QTime(9, 30))};
     support::FakeFiles files;
     support::ReportRecorder reports;
-    NotingDialogs dialogs;
-    QTemporaryDir backups;
 };
 
 // Every menu entry and tool button of the main window opens its window,

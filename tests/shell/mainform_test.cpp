@@ -33,18 +33,21 @@
 #include "common/grid.h"
 #include "shell/navpictures.h"
 #include "shell/relogin.h"
-#include "shell/shellwindows.h"
+#include "support/screenfixture.h"
 
 using shell::NavPicture;
 
 namespace {
 
-// Windows as after a login of "超级用户", with 王丽 (password "abc", no
-// rights) as a second operator.
-struct LoggedIn : ShellWindows {
-    LoggedIn() {
+// The shell's windows over a database seeded first; logIn() leaves them as
+// after a login of "超级用户", with 王丽 (password "abc", no rights) as a
+// second operator.
+class MainForm : public support::ScreenTest {
+protected:
+    MainForm() : ScreenTest(Windows::AtStart) {}
+    void logIn() {
         db.exec("insert into [操作人员] values ('王丽',:h)", {{"h", data::PasswordHash::hash("abc")}});
-        create();
+        startUp();
         common::setCurrentOperator("超级用户");
         mainForm->showLoggedIn("禾朗美容院");
         mainForm->show();
@@ -58,10 +61,9 @@ struct LoggedIn : ShellWindows {
 
 }  // namespace
 
-TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
-    ShellWindows w;
-    w.db.exec("update [短信设置] set [消费短信]=1, [充值短信]=0");
-    w.create();
+TEST_F(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
+    db.exec("update [短信设置] set [消费短信]=1, [充值短信]=0");
+    startUp();
     TmainForm& m = *mainForm;
     EXPECT_EQ(m.windowTitle(), "禾朗美容院管理系统");
     EXPECT_EQ(m.pageArea->count(), 9);
@@ -103,10 +105,10 @@ TEST(MainForm, CreatedWithItsFrameAndTheSmsLoginRecord) {
 
 // A shift change replaces the operator without a new login; the next guarded
 // command is judged with the new operator's rights, read afresh each time.
-TEST(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
-    LoggedIn w;
+TEST_F(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
+    logIn();
     const QString caption = mainForm->windowTitle();
-    w.dialogs.on<TreloginForm>([&](TreloginForm& d) {
+    dialogs.on<TreloginForm>([&](TreloginForm& d) {
         EXPECT_EQ(d.windowTitle(), "换班登录");
         EXPECT_EQ(d.operatorList->count(), 2);
         EXPECT_EQ(d.operatorList->currentText(), "超级用户");
@@ -114,8 +116,8 @@ TEST(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
         d.operatorList->setCurrentIndex(1);
         d.passwordEdit->setText("ab");
         d.loginButton->click();
-        EXPECT_EQ(w.msgs.texts(), QStringList{"输入密码不正确，不能换班登录！"});
-        EXPECT_EQ(w.msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(msgs.texts(), QStringList{"输入密码不正确，不能换班登录！"});
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
         EXPECT_EQ(d.passwordEdit->text(), "");
         EXPECT_EQ(d.result(), QDialog::Rejected);
         EXPECT_TRUE(d.isVisible());
@@ -128,36 +130,36 @@ TEST(MainForm, ShiftChangeThenTheGateJudgesTheNewOperator) {
     EXPECT_EQ(mainForm->statusPanel1->text(), " 操作人员：王丽");
     EXPECT_EQ(mainForm->windowTitle(), caption);
 
-    w.msgs.clear();
+    msgs.clear();
     mainForm->command("系统设置")->trigger();
-    EXPECT_EQ(w.msgs.texts(), QStringList{"对不起，您无权进行系统设置操作！"});
-    EXPECT_EQ(w.msgs.last().icon, common::MsgIcon::Error);
+    EXPECT_EQ(msgs.texts(), QStringList{"对不起，您无权进行系统设置操作！"});
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
     EXPECT_EQ(mainForm->CurrentSection, 1);
-    EXPECT_EQ(w.page(), 0);
+    EXPECT_EQ(page(), 0);
     EXPECT_EQ(mainForm->currentPicture(), NavPicture::S1R1);
-    w.click(100, 220);  // rows 3 to 5 act only in the settings section
-    EXPECT_EQ(w.page(), 0);
+    click(100, 220);  // rows 3 to 5 act only in the settings section
+    EXPECT_EQ(page(), 0);
     EXPECT_EQ(mainForm->currentPicture(), NavPicture::S1R1);
 
-    w.grant("王丽", "系统设置");
+    grant("王丽", "系统设置");
     mainForm->command("系统设置")->trigger();
     EXPECT_EQ(mainForm->CurrentSection, 4);
-    EXPECT_EQ(w.page(), 4);
+    EXPECT_EQ(page(), 4);
     EXPECT_EQ(mainForm->currentPicture(), NavPicture::S4R1);
-    EXPECT_EQ(w.msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown.size(), 1u);
 
     // Cancelling a shift change keeps the operator.
-    w.dialogs.on<TreloginForm>([](TreloginForm& d) { d.cancelButton->click(); });
+    dialogs.on<TreloginForm>([](TreloginForm& d) { d.cancelButton->click(); });
     mainForm->command("换班登录")->trigger();
     EXPECT_EQ(common::currentOperator(), "王丽");
-    EXPECT_TRUE(w.dialogs.allPlayed());
+    EXPECT_TRUE(dialogs.allPlayed());
 }
 
-TEST(MainForm, ChangePasswordRefusalsThenTheTrimmedPasswordIsStored) {
-    LoggedIn w;
+TEST_F(MainForm, ChangePasswordRefusalsThenTheTrimmedPasswordIsStored) {
+    logIn();
     common::setCurrentOperator("王丽");
-    const QString superBefore = storedPassword(w.db, "超级用户");
-    w.dialogs.on<TchangemmForm>([&](TchangemmForm& d) {
+    const QString superBefore = storedPassword("超级用户");
+    dialogs.on<TchangemmForm>([&](TchangemmForm& d) {
         EXPECT_EQ(d.windowTitle(), "更改密码");
         for (QLineEdit* e : {d.oldEdit, d.newEdit, d.confirmEdit}) {
             EXPECT_EQ(e->text(), "");
@@ -170,29 +172,29 @@ TEST(MainForm, ChangePasswordRefusalsThenTheTrimmedPasswordIsStored) {
             d.okButton->click();
         };
         attempt("abd", "x", "x");
-        EXPECT_EQ(w.msgs.last().text, "原密码不正确，不能更改密码！");
+        EXPECT_EQ(msgs.last().text, "原密码不正确，不能更改密码！");
         EXPECT_EQ(d.oldEdit->text(), "");
         attempt("abc", "   ", "   ");
-        EXPECT_EQ(w.msgs.last().text, "操作密码不能为空！");
+        EXPECT_EQ(msgs.last().text, "操作密码不能为空！");
         attempt("abc", "2468", "2469");
-        EXPECT_EQ(w.msgs.last().text, "两次密码不同,请重新输入！");
+        EXPECT_EQ(msgs.last().text, "两次密码不同,请重新输入！");
         EXPECT_EQ(d.newEdit->text(), "");
         EXPECT_EQ(d.confirmEdit->text(), "");
         EXPECT_EQ(d.oldEdit->text(), "abc");
         EXPECT_EQ(d.result(), QDialog::Rejected);
-        for (const auto& m : w.msgs.shown) EXPECT_EQ(m.icon, common::MsgIcon::Error);
+        for (const auto& m : msgs.shown) EXPECT_EQ(m.icon, common::MsgIcon::Error);
         attempt("abc", " 2468 ", "2468");
     });
     mainForm->command("更改密码")->trigger();
-    EXPECT_EQ(w.msgs.shown.size(), 3u);  // no message on success
-    EXPECT_TRUE(data::PasswordHash::verify("2468", storedPassword(w.db, "王丽")));
-    EXPECT_FALSE(data::PasswordHash::verify(" 2468 ", storedPassword(w.db, "王丽")));
-    EXPECT_EQ(storedPassword(w.db, "超级用户"), superBefore);
+    EXPECT_EQ(msgs.shown.size(), 3u);  // no message on success
+    EXPECT_TRUE(data::PasswordHash::verify("2468", storedPassword("王丽")));
+    EXPECT_FALSE(data::PasswordHash::verify(" 2468 ", storedPassword("王丽")));
+    EXPECT_EQ(storedPassword("超级用户"), superBefore);
 }
 
-TEST(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
-    LoggedIn w;
-    w.dialogs.on<TchangemmForm>([&](TchangemmForm& d) {
+TEST_F(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
+    logIn();
+    dialogs.on<TchangemmForm>([&](TchangemmForm& d) {
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         d.oldEdit->setFocus();
@@ -203,13 +205,13 @@ TEST(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
         EXPECT_TRUE(d.confirmEdit->hasFocus());
         QTest::keyClick(d.confirmEdit, Qt::Key_Return);
         EXPECT_TRUE(d.okButton->hasFocus());
-        EXPECT_TRUE(w.msgs.shown.empty());
+        EXPECT_TRUE(msgs.shown.empty());
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
     mainForm->command("更改密码")->trigger();
-    w.dialogs.on<TreloginForm>([&](TreloginForm& d) {
+    dialogs.on<TreloginForm>([&](TreloginForm& d) {
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         d.operatorList->setFocus();
@@ -223,11 +225,11 @@ TEST(MainForm, EnterMovesToTheNextFieldInTheEditingDialogs) {
     });
     mainForm->command("换班登录")->trigger();
     EXPECT_EQ(common::currentOperator(), "王丽");
-    EXPECT_TRUE(data::PasswordHash::verify("8888", storedPassword(w.db, "超级用户")));
+    EXPECT_TRUE(data::PasswordHash::verify("8888", storedPassword("超级用户")));
 }
 
-TEST(MainForm, NavigationClicksByPixel) {
-    LoggedIn w;
+TEST_F(MainForm, NavigationClicksByPixel) {
+    logIn();
     const char* sectionCommand[] = {"消费开单", "会员管理", "事件提醒", "系统设置"};
     QStringList calls;
     for (const char* hook : {"会员情况统计", "会员分级列表", "当天到期提醒"}) {
@@ -273,87 +275,87 @@ TEST(MainForm, NavigationClicksByPixel) {
         const int marker = c.section == 4 ? 0 : 8;
         mainForm->pageArea->setCurrentIndex(marker);
         calls.clear();
-        w.click(c.x, c.y);
+        click(c.x, c.y);
         const std::string where = std::to_string(c.section) + " " + std::to_string(c.x) + "," + std::to_string(c.y);
-        EXPECT_EQ(w.page(), c.page == kUnchanged ? marker : c.page) << where;
+        EXPECT_EQ(page(), c.page == kUnchanged ? marker : c.page) << where;
         EXPECT_EQ(mainForm->currentPicture(), c.picture) << where;
         EXPECT_EQ(mainForm->CurrentSection, c.section) << where;
         EXPECT_EQ(calls, c.call.isEmpty() ? QStringList() : QStringList{c.call}) << where;
     }
-    EXPECT_TRUE(w.msgs.shown.empty());
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST(MainForm, GuardedCommandsRunOnlyPastTheirGate) {
-    LoggedIn w;
+TEST_F(MainForm, GuardedCommandsRunOnlyPastTheirGate) {
+    logIn();
     int statistics = 0;
     mainForm->setCommandHandler("会员情况统计", [&] { ++statistics; });
     common::setCurrentOperator("王丽");
-    w.click(100, 140);
-    EXPECT_EQ(w.msgs.texts(), QStringList{"对不起，您无权进行会员情况统计操作！"});
+    click(100, 140);
+    EXPECT_EQ(msgs.texts(), QStringList{"对不起，您无权进行会员情况统计操作！"});
     EXPECT_EQ(statistics, 0);
     EXPECT_EQ(mainForm->currentPicture(), NavPicture::S1R1);
 
     const QStringList maintenance{"操作权限", "数据备份", "数据恢复", "数据压缩", "数据清理"};
     QStringList ran;
     for (const QString& c : maintenance) mainForm->setCommandHandler(c, [&ran, c] { ran.append(c); });
-    w.msgs.clear();
+    msgs.clear();
     for (const QString& c : maintenance) mainForm->command(c)->trigger();
-    EXPECT_EQ(w.msgs.texts(), (QStringList{"对不起，您无权进行操作权限操作！", "对不起，您无权进行数据备份操作！",
+    EXPECT_EQ(msgs.texts(), (QStringList{"对不起，您无权进行操作权限操作！", "对不起，您无权进行数据备份操作！",
                                            "对不起，您无权进行数据恢复操作！", "对不起，您无权进行数据压缩操作！",
                                            "对不起，您无权进行数据清理操作！"}));
     EXPECT_TRUE(ran.isEmpty());
-    w.grant("王丽", "数据备份");
+    grant("王丽", "数据备份");
     mainForm->command("数据备份")->trigger();
     EXPECT_EQ(ran, QStringList{"数据备份"});
     common::setCurrentOperator("超级用户");
     ran.clear();
-    w.msgs.clear();
+    msgs.clear();
     for (const QString& c : maintenance) mainForm->command(c)->trigger();
     EXPECT_EQ(ran, maintenance);
-    EXPECT_TRUE(w.msgs.shown.empty());
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST(MainForm, ExitAsksThenBacksUpAndEndsTheProgram) {
-    LoggedIn w;
-    support::FakeClock clock(QDateTime(QDate(2025, 3, 7), QTime(18, 30)));
+TEST_F(MainForm, ExitAsksThenBacksUpAndEndsTheProgram) {
+    logIn();
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(18, 30)));
     QSignalSpy ended(LoginForm, &TLoginForm::closed);
-    const QString backup = QDir(w.backups.path()).filePath("mry250307.clb");
+    const QString backup = QDir(backups.path()).filePath("mry250307.clb");
 
-    w.msgs.answer(false);
+    msgs.answer(false);
     mainForm->command("退出系统")->trigger();
-    ASSERT_EQ(w.msgs.shown.size(), 1u);
-    EXPECT_EQ(w.msgs.last().caption, "提示信息");
-    EXPECT_EQ(w.msgs.last().text, "您确定退出本系统吗？");
-    EXPECT_EQ(w.msgs.last().icon, common::MsgIcon::Question);
-    EXPECT_TRUE(w.msgs.last().okCancel);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.last().caption, "提示信息");
+    EXPECT_EQ(msgs.last().text, "您确定退出本系统吗？");
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Question);
+    EXPECT_TRUE(msgs.last().okCancel);
     EXPECT_TRUE(mainForm->isVisible());
-    EXPECT_TRUE(w.db.conn().isOpen());
+    EXPECT_TRUE(db.conn().isOpen());
     EXPECT_EQ(ended.count(), 0);
-    EXPECT_TRUE(QDir(w.backups.path()).isEmpty());
+    EXPECT_TRUE(QDir(backups.path()).isEmpty());
 
-    w.msgs.answer(false);
+    msgs.answer(false);
     EXPECT_FALSE(mainForm->close());  // the close box asks the same
     EXPECT_TRUE(mainForm->isVisible());
-    EXPECT_TRUE(QDir(w.backups.path()).isEmpty());
+    EXPECT_TRUE(QDir(backups.path()).isEmpty());
 
-    w.msgs.answer(true);
+    msgs.answer(true);
     EXPECT_TRUE(mainForm->close());
-    EXPECT_EQ(w.msgs.shown.size(), 3u);
+    EXPECT_EQ(msgs.shown.size(), 3u);
     EXPECT_FALSE(mainForm->isVisible());
-    EXPECT_FALSE(w.db.conn().isOpen());
+    EXPECT_FALSE(db.conn().isOpen());
     EXPECT_EQ(ended.count(), 1);
     if (support::TestDb::onServer()) {
         // A server desk has no file of its own: the server's administrator backs the shop up.
-        EXPECT_TRUE(QDir(w.backups.path()).isEmpty());
+        EXPECT_TRUE(QDir(backups.path()).isEmpty());
         return;
     }
     ASSERT_TRUE(QFile::exists(backup));
     // A keyed, sound copy holding every row of the live file.
     EXPECT_EQ(data::checkDatabaseFile(backup, support::kDbKey), QString());
-    w.db.conn().open(backup, support::kDbKey);
-    const std::string copied = w.db.dumpAll();
-    w.db.conn().open(w.db.path(), support::kDbKey);
-    EXPECT_EQ(copied, w.db.dumpAll());
+    db.conn().open(backup, support::kDbKey);
+    const std::string copied = db.dumpAll();
+    db.conn().open(db.path(), support::kDbKey);
+    EXPECT_EQ(copied, db.dumpAll());
 }
 
 namespace {
@@ -372,14 +374,14 @@ struct RecordedFiles : common::Files {
 };
 }  // namespace
 
-TEST(MainForm, ManualOpensReadmeFromTheProgramDirectory) {
-    LoggedIn w;
+TEST_F(MainForm, ManualOpensReadmeFromTheProgramDirectory) {
+    logIn();
     RecordedFiles files;
     const QString readme = QCoreApplication::applicationDirPath() + "/readme.htm";
     ASSERT_FALSE(QFile::exists(readme));
     mainForm->command("操作手册")->trigger();
-    EXPECT_EQ(w.msgs.texts(), QStringList{"操作手册不存在！"});
-    EXPECT_EQ(w.msgs.last().icon, common::MsgIcon::Error);
+    EXPECT_EQ(msgs.texts(), QStringList{"操作手册不存在！"});
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
     EXPECT_TRUE(files.opened.isEmpty());
 
     QFile f(readme);
@@ -405,10 +407,10 @@ TEST(MainForm, ManualOpensReadmeFromTheProgramDirectory) {
     EXPECT_EQ(manual->browser->accessibleName(), "操作手册");
     QTest::keyClick(manual, Qt::Key_Escape);
     EXPECT_FALSE(manual->isVisible());
-    EXPECT_EQ(w.msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown.size(), 1u);
 }
 
-TEST(MainForm, QtsOwnButtonsSpeakChinese) {
+TEST_F(MainForm, QtsOwnButtonsSpeakChinese) {
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(box.button(QDialogButtonBox::Ok)->text(), "确定");
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), "取消");
@@ -418,8 +420,8 @@ TEST(MainForm, QtsOwnButtonsSpeakChinese) {
 }
 
 // At 1024 x 768 every tool button and the whole navigation picture are on screen.
-TEST(MainForm, UsableAt1024By768) {
-    LoggedIn w;
+TEST_F(MainForm, UsableAt1024By768) {
+    logIn();
     mainForm->resize(1024, 768);
     QTest::qWait(0);
     for (QAction* a : mainForm->toolBar->actions()) {
@@ -440,18 +442,17 @@ TEST(MainForm, UsableAt1024By768) {
 
 // The start reads no reminder rule; the reminder page shows today's when it
 // is first opened, as if they had been worked out at start.
-TEST(MainForm, ReminderPageBuildsTodaysEventRemindersWhenFirstShown) {
-    ShellWindows w;
-    support::FakeClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
-    w.db.exec("insert into [临时事件提醒] ([编号],[会员卡号]) values (99,'旧行')");
-    w.db.exec("insert into [事件提醒] ([会员卡号],[提醒方式],[提醒格式]) values ('A1','3:每月','07'),('A2','3:每月','08')");
-    w.create();
-    EXPECT_FALSE(w.db.dm().ADODS_tmpsjtx.isOpen());
+TEST_F(MainForm, ReminderPageBuildsTodaysEventRemindersWhenFirstShown) {
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+    db.exec("insert into [临时事件提醒] ([编号],[会员卡号]) values (99,'旧行')");
+    db.exec("insert into [事件提醒] ([会员卡号],[提醒方式],[提醒格式]) values ('A1','3:每月','07'),('A2','3:每月','08')");
+    startUp();
+    EXPECT_FALSE(db.dm().ADODS_tmpsjtx.isOpen());
     mainForm->show();
     mainForm->pageArea->setCurrentIndex(3);
-    EXPECT_EQ(w.db.rows("select [编号],[会员卡号] from [临时事件提醒]"),
+    EXPECT_EQ(db.rows("select [编号],[会员卡号] from [临时事件提醒]"),
               (QList<QVariantMap>{{{"编号", 1}, {"会员卡号", "A1"}}}));
-    EXPECT_TRUE(w.db.dm().ADODS_tmpsjtx.isOpen());
-    EXPECT_EQ(w.db.dm().ADODS_tmpsjtx.recordCount(), 1);
+    EXPECT_TRUE(db.dm().ADODS_tmpsjtx.isOpen());
+    EXPECT_EQ(db.dm().ADODS_tmpsjtx.recordCount(), 1);
     EXPECT_EQ(mainForm->reminderPage->grid->model()->rowCount(), 1);
 }

@@ -9,6 +9,7 @@ int ScriptedDialogs::run(QDialog& dialog) {
     opened.append(name);
     auto it = scripts_.find(name);
     if (it == scripts_.end() || it->empty()) {
+        if (rejectUnscripted_) return QDialog::Rejected;
         ADD_FAILURE() << "no script for dialog " << name.toStdString();
         return QDialog::Rejected;
     }

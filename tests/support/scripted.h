@@ -25,12 +25,17 @@ public:
     }
     void on(const QString& className, Script s) { scripts_[className].push_back(std::move(s)); }
 
+    // A dialog with no script is noted and closed at once, unconfirmed,
+    // instead of failing the test: for walks through every command.
+    void rejectUnscripted() { rejectUnscripted_ = true; }
+
     int run(QDialog& dialog) override;
     QStringList opened;  // class names in the order they were opened
     bool allPlayed() const;
 
 private:
     QHash<QString, std::deque<Script>> scripts_;
+    bool rejectUnscripted_ = false;
 };
 
 }  // namespace support
