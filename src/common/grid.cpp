@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
+#include <optional>
 #include <QPainter>
 
 #include "common/Command.h"
@@ -316,42 +317,58 @@ bool moveToCurrentRow(data::Dataset& ds, const Grid* grid) {
     return !ds.eof();
 }
 
-bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask) {
-    if (!ds.isOpen() || ds.isEmpty()) return false;
-    if (ask == AskFirst::Yes && !confirmDelete()) return false;
-    const int row = std::max(0, grid->currentRow());
-    return runCommand([&] { ds.deleteRow(row); });
-}
+namespace {
 
-QVariantMap currentRecord(const Grid* grid, NoneChosen none) {
+QVariantMap rowValues(data::Dataset& ds, int row) {
     QVariantMap r;
-    if (!grid->datasetModel()) return r;
-    data::Dataset& ds = grid->datasetModel()->dataset();
-    if (!ds.isOpen() || ds.isEmpty()) return r;
-    int row = grid->currentRow();
-    if (row < 0 && none == NoneChosen::FirstRow) row = 0;
-    if (row < 0) return r;
     for (int c = 0; c < ds.columns().size(); ++c) r.insert(ds.columns()[c], ds.value(row, c));
     return r;
 }
 
-bool removeRecord(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove, const QString& question) {
+// The one sequence of a deletion: the row, its check, the question (none
+// when not asked; empty for the usual one), the removal as one command.
+bool removeSteps(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove,
+                 const std::optional<QString>& question) {
     if (row.isEmpty()) return false;
     if (check) {
         Check refusal;
         if (!runCommand([&] { refusal = check(row); }) || refused(refusal)) return false;
     }
-    if (!(question.isEmpty() ? confirmDelete() : confirmDelete(question))) return false;
+    if (question && !(question->isEmpty() ? confirmDelete() : confirmDelete(*question))) return false;
     return runCommand([&] { remove(row); });
 }
 
+}  // namespace
+
+bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask, const RowCheck& check) {
+    if (!ds.isOpen() || ds.isEmpty()) return false;
+    const int row = std::max(0, grid->currentRow());
+    return removeSteps(
+        rowValues(ds, row), check, [&](const QVariantMap&) { ds.deleteRow(row); },
+        ask == AskFirst::Yes ? std::optional<QString>(QString()) : std::nullopt);
+}
+
+QVariantMap currentRecord(const Grid* grid, NoneChosen none) {
+    if (!grid->datasetModel()) return {};
+    data::Dataset& ds = grid->datasetModel()->dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return {};
+    int row = grid->currentRow();
+    if (row < 0 && none == NoneChosen::FirstRow) row = 0;
+    if (row < 0) return {};
+    return rowValues(ds, row);
+}
+
+bool removeRecord(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove, const QString& question) {
+    return removeSteps(row, check, remove, question);
+}
+
 bool removeCurrentRecord(const Grid* grid, const RowRemoval& remove, const QString& question, NoneChosen none) {
-    return removeRecord(currentRecord(grid, none), {}, remove, question);
+    return removeSteps(currentRecord(grid, none), {}, remove, question);
 }
 
 bool removeCurrentRecord(const Grid* grid, const RowCheck& check, const RowRemoval& remove, const QString& question,
                          NoneChosen none) {
-    return removeRecord(currentRecord(grid, none), check, remove, question);
+    return removeSteps(currentRecord(grid, none), check, remove, question);
 }
 
 QVariant Grid::currentValue(const QString& column) const {

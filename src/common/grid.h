@@ -113,24 +113,26 @@ private:
 // is chosen); false when the data set is closed or has no such row.
 bool moveToCurrentRow(data::Dataset& ds, const Grid* grid);
 
+// The row's check before the question: a refusal is shown and nothing is
+// asked. The removal of the row, run as one command.
+using RowCheck = std::function<Check(const QVariantMap& row)>;
+using RowRemoval = std::function<void(const QVariantMap& row)>;
+
 enum class AskFirst { Yes, No };
-// Deletes the grid's current row (the first when none is chosen) as one
-// command, after "您确定删除本记录吗？" unless told not to ask; false when
-// nothing was deleted.
-bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask = AskFirst::Yes);
+// Deletes the grid's current row (the first when none is chosen) from the
+// data set as one command, after the check and "您确定删除本记录吗？" unless
+// told not to ask; false when nothing was deleted.
+bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask = AskFirst::Yes, const RowCheck& check = {});
 
 // The grid's current row as column -> value; empty when the list is closed
 // or has no rows. With FirstRow the first row stands in when none is chosen.
 enum class NoneChosen { Nothing, FirstRow };
 QVariantMap currentRecord(const Grid* grid, NoneChosen none = NoneChosen::Nothing);
 
-// A rule deletes a row: a check the row must pass comes first (a refusal is
-// shown and nothing asked), then the question ("您确定删除本记录吗？" unless
-// another is given), then the rule's removal with the refresh of the list as
-// one command. False when there is no row, the check refused, the operator
-// declined or a command failed.
-using RowCheck = std::function<Check(const QVariantMap& row)>;
-using RowRemoval = std::function<void(const QVariantMap& row)>;
+// A rule deletes a row: the check the row must pass comes first, then the
+// question ("您确定删除本记录吗？" unless another is given), then the rule's
+// removal with the refresh of the list. False when there is no row, the
+// check refused, the operator declined or a command failed.
 bool removeRecord(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove,
                   const QString& question = QString());
 

@@ -80,10 +80,9 @@ void LevelsPage::modifyLevel() {
 }
 
 void LevelsPage::deleteLevel() {
-    auto& ds = dm().ADODS_czkdj;
-    if (!common::moveToCurrentRow(ds, levelGrid)) return;
-    if (common::refused(members::CardLevels::canDelete(ds.field(QStringLiteral("会员卡等级")).toString()))) return;
-    common::deleteCurrentRow(ds, levelGrid);
+    common::deleteCurrentRow(dm().ADODS_czkdj, levelGrid, common::AskFirst::Yes, [](const QVariantMap& r) {
+        return members::CardLevels::canDelete(r.value(QStringLiteral("会员卡等级")).toString());
+    });
 }
 
 void LevelsPage::addDiscount() {
@@ -100,8 +99,7 @@ void LevelsPage::modifyDiscount() {
 }
 
 void LevelsPage::deleteDiscount() {
-    auto& ds = dm().ADODS_yhfs;
-    if (!common::moveToCurrentRow(ds, discountGrid)) return;
-    if (common::refused(members::DiscountMethods::canDelete(ds.field(QStringLiteral("优惠名称")).toString()))) return;
-    common::deleteCurrentRow(ds, discountGrid);
+    common::deleteCurrentRow(dm().ADODS_yhfs, discountGrid, common::AskFirst::Yes, [](const QVariantMap& r) {
+        return members::DiscountMethods::canDelete(r.value(QStringLiteral("优惠名称")).toString());
+    });
 }

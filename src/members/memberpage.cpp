@@ -451,6 +451,11 @@ void MemberPage::guard(QAction* action, const QString& function, void (MemberPag
 
 QString MemberPage::shownCard() const { return cardLabel->text(); }
 
+common::Check MemberPage::refusalUnlessUsable(const QString& text) const {
+    if (statusLabel->text() == QStringLiteral("可用")) return std::nullopt;
+    return common::refuse(text, -1, common::MsgIcon::Warning);
+}
+
 bool MemberPage::lookUp(const QString& card) {
     const QString c = card.trimmed();
     if (c.isEmpty()) return false;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/Refusal.h"
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -46,6 +48,9 @@ public:
     // "清除信息".
     void clearPage();
     QString shownCard() const;
+    // A command refused because the shown card is not usable, by the state
+    // the page shows (the booking checks the row again): the notice given.
+    common::Check refusalUnlessUsable(const QString& text) const;
     // Reopens the lists for the shown card: consumptions with the goods of
     // the newest, reminders, exchanges and held bills.
     void refreshLists();

@@ -16,12 +16,9 @@ ExchangeCommands* exchangeCommands = nullptr;
 
 namespace {
 
-common::Check unusable(const MemberPage* page, const QString& refusal) {
-    if (page->statusLabel->text() == QStringLiteral("可用")) return std::nullopt;
-    return common::refuse(refusal, -1, common::MsgIcon::Warning);
+bool pageUsable(const MemberPage* page, const QString& refusal) {
+    return !common::refused(page->refusalUnlessUsable(refusal));
 }
-
-bool pageUsable(const MemberPage* page, const QString& refusal) { return !common::refused(unusable(page, refusal)); }
 
 }  // namespace
 
@@ -67,7 +64,9 @@ void ExchangeCommands::deleteExchange() {
     std::optional<qint64> points;
     if (common::removeCurrentRecord(
             page_->exchangeGrid,
-            [this](const QVariantMap&) { return unusable(page_, QStringLiteral("该会员卡不可用，不能删除商品！")); },
+            [this](const QVariantMap&) {
+                return page_->refusalUnlessUsable(QStringLiteral("该会员卡不可用，不能删除商品！"));
+            },
             [&](const QVariantMap& r) {
                 points = points::PointsExchange::removeRecord(r.value(QStringLiteral("编号")).toLongLong());
             },

@@ -1,7 +1,5 @@
 #include "sales/deleteconsumption.h"
 
-#include <QLabel>
-
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/grid.h"
@@ -21,32 +19,35 @@ void ConsumptionDeleteCommand::attachTo(MemberPage* page) {
 }
 
 bool ConsumptionDeleteCommand::deleteSelected() {
-    data::Dataset& list = dm().ADOQ_xfxx;
-    if (!page_ || !list.isOpen() || list.isEmpty()) return false;
+    if (!page_) return false;
     const int row = qMax(0, page_->consumptionGrid->currentRow());
-    if (row >= list.recordCount()) return false;
-    const QString number = list.value(row, list.columnIndex(QStringLiteral("消费编号"))).toString();
-    if (page_->statusLabel->text() != QStringLiteral("可用")) {
-        common::warning(sales::kCannotDeleteLostCard);
-        return false;
-    }
-    if (!common::confirmDelete()) return false;
-    sales::ConsumptionRow c;
-    if (!common::runCommand([&] { c = sales::ConsumptionRow::read(number); }) || !c.found) return false;
+    QString card;
+    std::optional<sales::Reversed> r;
     sales::RefundWay way = sales::RefundWay::Cash;
-    if (sales::ConsumptionDeletion::asksRefundWay(c)) {
-        const auto chosen = xztkfsForm->ask();
-        if (!chosen) return false;
-        way = *chosen;
-    }
-    sales::Reversed r;
-    if (!common::runCommand([&] { r = sales::ConsumptionDeletion::remove(number, way); })) return false;
+    common::removeCurrentRecord(
+        page_->consumptionGrid,
+        [this](const QVariantMap&) { return page_->refusalUnlessUsable(sales::kCannotDeleteLostCard); },
+        [&](const QVariantMap& row) {
+            const QString number = row.value(QStringLiteral("消费编号")).toString();
+            const sales::ConsumptionRow c = sales::ConsumptionRow::read(number);
+            if (!c.found) return;
+            // How the money goes back is asked only once the deletion is agreed.
+            if (sales::ConsumptionDeletion::asksRefundWay(c)) {
+                const auto chosen = xztkfsForm->ask();
+                if (!chosen) return;
+                way = *chosen;
+            }
+            r = sales::ConsumptionDeletion::remove(number, way);
+            card = c.card;
+        },
+        QString(), common::NoneChosen::FirstRow);
+    if (!r) return false;
     MemberPage::Figures f;
-    f.points = QString::number(r.points) + QStringLiteral("分");
-    f.spending = yuan(r.spending);
-    f.remaining = QString::number(r.remaining) + QStringLiteral("次");
-    if (way == sales::RefundWay::StoredValue || data::Money::toCents(r.cashBackTaken) != 0) f.balance = yuan(r.balance);
-    page_->showFigures(c.card, f);
+    f.points = QString::number(r->points) + QStringLiteral("分");
+    f.spending = yuan(r->spending);
+    f.remaining = QString::number(r->remaining) + QStringLiteral("次");
+    if (way == sales::RefundWay::StoredValue || data::Money::toCents(r->cashBackTaken) != 0) f.balance = yuan(r->balance);
+    page_->showFigures(card, f);
     if (dm().ADODS_hyxx.isOpen()) common::runCommand([] { dm().ADODS_hyxx.reopen(); });
     common::runCommand([&] {
         page_->refreshLists();

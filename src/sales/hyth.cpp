@@ -14,6 +14,7 @@
 #include "common/Messages.h"
 #include "common/Session.h"
 #include "common/buttonrow.h"
+#include "common/editdialog.h"
 #include "common/formkeys.h"
 #include "common/grid.h"
 #include "common/modal.h"
@@ -181,10 +182,7 @@ bool ThythForm::openFor(MemberPage* page) {
         common::warning(QStringLiteral("不能进行会员退货，请选择会员！"));
         return false;
     }
-    if (page->statusLabel->text() != QStringLiteral("可用")) {
-        common::warning(sales::kCannotReturnLostCard);
-        return false;
-    }
+    if (common::refused(page->refusalUnlessUsable(sales::kCannotReturnLostCard))) return false;
     sales::MemberRow m;
     if (!common::runCommand([&] { m = sales::MemberRow::read(card); })) return false;
     if (!m.password.isEmpty() && !hymmForm->ask(card, m.name, 1)) {

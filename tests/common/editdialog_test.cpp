@@ -4,9 +4,12 @@
 #include <QLineEdit>
 
 #include "common/editdialog.h"
-#include "support/Fakes.h"
+#include "support/screenfixture.h"
 
 namespace {
+
+using ShowRefusal = support::OwnWindowsTest;
+using AcceptUnlessRefused = support::OwnWindowsTest;
 
 using common::MsgIcon;
 
@@ -17,7 +20,7 @@ struct ThreeBoxes {
     common::FieldControls controls() { return {boxes[0], boxes[1], boxes[2]}; }
 };
 
-TEST(ShowRefusal, ShowsTheMessageAndFocusesTheFieldsControl) {
+TEST_F(ShowRefusal, ShowsTheMessageAndFocusesTheFieldsControl) {
     struct Case {
         common::Check check;
         int focused;  // index of the box with the focus afterwards
@@ -30,7 +33,7 @@ TEST(ShowRefusal, ShowsTheMessageAndFocusesTheFieldsControl) {
         {common::refuse(QStringLiteral("有效日期不是有效的日期！"), 3), 1},  // a field the window lacks
     };
     for (const Case& c : cases) {
-        support::FakeMessages msgs;
+        msgs.clear();
         ThreeBoxes w;
         w.boxes[1]->setFocus();
         EXPECT_EQ(common::refused(c.check, w.controls()), c.check.has_value());
@@ -46,8 +49,7 @@ TEST(ShowRefusal, ShowsTheMessageAndFocusesTheFieldsControl) {
     }
 }
 
-TEST(AcceptUnlessRefused, ClosesOnlyASaveThatPassed) {
-    support::FakeMessages msgs;
+TEST_F(AcceptUnlessRefused, ClosesOnlyASaveThatPassed) {
     ThreeBoxes w;
     w.dialog.open();
     common::acceptUnlessRefused(

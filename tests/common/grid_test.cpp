@@ -5,9 +5,11 @@
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "sales/SalesData.h"
-#include "support/TestDb.h"
+#include "support/screenfixture.h"
 
 namespace {
+
+using GridFormats = support::OwnWindowsTest;
 
 struct Shown {
     QString text;
@@ -24,8 +26,7 @@ Shown cell(const common::Grid& g, const QString& column) {
 // Money reads one way in every list: two decimals, right-aligned, whether a
 // screen named the column or not; other figures right-aligned in their
 // shortest form; texts left-aligned.
-TEST(GridFormats, MoneyHasTwoDecimalsAndFiguresLineUpRight) {
-    support::TestDb db;
+TEST_F(GridFormats, MoneyHasTwoDecimalsAndFiguresLineUpRight) {
     db.exec(QStringLiteral("delete from [会员信息]"));  // the walk-in row first in the list otherwise
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 500, 68.5, 20);
     db.exec(
@@ -57,8 +58,7 @@ TEST(GridFormats, MoneyHasTwoDecimalsAndFiguresLineUpRight) {
 
 // A card or phone number is never cut: its column takes the width of the
 // longest one, even where the screen gave it less.
-TEST(GridFormats, CardAndPhoneColumnsHoldTheirLongestValue) {
-    support::TestDb db;
+TEST_F(GridFormats, CardAndPhoneColumnsHoldTheirLongestValue) {
     salesdata::member(db, QStringLiteral("880012345678901"));
     data::Dataset& ds = db.dm().ADODS_hyxx;
     ds.reopen();

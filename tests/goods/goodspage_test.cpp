@@ -51,9 +51,8 @@ void leave(QWidget* w) {
     QApplication::sendEvent(w, &out);
 }
 
-class GoodsScreens : public support::ScreenTest {
+class GoodsScreens : public support::OwnWindowsTest {
 protected:
-    GoodsScreens() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 30)));
         ScreenTest::SetUp();

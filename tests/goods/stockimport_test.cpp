@@ -17,9 +17,8 @@
 
 namespace {
 
-class StockScreens : public support::ScreenTest {
+class StockScreens : public support::StartUpTest {
 protected:
-    StockScreens() : ScreenTest(Windows::AtStart) {}
     void SetUp() override {
         ScreenTest::SetUp();
         clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 30)));

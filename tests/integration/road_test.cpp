@@ -29,10 +29,7 @@ namespace {
 // A morning at the desk through the program's own windows: log in, put a
 // product in the catalogue, enrol a member with a deposit, sell to her in
 // cash with a printed bill, and leave the program with its backup.
-class WholeProgram : public support::ScreenTest {
-protected:
-    WholeProgram() : ScreenTest(Windows::AtStart) {}
-};
+using WholeProgram = support::StartUpTest;
 
 TEST_F(WholeProgram, LoginCatalogueMemberSaleBillAndExit) {
     clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 15, 0)));

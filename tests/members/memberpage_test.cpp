@@ -20,18 +20,14 @@
 #include "members/photo.h"
 #include "common/Session.h"
 #include "shell/mainform.h"
-#include "support/Fakes.h"
-#include "support/TestDb.h"
 #include "support/screenfixture.h"
-#include "support/scripted.h"
 
 namespace {
 
 using common::MsgIcon;
 
-class MemberPageTest : public support::ScreenTest {
+class MemberPageTest : public support::OwnWindowsTest {
 protected:
-    MemberPageTest() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
         ScreenTest::SetUp();
@@ -574,9 +570,10 @@ TEST_F(MemberPageTest, DoubleClicksOpenTheConsumptionAndTheHeldBill) {
     EXPECT_EQ(take.count(), 1);
 }
 
-TEST(MemberPageInMainWindow, StandsAtPageZeroEmptyOnItsFirstTab) {
-    support::TestDb db;
-    support::FakeClock clock(QDateTime(QDate(2025, 3, 7), QTime(8, 0)));
+using MemberPageInMainWindow = support::OwnWindowsTest;
+
+TEST_F(MemberPageInMainWindow, StandsAtPageZeroEmptyOnItsFirstTab) {
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(8, 0)));
     TmainForm main;
     ASSERT_NE(memberPage, nullptr);
     EXPECT_EQ(main.pageArea->widget(0), memberPage);

@@ -17,9 +17,8 @@
 
 namespace {
 
-class ExchangeRoad : public support::ScreenTest {
+class ExchangeRoad : public support::OwnWindowsTest {
 protected:
-    ExchangeRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
         ScreenTest::SetUp();

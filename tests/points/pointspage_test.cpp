@@ -17,10 +17,7 @@
 namespace {
 
 // The points page alone, over the screen fixture's database.
-class PointsPageTest : public support::ScreenTest {
-protected:
-    PointsPageTest() : ScreenTest(Windows::OwnOnly) {}
-};
+using PointsPageTest = support::OwnWindowsTest;
 
 TEST_F(PointsPageTest, SettingsSaveWithTheirRefusal) {
     PointsPage page;

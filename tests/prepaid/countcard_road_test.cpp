@@ -24,6 +24,7 @@
 #include "staff/ygtc.h"
 #include "support/PdfTools.h"
 #include "support/reportrecorder.h"
+#include "support/screenfixture.h"
 
 namespace {
 
@@ -333,8 +334,9 @@ TEST_F(CountCardRoad, ConsumptionRefusals) {
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("密码错误，请重新输入！"), QStringLiteral("该会员卡不可用，不能消费！")}));
 }
 
-TEST(CountCardReceipt, RenderedPdf) {
-    support::TestDb db;
+using CountCardReceipt = support::OwnWindowsTest;
+
+TEST_F(CountCardReceipt, RenderedPdf) {
     db.exec(
         QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
     const prepaid::CountCardReceipt r{QStringLiteral("1001"),

@@ -21,6 +21,7 @@
 #include "sms/SmsLogin.h"
 #include "support/PdfTools.h"
 #include "support/reportrecorder.h"
+#include "support/screenfixture.h"
 
 namespace {
 
@@ -262,8 +263,9 @@ TEST_F(RechargeRoad, FailedBookingLeavesEveryTable) {
     EXPECT_TRUE(receipts.shown.empty());
 }
 
-TEST(RechargeReceipt, RenderedPdfOfTheStoredValueSlip) {
-    support::TestDb db;
+using RechargeReceipt = support::OwnWindowsTest;
+
+TEST_F(RechargeReceipt, RenderedPdfOfTheStoredValueSlip) {
     db.exec(
         QStringLiteral("update [用户信息] set [用户名称]='丽人坊美容院',[联系电话]='021-66668888',[联系地址]='人民路128号'"));
     const auto doc = prepaid::storedValueReceipt({QStringLiteral("1001"), QStringLiteral("张丽"), 1000, 1100, 1600.5,

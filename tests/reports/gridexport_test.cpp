@@ -8,11 +8,13 @@
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
 #include "reports/gridexport.h"
-#include "support/Fakes.h"
-#include "support/TestDb.h"
 #include "support/fakefiles.h"
+#include "support/screenfixture.h"
 
 namespace {
+
+using GridExport = support::OwnWindowsTest;
+using BusyWork = support::OwnWindowsTest;
 
 QString sheetXml(const QString& xlsx) {
     QProcess unzip;
@@ -21,9 +23,7 @@ QString sheetXml(const QString& xlsx) {
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-TEST(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
-    support::TestDb db;
-    support::FakeMessages messages;
+TEST_F(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
     support::FakeFiles files;
     for (const char* name : {"洗发", "烫发", "洗发水"})
         db.exec(QStringLiteral("insert into [临时消费商品] ([商品名称],[合计金额]) values (:n,12.5)"),
@@ -44,7 +44,7 @@ TEST(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
     ASSERT_EQ(files.asked.size(), 1u);
     EXPECT_TRUE(files.asked[0].path.endsWith(QStringLiteral("/会员消费汇总.xlsx")));
     EXPECT_EQ(files.asked[0].filter, QStringLiteral("Excel 文件 (*.xlsx);;CSV 文件 (*.csv)"));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("导出完成，共 2 条记录。")});
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("导出完成，共 2 条记录。")});
     const QString xml = sheetXml(db.dir() + QStringLiteral("/商品.xlsx"));
     EXPECT_TRUE(xml.contains(QStringLiteral("<t>洗发水</t>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<t>合计金额</t>")));
@@ -53,13 +53,12 @@ TEST(GridExport, WritesTheShownRowsUnderTheVisibleTitles) {
     EXPECT_FALSE(xml.contains(QStringLiteral("打折率")));
 
     // Cancelling the picker writes nothing and says nothing.
-    messages.clear();
+    msgs.clear();
     EXPECT_FALSE(reports::exportGrid(grid, QStringLiteral("会员消费汇总")));
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST(BusyWork, KeepsTheEventLoopRunningDuringALongStatementWithoutSteppingAnother) {
-    support::TestDb db;
+TEST_F(BusyWork, KeepsTheEventLoopRunningDuringALongStatementWithoutSteppingAnother) {
     db.exec(
         QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
                        "insert into [临时消费商品] ([商品名称]) select 'x' from n"));

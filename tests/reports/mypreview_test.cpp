@@ -15,17 +15,18 @@
 
 #include "reports/mypreview.h"
 #include "reports/preview.h"
-#include "support/Fakes.h"
 #include "support/PdfTools.h"
 #include "support/Printers.h"
 #include "support/SampleReports.h"
 #include "support/fakefiles.h"
 #include "support/reportrecorder.h"
-#include "support/scripted.h"
+#include "support/screenfixture.h"
 
 using reports::TVornPreview;
 
 namespace {
+
+using Preview = support::OwnWindowsTest;
 
 void press(TVornPreview& p, const QString& hint) {
     QAction* a = p.action(hint);
@@ -43,7 +44,7 @@ void showAndSettle(TVornPreview& p) {
     QApplication::processEvents();
 }
 
-TEST(Preview, OpensMaximisedOnPageOneWithItsToolBar) {
+TEST_F(Preview, OpensMaximisedOnPageOneWithItsToolBar) {
     TVornPreview p(support::sampleStatistics(100));
     EXPECT_EQ(p.windowTitle(), QStringLiteral("打印预览"));
     EXPECT_TRUE(p.windowState() & Qt::WindowMaximized);
@@ -75,7 +76,7 @@ TEST(Preview, OpensMaximisedOnPageOneWithItsToolBar) {
     EXPECT_EQ(p.pageWidget()->grab().toImage().pixelColor(3, 3), QColor(Qt::white));
 }
 
-TEST(Preview, SliderZoomsToTwiceItsPosition) {
+TEST_F(Preview, SliderZoomsToTwiceItsPosition) {
     TVornPreview p(support::sampleStatistics(3));
     for (const auto& [position, zoom] :
          {std::pair{100, 200.0}, std::pair{50, 100.0}, std::pair{33, 66.0}, std::pair{1, 2.0}, std::pair{0, 0.0}}) {
@@ -89,7 +90,7 @@ TEST(Preview, SliderZoomsToTwiceItsPosition) {
     EXPECT_EQ(p.pageWidget()->width(), a4Width(p, 100));
 }
 
-TEST(Preview, FitsThePageOrItsWidthToTheWindow) {
+TEST_F(Preview, FitsThePageOrItsWidthToTheWindow) {
     TVornPreview p(support::sampleStatistics(3));
     p.setWindowState(Qt::WindowNoState);  // a known window size, whatever the screen
     p.resize(1000, 700);
@@ -114,7 +115,7 @@ TEST(Preview, FitsThePageOrItsWidthToTheWindow) {
     EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
 }
 
-TEST(Preview, PagesStayWithinTheReport) {
+TEST_F(Preview, PagesStayWithinTheReport) {
     TVornPreview p(support::sampleStatistics(100));
     showAndSettle(p);
     const QImage firstPage = p.pageWidget()->grab().toImage();
@@ -128,8 +129,7 @@ TEST(Preview, PagesStayWithinTheReport) {
     EXPECT_NE(p.pageWidget()->grab().toImage(), firstPage);  // page 2 is drawn, not page 1 again
 }
 
-TEST(Preview, EveryReportGetsAFreshPreview) {
-    support::ScriptedDialogs dialogs;
+TEST_F(Preview, EveryReportGetsAFreshPreview) {
     dialogs.on<TVornPreview>([](TVornPreview& p) {
         press(p, QStringLiteral("最后一页"));
         p.zoomSlider()->setValue(100);
@@ -151,8 +151,7 @@ TEST(Preview, EveryReportGetsAFreshPreview) {
     EXPECT_TRUE(dialogs.allPlayed());
 }
 
-TEST(Preview, RecorderKeepsTheDocumentsInsteadOfShowingThem) {
-    support::ScriptedDialogs dialogs;
+TEST_F(Preview, RecorderKeepsTheDocumentsInsteadOfShowingThem) {
     {
         support::ReportRecorder recorder;
         reports::showReport(support::sampleReceipt(3));
@@ -168,9 +167,8 @@ TEST(Preview, RecorderKeepsTheDocumentsInsteadOfShowingThem) {
     EXPECT_EQ(dialogs.opened, QStringList{"reports::TVornPreview"});
 }
 
-TEST(Preview, PrintsWithTheSetUpPrinter) {
+TEST_F(Preview, PrintsWithTheSetUpPrinter) {
     QTemporaryDir dir;
-    support::ScriptedDialogs dialogs;
     reports::ReportDocument bill = support::sampleReceipt(3);
     bill.copies = 2;
     TVornPreview p(bill);
@@ -208,10 +206,9 @@ TEST(Preview, PrintsWithTheSetUpPrinter) {
     EXPECT_EQ(support::pdfLines(printed).mid(0, 2), (QStringList{"会员卡号 会员姓名 消费次数 消费总额", "K43 会员43 1 10.5"}));
 }
 
-TEST(Preview, ExportsTheShownReportToAPdfFile) {
+TEST_F(Preview, ExportsTheShownReportToAPdfFile) {
     QTemporaryDir dir;
     support::FakeFiles files;
-    support::FakeMessages messages;
     TVornPreview p(support::sampleReceipt(3));
 
     files.answer(dir.filePath(QStringLiteral("小票")));
@@ -223,23 +220,23 @@ TEST(Preview, ExportsTheShownReportToAPdfFile) {
     EXPECT_EQ(files.asked[0].filter, QStringLiteral("PDF文件 (*.pdf)"));
     const QString saved = dir.filePath(QStringLiteral("小票.pdf"));
     EXPECT_EQ(support::pdfLines(saved).front(), QStringLiteral("禾朗美容院"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.last().caption, QStringLiteral("提示信息"));
-    EXPECT_EQ(messages.last().text, QStringLiteral("PDF文件已保存：") + QDir::toNativeSeparators(saved));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Warning);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.last().caption, QStringLiteral("提示信息"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("PDF文件已保存：") + QDir::toNativeSeparators(saved));
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
 
     QFile::remove(saved);
     press(p, QStringLiteral("导出PDF"));  // cancelled
     EXPECT_EQ(files.asked.size(), 2u);
     EXPECT_FALSE(QFile::exists(saved));
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown.size(), 1u);
 
     const QString nowhere = dir.filePath(QStringLiteral("无此目录/小票.PDF"));
     files.answer(nowhere);
     press(p, QStringLiteral("导出PDF"));
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.last().text, QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(nowhere));
-    EXPECT_EQ(messages.last().icon, common::MsgIcon::Error);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.last().text, QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(nowhere));
+    EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
 }
 
 }  // namespace

@@ -32,9 +32,8 @@ const PrintSystem::Queue kFailing{
 const PrintSystem::Queue kPaused{
     QStringLiteral("paused58"), {{QStringLiteral("X58MMY210MM"), 58, 210}}, 4, false, true, false, true};
 
-class Printing : public support::ScreenTest {
+class Printing : public support::OwnWindowsTest {
 protected:
-    Printing() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         ScreenTest::SetUp();
         if (!cups.problem().isEmpty()) {

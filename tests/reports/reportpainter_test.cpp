@@ -6,6 +6,7 @@
 #include "support/PdfTools.h"
 #include "support/Printers.h"
 #include "support/SampleReports.h"
+#include "support/screenfixture.h"
 
 using namespace reports;
 using support::pdfFonts;
@@ -14,7 +15,9 @@ using support::pdfLines;
 
 namespace {
 
-TEST(ReportPdf, ReceiptOnItsRollWithChineseText) {
+using ReportPdf = support::OwnWindowsTest;
+
+TEST_F(ReportPdf, ReceiptOnItsRollWithChineseText) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bill.pdf"));
     ASSERT_TRUE(exportPdf(support::sampleReceipt(3), path));
@@ -35,7 +38,7 @@ TEST(ReportPdf, ReceiptOnItsRollWithChineseText) {
     EXPECT_EQ(pdfInfo(path, QStringLiteral("Page size")), QStringLiteral("164 x 357 pts"));  // 58 x 126 mm
 }
 
-TEST(ReportPdf, LongSheetPagesWithHeaderOnEachAndSummaryLast) {
+TEST_F(ReportPdf, LongSheetPagesWithHeaderOnEachAndSummaryLast) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.pdf"));
     ReportDocument doc = support::sampleStatistics(100);
@@ -64,7 +67,7 @@ TEST(ReportPdf, LongSheetPagesWithHeaderOnEachAndSummaryLast) {
     EXPECT_EQ(pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("4"));
 }
 
-TEST(ReportPdf, RefusesAFileItCannotWrite) {
+TEST_F(ReportPdf, RefusesAFileItCannotWrite) {
     QTemporaryDir dir;
     EXPECT_FALSE(exportPdf(support::sampleReceipt(1), dir.filePath(QStringLiteral("missing/bill.pdf"))));
 }

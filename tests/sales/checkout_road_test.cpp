@@ -43,9 +43,8 @@ namespace {
 
 const QDate kToday(2025, 3, 7);
 
-class CheckoutRoad : public support::ScreenTest {
+class CheckoutRoad : public support::OwnWindowsTest {
 protected:
-    CheckoutRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(kToday, QTime(9, 7, 5)));
         ScreenTest::SetUp();

@@ -21,9 +21,8 @@ namespace {
 
 const QDate kToday(2025, 3, 7);
 
-class DeletionRoad : public support::ScreenTest {
+class DeletionRoad : public support::OwnWindowsTest {
 protected:
-    DeletionRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(kToday, QTime(9, 7, 5)));
         ScreenTest::SetUp();

@@ -25,9 +25,8 @@ namespace {
 
 const QDate kToday(2025, 3, 7);
 
-class ReturnRoad : public support::ScreenTest {
+class ReturnRoad : public support::OwnWindowsTest {
 protected:
-    ReturnRoad() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(kToday, QTime(9, 7, 5)));
         ScreenTest::SetUp();

@@ -17,9 +17,8 @@
 
 namespace {
 
-class SalesBillPrintTest : public support::ScreenTest {
+class SalesBillPrintTest : public support::OwnWindowsTest {
 protected:
-    SalesBillPrintTest() : ScreenTest(Windows::OwnOnly) {}
     void SetUp() override {
         clock.set(QDateTime(QDate(2025, 3, 7), QTime(16, 0)));
         ScreenTest::SetUp();

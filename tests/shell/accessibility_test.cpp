@@ -86,10 +86,7 @@ QStringList unnamedControls() {
     return found;
 }
 
-class Accessibility : public support::ScreenTest {
-protected:
-    Accessibility() : ScreenTest(Windows::AtStart) {}
-};
+using Accessibility = support::StartUpTest;
 
 }  // namespace
 

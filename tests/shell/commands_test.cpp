@@ -53,9 +53,8 @@ void bringForward(QWidget* w) {
 
 // The windows over a day of a member, goods, tickets and reminders; every
 // dialog a command opens is noted and closed at once, unconfirmed.
-class Commands : public support::ScreenTest {
+class Commands : public support::StartUpTest {
 protected:
-    Commands() : ScreenTest(Windows::AtStart) {}
     void SetUp() override {
         ScreenTest::SetUp();
         dialogs.rejectUnscripted();

@@ -31,10 +31,7 @@ QPushButton* step(const QString& caption) {
     return nullptr;
 }
 
-class FirstDay : public support::ScreenTest {
-protected:
-    FirstDay() : ScreenTest(Windows::AtStart) {}
-};
+using FirstDay = support::StartUpTest;
 
 }  // namespace
 

@@ -29,10 +29,7 @@ void showActive(QWidget* w) {
 }
 
 // The login window as the program opens it, on a database seeded first.
-class Login : public support::ScreenTest {
-protected:
-    Login() : ScreenTest(Windows::AtStart) {}
-};
+using Login = support::StartUpTest;
 
 }  // namespace
 

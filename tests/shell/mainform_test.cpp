@@ -42,9 +42,8 @@ namespace {
 // The shell's windows over a database seeded first; logIn() leaves them as
 // after a login of "超级用户", with 王丽 (password "abc", no rights) as a
 // second operator.
-class MainForm : public support::ScreenTest {
+class MainForm : public support::StartUpTest {
 protected:
-    MainForm() : ScreenTest(Windows::AtStart) {}
     void logIn() {
         db.exec("insert into [操作人员] values ('王丽',:h)", {{"h", data::PasswordHash::hash("abc")}});
         startUp();

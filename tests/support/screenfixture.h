@@ -14,11 +14,10 @@ namespace support {
 
 // Every window created over a fresh database, the super user working, the
 // clock on 7 March 2025, every dialog scripted and exit backups going to a
-// directory of the test's own. A road through a few windows of its own
-// passes Windows::OwnOnly and creates those in its SetUp, after calling
-// ScreenTest::SetUp(); a road that needs rows in the database before the
-// program starts passes Windows::AtStart, seeds them and calls startUp().
-// A test that needs another moment sets the clock first.
+// directory of the test's own. A test through windows of its own derives
+// from OwnWindowsTest and creates those; one that needs rows in the database
+// before the program starts derives from StartUpTest, seeds them and calls
+// startUp(). A test that needs another moment sets the clock first.
 class ScreenTest : public ::testing::Test {
 protected:
     enum class Windows { All, OwnOnly, AtStart };
@@ -61,6 +60,20 @@ protected:
 private:
     Windows windows_;
     bool started_ = false;
+};
+
+// The fakes and the database without the program's windows, for a test of
+// windows or widgets of its own: using Preview = support::OwnWindowsTest;
+class OwnWindowsTest : public ScreenTest {
+protected:
+    OwnWindowsTest() : ScreenTest(Windows::OwnOnly) {}
+};
+
+// The program's windows created when the test calls startUp(), once it has
+// put the rows it needs in the database.
+class StartUpTest : public ScreenTest {
+protected:
+    StartUpTest() : ScreenTest(Windows::AtStart) {}
 };
 
 }  // namespace support
