@@ -4,10 +4,17 @@
 # can reach it). initdb refuses to run as root, so as root the server runs
 # as the unprivileged user "nobody".
 #   pg-test-server.sh start DIR    prints nothing; the server's socket is in DIR
+#   pg-test-server.sh start DIR durable
+#                                  the same with every write on disk at its
+#                                  commit, as a shop's server runs (and as
+#                                  the file engine commits): for the benchmark
 #   pg-test-server.sh stop DIR     stops it and removes DIR
 set -e
 cmd="$1"
 dir="$2"
+# The tests need no durability: a test server that loses power is gone anyway.
+settings="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+[ "$3" = "durable" ] && settings="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"
 [ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
 bin=""
 for d in /usr/lib/postgresql/*/bin; do [ -x "$d/initdb" ] && bin="$d"; done
@@ -22,7 +29,7 @@ start)
   as_server "$bin/initdb" -D "$dir/data" -U mry -A trust -E UTF8 --locale=C >"$dir/initdb.log" 2>&1 ||
     { cat "$dir/initdb.log" >&2; exit 1; }
   as_server "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses='' -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    -o "-c listen_addresses='' -k $dir $settings -c max_connections=200" \
     start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
   ;;
 stop)

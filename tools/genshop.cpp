@@ -3,6 +3,10 @@
 // seed and sizes always give the same file contents.
 // Usage: genshop [--size small|large] [--members N] [--goods N] [--sales N]
 //                [--lines N] [--seed N] [--today yyyy-mm-dd] <path>
+//        genshop [the same options] --server <path>
+// With --server the shop of the file (made first when it is missing) is
+// copied row for row into the PostgreSQL database of the deployment
+// settings, which must have no tables of the program yet.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -16,6 +20,7 @@
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
+#include "data/ServerCopy.h"
 #include "points/PointsAccrual.h"
 #include "shell/Settings.h"
 
@@ -442,6 +447,27 @@ private:
             "[充值类型]) values (?,?,?,?,'现金',?,?,'超级用户','','储值充值')")};
 };
 
+// The shop of the file, row for row, into the server's database, made as
+// mkdb --server makes it.
+int toServer(const QString& path, const QElapsedTimer& timer) {
+    try {
+        data::Connection file;
+        file.open(path, shell::Settings::databasePassword());
+        data::Connection c;
+        c.openServer(shell::Settings::serverAddress());
+        data::Schema::createOnServer(c, shell::Settings::initialSuperUserPassword());
+        data::copyToServer(file, c);
+        // Fresh statistics, so the server plans for the shop's sizes at once.
+        c.runServerText("analyze");
+        std::fprintf(stderr, "genshop: %s copied to %s in %.1f s\n", qPrintable(path), qPrintable(c.path()),
+                     timer.elapsed() / 1000.0);
+    } catch (const data::DbError& e) {
+        std::fprintf(stderr, "genshop: %s\n", e.text().toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -454,9 +480,10 @@ int main(int argc, char** argv) {
     auto usage = [] {
         std::fprintf(stderr,
                      "usage: genshop [--size small|large] [--members N] [--goods N] [--sales N] [--lines N] "
-                     "[--seed N] [--today yyyy-mm-dd] <path>\n");
+                     "[--seed N] [--today yyyy-mm-dd] [--server] <path>\n");
         return 2;
     };
+    const bool server = args.removeAll(QStringLiteral("--server")) > 0;
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         if (!a.startsWith(QStringLiteral("--"))) {
@@ -492,12 +519,14 @@ int main(int argc, char** argv) {
     }
     if (path.isEmpty() || sizes.members < 1 || sizes.goods < 1 || sizes.sales < 1 || sizes.lines < sizes.sales)
         return usage();
+    QElapsedTimer timer;
+    timer.start();
+    // A file made before is the server's shop as it stands.
+    if (server && QFileInfo::exists(path)) return toServer(path, timer);
     if (QFileInfo::exists(path)) {
         std::fprintf(stderr, "genshop: %s exists; not overwritten\n", qPrintable(path));
         return 1;
     }
-    QElapsedTimer timer;
-    timer.start();
     QDir().mkpath(QFileInfo(path).absolutePath());
     try {
         data::Schema::createDatabase(path, shell::Settings::databasePassword(), shell::Settings::initialSuperUserPassword());
@@ -511,5 +540,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr, "genshop: %s in %.1f s\n", qPrintable(path), timer.elapsed() / 1000.0);
-    return 0;
+    return server ? toServer(path, timer) : 0;
 }

@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 
 #include <QFileInfo>
+#include <cctype>
 #include <poll.h>
 
 #include "data/Dataset.h"
@@ -217,21 +218,70 @@ PGresult* Connection::awaitWithProgress() {
     }
 }
 
+namespace {
+// A statement that changes tables: the server's plans of statements over
+// them may no longer hold (a "*" may stand for other columns now).
+bool changesTables(const QByteArray& text) {
+    qsizetype i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    const QByteArray head = text.mid(i, 6).toLower();
+    return head.startsWith("create") || head.startsWith("alter") || head.startsWith("drop");
+}
+}  // namespace
+
+// The name of the server's prepared statement for the text, prepared now
+// when it is new; null when the text runs unprepared (a script of several
+// statements, a change of tables).
+const char* Connection::preparedName(const server::Translated& t, const pg::Params& p) {
+    // A transaction that failed takes nothing but its rollback.
+    if (t.text.contains(';') || changesTables(t.text) || PQtransactionStatus(pg_) == PQTRANS_INERROR) return nullptr;
+    QByteArray key = t.text;
+    for (int i = 0; i < p.count(); ++i)
+        if (p.types()[i] != 0) key += '\0' + QByteArray::number(i) + ':' + QByteArray::number(p.types()[i]);
+    const auto it = prepared_.constFind(key);
+    if (it != prepared_.cend()) return it->constData();
+    // Kept statements take the server's memory; a long session starts over
+    // now and then, between transactions.
+    if (prepared_.size() >= 2048) {
+        if (txDepth_ > 0) return nullptr;
+        runServerText("deallocate all");
+    }
+    const QByteArray name = "mry" + QByteArray::number(++preparedCount_);
+    pg::checked(pg_, PQprepare(pg_, name.constData(), t.text.constData(), p.count(), p.types()));
+    return prepared_.insert(key, name)->constData();
+}
+
+void Connection::keepColumns(const QString& sql, const QStringList& columns) {
+    if (columns_.size() >= 1024) columns_.clear();
+    columns_.insert(sql, columns);
+}
+
+void Connection::forgetPrepared() {
+    columns_.clear();
+    if (prepared_.isEmpty()) return;
+    prepared_.clear();
+    if (pg_ && PQtransactionStatus(pg_) != PQTRANS_INERROR) PQclear(PQexec(pg_, "deallocate all"));
+}
+
 pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params& p) {
     if (!pg_) raise();
+    const char* name = preparedName(t, p);
     // Without parameters the text may hold several statements (a script).
     PGresult* raw = nullptr;
     if (progress_ && !inProgress_) {
-        const int sent = p.count() == 0 ? PQsendQuery(pg_, t.text.constData())
+        const int sent = name           ? PQsendQueryPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0)
+                       : p.count() == 0 ? PQsendQuery(pg_, t.text.constData())
                                         : PQsendQueryParams(pg_, t.text.constData(), p.count(), p.types(), p.values(),
                                                             p.lengths(), p.formats(), 0);
         if (sent) raw = awaitWithProgress();
     } else {
-        raw = p.count() == 0
-                ? PQexec(pg_, t.text.constData())
-                : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0);
+        raw = name ? PQexecPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0)
+                   : (p.count() == 0 ? PQexec(pg_, t.text.constData())
+                                     : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(), p.lengths(),
+                                                    p.formats(), 0));
     }
     pg::Result r = pg::checked(pg_, raw);
+    if (!name && changesTables(t.text)) forgetPrepared();
     const char* n = PQcmdTuples(r.get());
     serverChanges_ = n && *n ? std::atoi(n) : 0;
     if (t.insert && PQntuples(r.get()) > 0) serverLastId_ = pg::value(r.get(), PQntuples(r.get()) - 1, 0).toLongLong();
@@ -241,6 +291,10 @@ pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params
 void Connection::runServerText(const QByteArray& text) {
     if (!pg_) raise();
     pg::checked(pg_, PQexec(pg_, text.constData()));
+    if (text.startsWith("deallocate all"))
+        prepared_.clear();
+    else if (changesTables(text))
+        forgetPrepared();
 }
 
 bool Connection::hasTable(const QString& name) {
@@ -275,6 +329,8 @@ void Connection::close() {
         pg_ = nullptr;
         txDepth_ = 0;
         translated_.clear();
+        prepared_.clear();
+        columns_.clear();
         return;
     }
     if (!db_) return;

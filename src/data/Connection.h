@@ -91,6 +91,10 @@ public:
     const server::Translated& serverSql(const QString& sql);
     // Runs a translated statement on the server; DbError on failure.
     pg::Result runOnServer(const server::Translated& t, const pg::Params& params);
+    // The columns of a statement on the server, as last seen; empty when
+    // unknown. Tables that change forget them.
+    QStringList keptColumns(const QString& sql) const { return columns_.value(sql); }
+    void keepColumns(const QString& sql, const QStringList& columns);
     // Runs a server statement the program wrote for the server alone.
     void runServerText(const QByteArray& text);
     [[noreturn]] void raise() const;  // DbError from the engine's last message
@@ -135,6 +139,13 @@ private:
     sqlite3* db_ = nullptr;
     pg_conn* pg_ = nullptr;
     QHash<QString, std::shared_ptr<const server::Translated>> translated_;
+    // The server's prepared statements of this session, by text (and the
+    // types of bytes parameters): each is parsed and planned once.
+    QHash<QByteArray, QByteArray> prepared_;
+    quint64 preparedCount_ = 0;
+    QHash<QString, QStringList> columns_;
+    const char* preparedName(const server::Translated& t, const pg::Params& params);
+    void forgetPrepared();
     qint64 serverLastId_ = 0;
     int serverChanges_ = 0;
     QString path_;

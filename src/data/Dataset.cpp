@@ -108,10 +108,17 @@ void Dataset::applyFilter() {
     if (filter_.isEmpty()) return;
     QStringList names;
     if (c_.isServer()) {
-        runOnServer(QStringLiteral("select * from (") + execSql_ + QStringLiteral(") as [__q__] limit 0"));
-        for (int i = baseTable_.isEmpty() ? 0 : 1; i < PQnfields(result_.get()); ++i)
-            names.append(QString::fromUtf8(PQfname(result_.get(), i)));
-        result_.reset();
+        // The server tells the columns by running the statement; a search
+        // typed letter by letter asks once.
+        const QString probe = QStringLiteral("select * from (") + execSql_ + QStringLiteral(") as [__q__] limit 0");
+        QStringList all = c_.keptColumns(probe);
+        if (all.isEmpty()) {
+            runOnServer(probe);
+            for (int i = 0; i < PQnfields(result_.get()); ++i) all.append(QString::fromUtf8(PQfname(result_.get(), i)));
+            result_.reset();
+            c_.keepColumns(probe, all);
+        }
+        names = baseTable_.isEmpty() ? all : all.mid(1);
     } else {
         const QByteArray s = execSql_.toUtf8();
         sqlite3_stmt* st = c_.take(s);
@@ -155,6 +162,16 @@ bool Dataset::stepServer() {
             cells_.push_back(cell);
             continue;
         }
+        // Text stays the server's bytes, as the file engine's does; it is
+        // the most of every row, so it goes there without a QVariant.
+        if (pg::kindOf(PQftype(r, i)) == SQLITE_TEXT) {
+            cell.type = SQLITE_TEXT;
+            cell.size = PQgetlength(r, resultRow_, i);
+            cell.value = static_cast<qint64>(text_.size());
+            text_.append(PQgetvalue(r, resultRow_, i), static_cast<size_t>(cell.size));
+            cells_.push_back(cell);
+            continue;
+        }
         const QVariant v = pg::value(r, resultRow_, i);
         switch (v.typeId()) {
         case QMetaType::LongLong:
@@ -175,12 +192,7 @@ bool Dataset::stepServer() {
             text_.append(b.constData(), static_cast<size_t>(b.size()));
             break;
         }
-        default:
-            // Text stays the server's bytes, as the file engine's does.
-            cell.type = SQLITE_TEXT;
-            cell.size = PQgetlength(r, resultRow_, i);
-            cell.value = static_cast<qint64>(text_.size());
-            text_.append(PQgetvalue(r, resultRow_, i), static_cast<size_t>(cell.size));
+        default: break;  // every other kind is text, above
         }
         cells_.push_back(cell);
     }
