@@ -107,8 +107,7 @@ common::Check DiscountMethods::validate(DiscountInput& in, bool adding) {
     if (in.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("优惠名称不能为空！"), Name);
     if (adding) {
         if (stored(in.code.trimmed())) return common::refuse(QStringLiteral("重复的优惠编号！"), Code);
-        if (data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), in.name.trimmed()}}))
-            return common::refuse(QStringLiteral("重复的优惠名称！"), Name);
+        if (exists(in.name.trimmed())) return common::refuse(QStringLiteral("重复的优惠名称！"), Name);
     }
     if (in.kind == 2) {
         if (data::Money::toCents(in.step) == 0) return common::refuse(QStringLiteral("数据不能为零！"), Step);
@@ -164,9 +163,11 @@ std::optional<DiscountInput> DiscountMethods::stored(const QString& code) {
     return in;
 }
 
-bool DiscountMethods::exists(const QString& name) {
-    return data::findsRow(dm().ADOQ_yhmcxx, {{QStringLiteral("yhmc"), name}});
+std::optional<QVariantMap> DiscountMethods::row(const QString& name) {
+    return data::sql::row(dm().ADOQ_yhmcxx.sql(), {{QStringLiteral("yhmc"), name}});
 }
+
+bool DiscountMethods::exists(const QString& name) { return row(name).has_value(); }
 
 common::Check DiscountMethods::canModify(const QString& name) {
     if (name == kNoDiscount)

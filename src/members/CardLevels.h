@@ -2,6 +2,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <optional>
 
 #include "common/Refusal.h"
 #include "members/MemberRow.h"
@@ -72,6 +74,8 @@ public:
 
     static common::Check canModify(const QString& name);
     static common::Check canDelete(const QString& name);
+    // The stored row of a method name; nullopt when no method has it.
+    static std::optional<QVariantMap> row(const QString& name);
     static bool exists(const QString& name);
     // Every method name in table order.
     static QStringList names();

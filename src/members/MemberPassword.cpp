@@ -14,17 +14,10 @@ bool MemberPassword::matches(const QString& typed, const QString& stored) {
 }
 
 MemberPassword::Result MemberPassword::confirm(const QString& card, const QString& typed, int mode) {
-    auto& q = dm().ADOQ_hykhxx;
-    q.close();
-    q.setParam(QStringLiteral("hykh"), card.trimmed());
-    q.open();
-    if (q.isEmpty()) {
-        q.close();
-        return Result::NoMember;
-    }
-    const QString stored = q.field(QStringLiteral("会员密码")).toString();
-    const QString key = q.field(QStringLiteral("会员卡号")).toString();
-    q.close();
+    const MemberRow m = MemberRow::read(card.trimmed());
+    if (!m.found) return Result::NoMember;
+    const QString stored = m.password;
+    const QString key = m.card;
     if (!matches(typed, stored)) return Result::Wrong;
 
     data::Transaction t(dm().mainADOC);

@@ -37,6 +37,10 @@ MemberRow MemberRow::read(const QString& card) {
     return m;
 }
 
+std::optional<QVariantMap> MemberRow::fields(const QString& card) {
+    return data::sql::row(dm().ADOQ_hykhxx.sql(), {{QStringLiteral("hykh"), card}});
+}
+
 void MemberRow::setBalance(const QString& card, double balance) {
     data::sql::execute(QStringLiteral("update [会员信息] set [卡内余额]=:knje where [会员卡号]=:hykh"),
                        {{QStringLiteral("knje"), balance}, {QStringLiteral("hykh"), card}});

@@ -1,6 +1,8 @@
 // One member's row of [会员信息], as the rules read it.
 #pragma once
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 
 namespace members {
 
@@ -20,6 +22,9 @@ struct MemberRow {
     bool automatic = false;  // [自动升级]
     // The row of a card (ADOQ_hykhxx); found is false when no member has it.
     static MemberRow read(const QString& card);
+    // Every column of a card's row, for the windows that show them all;
+    // nullopt when no member has the card.
+    static std::optional<QVariantMap> fields(const QString& card);
     // The writes of single figures of the row, each statement in one place.
     static void setBalance(const QString& card, double balance);
     static void setPassword(const QString& card, const QString& stored);

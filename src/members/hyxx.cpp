@@ -29,6 +29,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "members/CardLevels.h"
+#include "members/MemberRow.h"
 #include "members/photo.h"
 #include "prepaid/CountCardItems.h"
 #include "prepaid/jcxf.h"
@@ -397,20 +398,17 @@ bool ThyxxForm::modifyMember(const QString& card) {
     fillLists();
     bool found = false;
     if (!common::runCommand([&] {
-            auto& q = dm().ADOQ_hykhxx;
-            q.close();
-            q.setParam(QStringLiteral("hykh"), card);
-            q.open();
-            found = !q.isEmpty();
+            const std::optional<QVariantMap> row = members::MemberRow::fields(card);
+            found = row.has_value();
             if (!found) return;
-            auto text = [&](const char* column) { return q.field(QString::fromUtf8(column)).toString(); };
+            auto text = [&](const char* column) { return row->value(QString::fromUtf8(column)).toString(); };
             const QSignalBlocker block(levelList);
             cardEdit->setText(text("会员卡号"));
             nameEdit->setText(text("会员姓名"));
             passwordEdit->clear();
             confirmEdit->clear();
-            discountRateEdit->setText(data::Money::shortest(q.field(QStringLiteral("会员折扣")).toDouble()));
-            pointsShown_ = q.field(QStringLiteral("会员积分")).toLongLong();
+            discountRateEdit->setText(data::Money::shortest(row->value(QStringLiteral("会员折扣")).toDouble()));
+            pointsShown_ = row->value(QStringLiteral("会员积分")).toLongLong();
             pointsEdit->setText(QString::number(*pointsShown_));
             remarkEdit->setText(text("备注"));
             occupationEdit->setText(text("单位职业") == QStringLiteral("未填") ? QString() : text("单位职业"));
@@ -425,16 +423,15 @@ bool ThyxxForm::modifyMember(const QString& card) {
             levelList->setCurrentIndex(levelList->findText(text("会员卡等级")));
             discountList->setCurrentIndex(discountList->findText(text("优惠方式")));
             documentKindList->setCurrentIndex(documentKindList->findText(text("证件类型")));
-            endDateEdit->setText(dateBox(q.field(QStringLiteral("有效日期"))));
-            birthDateEdit->setText(dateBox(q.field(QStringLiteral("出生日期"))));
-            joinDateEdit->setText(dateBox(q.field(QStringLiteral("加入日期"))));
-            endDateCheck->setChecked(q.field(QStringLiteral("是否永久")).toBool());
+            endDateEdit->setText(dateBox(row->value(QStringLiteral("有效日期"))));
+            birthDateEdit->setText(dateBox(row->value(QStringLiteral("出生日期"))));
+            joinDateEdit->setText(dateBox(row->value(QStringLiteral("加入日期"))));
+            endDateCheck->setChecked(row->value(QStringLiteral("是否永久")).toBool());
             endDateEdit->setEnabled(endDateCheck->isChecked());
-            autoUpgradeCheck->setChecked(q.field(QStringLiteral("自动升级")).toBool());
+            autoUpgradeCheck->setChecked(row->value(QStringLiteral("自动升级")).toBool());
             usableCheck->setChecked(text("当前状态") == QStringLiteral("可用"));
             photoPath = text("会员照片");
-            depositEdit->setText(data::Money::fixed2(q.field(QStringLiteral("卡内余额")).toDouble()));
-            q.close();
+            depositEdit->setText(data::Money::fixed2(row->value(QStringLiteral("卡内余额")).toDouble()));
         }))
         return false;
     if (!found) return false;

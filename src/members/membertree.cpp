@@ -13,6 +13,7 @@
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "members/MemberRow.h"
 #include "members/MemberTree.h"
 
 MemberTreePage* memberTreePage = nullptr;
@@ -139,19 +140,14 @@ void MemberTreePage::press(QTreeWidgetItem* item) {
     }
     const auto [card, name] = MemberTree::split(item->text(0));
     common::runCommand([&] {
-        data::Query& q = dm().ADOQ_hykhxx;
-        q.close();
-        q.setParam(QStringLiteral("hykh"), card);
-        q.open();
-        if (!q.isEmpty()) {
+        if (const auto row = members::MemberRow::fields(card)) {
             cardLabel->setText(card);
             nameLabel->setText(name);
-            joinedLabel->setText(data::DateText::dateOnly(q.field(QStringLiteral("加入日期"))));
-            levelLabel->setText(q.field(QStringLiteral("会员卡等级")).toString());
-            pointsLabel->setText(QString::number(q.field(QStringLiteral("会员积分")).toLongLong()) + QStringLiteral("分"));
-            spendingLabel->setText(data::Money::yuan(q.field(QStringLiteral("累计消费")).toDouble()));
+            joinedLabel->setText(data::DateText::dateOnly(row->value(QStringLiteral("加入日期"))));
+            levelLabel->setText(row->value(QStringLiteral("会员卡等级")).toString());
+            pointsLabel->setText(QString::number(row->value(QStringLiteral("会员积分")).toLongLong()) + QStringLiteral("分"));
+            spendingLabel->setText(data::Money::yuan(row->value(QStringLiteral("累计消费")).toDouble()));
         }
-        q.close();
         gridBox->setTitle(name + QStringLiteral("的下级会员"));
         data::Dataset& ds = dm().ADODS_hydjxx;
         if (!ds.isOpen()) ds.open();

@@ -5,6 +5,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Sql.h"
+#include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
 #include "prepaid/RechargeJournal.h"
 #include "sales/Checkout.h"
@@ -51,24 +52,17 @@ StoredValueRecharge::Opening StoredValueRecharge::open(const QString& card, Rech
     o.refusal = found.refusal;
     if (!found.row) return o;
     const sales::MemberRow& m = *found.row;
-    data::Query& q = dm().ADOQ_yhmcxx;
-    q.close();
-    q.setParam(QStringLiteral("yhmc"), m.discountMethod);
-    q.open();
-    if (q.isEmpty()) {
-        q.close();
-        return o;
-    }
+    const auto method = members::DiscountMethods::row(m.discountMethod);
+    if (!method) return o;
     RechargeMember r;
     r.card = m.card;
     r.name = m.name;
     r.level = m.level;
     r.phone = m.phone;
     r.discountMethod = m.discountMethod;
-    r.discountDescription = q.field(QStringLiteral("优惠说明")).toString();
-    r.multiplier = q.field(QStringLiteral("优惠量")).toDouble();
+    r.discountDescription = method->value(QStringLiteral("优惠说明")).toString();
+    r.multiplier = method->value(QStringLiteral("优惠量")).toDouble();
     r.balance = m.balance;
-    q.close();
     o.member = r;
     return o;
 }

@@ -7,6 +7,7 @@
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
 #include "data/Sql.h"
+#include "members/CardLevels.h"
 #include "points/PointsAccrual.h"
 #include "sales/ConsumptionDeletion.h"
 #include "sales/SaleRows.h"
@@ -48,7 +49,7 @@ namespace {
 
 // Step and cash per step of a "消费金额转现金" method ([优惠编号] 2).
 std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMethod) {
-    const auto method = data::sql::row(dm().ADOQ_yhmcxx.sql(), {{QStringLiteral("yhmc"), discountMethod}});
+    const auto method = members::DiscountMethods::row(discountMethod);
     if (!method || method->value(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
     return std::pair(method->value(QStringLiteral("累计消费")).toDouble(),
                      method->value(QStringLiteral("转换现金")).toDouble());

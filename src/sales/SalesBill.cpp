@@ -29,14 +29,15 @@ SalesBill header(const QString& memberName, const QString& card, const QDateTime
     return b;
 }
 
-void addLines(SalesBill& b, data::Dataset& ds, const QString& amountColumn) {
+// The lines of a named list ([商品名称], [数量], [合计金额]), read afresh.
+void addLines(SalesBill& b, const data::Dataset& list, const QVariantMap& params = {}) {
     qint64 cents = 0;
     double quantity = 0;
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (const QVariantMap& row : data::sql::rows(list.sql(), params)) {
         SalesBillLine l;
-        l.name = ds.field(QStringLiteral("商品名称")).toString();
-        l.quantity = ds.field(QStringLiteral("数量")).toDouble();
-        l.amount = ds.field(amountColumn).toDouble();
+        l.name = row.value(QStringLiteral("商品名称")).toString();
+        l.quantity = row.value(QStringLiteral("数量")).toDouble();
+        l.amount = row.value(QStringLiteral("合计金额")).toDouble();
         quantity += l.quantity;
         cents += data::Money::toCents(l.amount);
         b.lines.append(l);
@@ -51,9 +52,7 @@ SalesBill billForTicket(const QString& memberName, const QString& card, const QD
                         const QString& paymentMethod, int copies) {
     SalesBill b = header(memberName, card, time, amount, paymentMethod);
     b.copies = copies < 1 ? 1 : copies;
-    data::Dataset& lines = dm().ADODS_tmpxfsp;
-    lines.open();
-    addLines(b, lines, QStringLiteral("合计金额"));
+    addLines(b, dm().ADODS_tmpxfsp);
     return b;
 }
 
@@ -66,11 +65,7 @@ SalesBill billForConsumption(const QString& consumptionNumber, const QString& me
     const double amount = sale.value(QStringLiteral("消费金额")).toDouble();
     const QString method = sale.value(QStringLiteral("付款方式")).toString();
     SalesBill b = header(memberName, card, time, amount, method);
-    data::Query& detail = dm().ADOQ_xfspxx;
-    detail.close();
-    detail.setParam(QStringLiteral("xfbh"), consumptionNumber);
-    detail.open();
-    addLines(b, detail, QStringLiteral("合计金额"));
+    addLines(b, dm().ADOQ_xfspxx, {{QStringLiteral("xfbh"), consumptionNumber}});
     return b;
 }
 
