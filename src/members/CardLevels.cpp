@@ -89,6 +89,11 @@ common::Check CardLevels::canDelete(const QString& level) {
     return std::nullopt;
 }
 
+std::optional<QVariantMap> CardLevels::row(const QString& level) {
+    return data::sql::row(QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"),
+                          {{QStringLiteral("hykjb"), level}});
+}
+
 QStringList CardLevels::memberLevels() {
     return data::listColumn(QStringLiteral("select [会员卡等级] from [储值卡等级] where [会员卡等级]<>'无卡客户'"),
                             QStringLiteral("会员卡等级"));

@@ -46,6 +46,9 @@ public:
     static common::Check canDelete(const QString& level);
     // The levels a member can carry, in table order ("无卡客户" left out).
     static QStringList memberLevels();
+    // The stored row of a level (the first in table order); nullopt when no
+    // level has the name.
+    static std::optional<QVariantMap> row(const QString& level);
 };
 
 // The discount method editor's fields.

@@ -326,15 +326,10 @@ void ThyxxForm::fillLists() {
 
 void ThyxxForm::levelChosen() {
     common::runCommand([this] {
-        auto& q = dm().ADOQ_czkdjxx;
-        q.close();
-        q.setParam(QStringLiteral("hykjb"), levelList->currentText());
-        q.open();
-        if (!q.isEmpty()) {
-            discountRateEdit->setText(data::Money::shortest(q.field(QStringLiteral("服务折扣")).toDouble()));
-            pointsEdit->setText(QString::number(q.field(QStringLiteral("积分区间（上）")).toLongLong()));
+        if (const auto row = members::CardLevels::row(levelList->currentText())) {
+            discountRateEdit->setText(data::Money::shortest(row->value(QStringLiteral("服务折扣")).toDouble()));
+            pointsEdit->setText(QString::number(row->value(QStringLiteral("积分区间（上）")).toLongLong()));
         }
-        q.close();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "data/Money.h"
 #include "common/Refusal.h"
 #include "data/Sql.h"
+#include "members/CardLevels.h"
 #include "sales/SaleRows.h"
 
 namespace sales {
@@ -15,8 +16,7 @@ namespace sales {
 using data::Money::roundCents;
 
 Rates Rates::forLevel(const QString& level) {
-    const auto row = data::sql::row(QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"),
-                                    {{QStringLiteral("hykjb"), level}});
+    const auto row = members::CardLevels::row(level);
     Rates r;
     if (!row) return r;
     r.service = row->value(QStringLiteral("服务折扣")).toDouble();
