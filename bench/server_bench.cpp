@@ -283,16 +283,10 @@ int main(int argc, char** argv) {
     common::setCurrentOperator(QStringLiteral("超级用户"));
     Desk file, server;
     file.module.mainADOC.open(shop, shell::Settings::databasePassword());
-    const data::ServerAddress a = shell::Settings::serverAddress();
-    server.module.mainADOC.openServer(a);
-    {
-        const QByteArray host = a.host.toUtf8(), port = QByteArray::number(a.port), db = a.database.toUtf8(),
-                         user = a.user.toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-        const char* values[] = {host.constData(), port.constData(), db.constData(), user.constData(), nullptr};
-        raw = PQconnectdbParams(keys, values, 0);
-        if (PQstatus(raw) != CONNECTION_OK) fail("connect");
-    }
+    server.module.mainADOC.openServer(shell::Settings::serverAddress());
+    // The raw statements run on the program's own session: the same server
+    // process, the same working tables with the same ten ticket lines.
+    raw = server.module.mainADOC.serverHandle();
     memberCount =
         file.module.mainADOC.scalar(QStringLiteral("select count(*) from [会员信息] where [会员卡号]<>'0000'")).toLongLong();
     const qint64 onServer =
@@ -304,12 +298,6 @@ int main(int argc, char** argv) {
     }
     file.prepare();
     server.prepare();
-    // The raw commit reads its ten lines from this session's own working
-    // tables, as the program reads them from its own.
-    rawExec("create temp table \"临时消费商品\" (like \"临时消费商品\" including defaults)");
-    rawExec("create temp table \"临时员工提成\" (like \"临时员工提成\" including defaults)");
-    rawExec("insert into \"临时消费商品\" (\"编号\",\"商品编号\",\"商品名称\",\"单价\",\"打折率\",\"数量\",\"折后单价\",\"合计金额\") "
-            "select n, 'SP' || n, 'x', 10, 1, 1, 10, 10 from generate_series(1, 10) n");
     RawSide rawSide;
     rawSide.prepare(server);
 
@@ -359,6 +347,5 @@ int main(int argc, char** argv) {
                     r.vsRaw.ratioQ1, r.vsRaw.ratioQ3);
     std::fflush(stdout);
     setDm(nullptr);
-    PQfinish(raw);
     return 0;
 }

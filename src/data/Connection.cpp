@@ -188,7 +188,10 @@ void Connection::openServer(const ServerAddress& a) {
 const server::Translated& Connection::serverSql(const QString& sql) {
     auto it = translated_.constFind(sql);
     if (it == translated_.cend()) {
-        if (translated_.size() > 4096) translated_.clear();
+        if (translated_.size() > 4096) {
+            translated_.clear();
+            serverNames_.clear();
+        }
         it = translated_.insert(sql, std::make_shared<const server::Translated>(server::translate(sql)));
     }
     return **it;
@@ -329,6 +332,7 @@ void Connection::close() {
         pg_ = nullptr;
         txDepth_ = 0;
         translated_.clear();
+        serverNames_.clear();
         prepared_.clear();
         columns_.clear();
         return;
@@ -409,17 +413,29 @@ Statement::~Statement() {
 void Statement::runOnServer() {
     result_ = c_.runOnServer(*server_, *values_);
     row_ = -1;
+    names_ = c_.serverNames(*server_, result_.get());
+}
+
+Connection::NamesPtr Connection::serverNames(const server::Translated& t, const pg_result* r) {
+    ServerNames& kept = serverNames_[&t];
+    const int n = PQnfields(r);
+    bool same = kept.names && static_cast<int>(kept.fields.size()) == n;
+    for (int i = 0; same && i < n; ++i) same = kept.fields[static_cast<size_t>(i)] == PQfname(r, i);
+    if (same) return kept.names;
     // "*" brings the server's row id column along; the file engine's row id
     // is never one of "*", so it is not one of the row's columns.
-    const bool star = server_->text.contains('*');
-    auto n = std::make_shared<Connection::Names>();
-    for (int i = 0; i < PQnfields(result_.get()); ++i) {
-        const QString name = QString::fromUtf8(PQfname(result_.get(), i));
+    const bool star = t.text.contains('*');
+    auto names = std::make_shared<Connection::Names>();
+    kept.fields.clear();
+    for (int i = 0; i < n; ++i) {
+        kept.fields.emplace_back(PQfname(r, i));
+        const QString name = QString::fromUtf8(kept.fields.back());
         if (star && name == QLatin1String(server::kRowId)) continue;
-        n->columns.append(name);
-        n->columnIndex.insert(name, i);
+        names->columns.append(name);
+        names->columnIndex.insert(name, i);
     }
-    names_ = std::move(n);
+    kept.names = std::move(names);
+    return kept.names;
 }
 
 static QString paramKey(const char* name) {

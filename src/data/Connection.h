@@ -118,6 +118,9 @@ public:
     // still hold, worked out afresh when the engine prepared it again.
     static NamesPtr namesOf(sqlite3_stmt* st, const NamesPtr& kept);
     void give(const QByteArray& sql, sqlite3_stmt* st, NamesPtr names);
+    // The names of a server result's columns, worked out once per
+    // statement and kept while the server's columns stay the same.
+    NamesPtr serverNames(const server::Translated& t, const pg_result* r);
     int cachedStatements() const { return static_cast<int>(idle_.size()); }
     static constexpr int kStatementCache = 128;
 
@@ -144,6 +147,11 @@ private:
     QHash<QByteArray, QByteArray> prepared_;
     quint64 preparedCount_ = 0;
     QHash<QString, QStringList> columns_;
+    struct ServerNames {
+        std::vector<QByteArray> fields;  // the server's own names of the result's columns
+        NamesPtr names;
+    };
+    QHash<const server::Translated*, ServerNames> serverNames_;
     const char* preparedName(const server::Translated& t, const pg::Params& params);
     void forgetPrepared();
     qint64 serverLastId_ = 0;
