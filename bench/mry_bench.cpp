@@ -322,6 +322,10 @@ void closeAllLists() {
     list().close();
 }
 
+// A write's round waits on the disk's flushes, which vary far more than the
+// work itself: many rounds keep the median of the rounds' ratios steady.
+constexpr paired::Rounds kWriteRounds{.least = 200};
+
 void Commit_data(benchmark::State& s) {
     sales::TicketLines::clear();
     double total = 0;
@@ -343,14 +347,22 @@ void Commit_data(benchmark::State& s) {
         t.payment = sales::Payment::single(QStringLiteral("现金"), total);
         benchmark::DoNotOptimize(sales::Checkout::commitNew(t, QStringLiteral("超级用户"), QDateTime::currentDateTime()));
     };
+    // The raw side reads what the program must read: the member, the day's
+    // last number, the points settings, the discount method (for its cash
+    // back), the lines, each line's goods and special points, the member
+    // again and the levels (for an automatic level); the level itself is
+    // written in every round, the program writes it when it changes.
     const QStringList goods = tenGoods();
     const QString card = cardAt(3);
     RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
-    RawStatement last(QStringLiteral("select max([消费编号]) from [会员消费] where [消费编号] like ?"));
+    RawStatement last(QStringLiteral("select max([消费编号]) from [会员消费] where [消费日期]>=?1 and [消费日期]<=?2"));
     RawStatement settings(QStringLiteral("select * from [积分设置]"));
+    RawStatement method(QStringLiteral("select * from [优惠方式] where [优惠名称]=?"));
     RawStatement lines(QStringLiteral("select * from [临时消费商品] order by [编号]"));
     RawStatement special(QStringLiteral("select * from [积分商品] where [商品编号]=?"));
-    RawStatement item(QStringLiteral("select * from [商品信息] where [商品编号]=?"));
+    RawStatement item(QStringLiteral("select * from [商品信息] where [商品编号]=? order by [编号]"));
+    RawStatement levels(QStringLiteral("select * from [储值卡等级] order by [编号]"));
+    RawStatement level(QStringLiteral("update [会员信息] set [会员卡等级]=[会员卡等级] where [会员卡号]=?"));
     RawStatement stock(QStringLiteral("update [商品信息] set [数量]=[数量]-1 where [商品编号]=?"));
     RawStatement line(QStringLiteral(
         "insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],[商品编号],[商品名称],"
@@ -373,9 +385,12 @@ void Commit_data(benchmark::State& s) {
         sqlite3_exec(raw, "begin immediate", nullptr, nullptr, nullptr);
         member.text(1, card);
         member.read();
-        last.text(1, day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%"));
+        last.text(1, day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        last.text(2, day.toString(QStringLiteral("yyyy-MM-dd 23:59:59")));
         last.read();
         settings.read();
+        method.text(1, m->discountMethod);
+        method.read();
         lines.read();
         for (const QString& g : goods) {
             special.text(1, g);
@@ -402,12 +417,15 @@ void Commit_data(benchmark::State& s) {
         member.read();
         update.text(1, card);
         update.run();
+        levels.read();
+        level.text(1, card);
+        level.run();
         if (sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
             failed = true;
             sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
         }
     };
-    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, {.least = 50});
+    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, kWriteRounds);
     if (failed) s.SkipWithError("a raw commit failed");
     resident(s);
 }
@@ -454,7 +472,7 @@ void TopUp_data(benchmark::State& s) {
             sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
         }
     };
-    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, {.least = 50});
+    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, kWriteRounds);
     if (failed) s.SkipWithError("a raw top-up failed");
     resident(s);
 }
