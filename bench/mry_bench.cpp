@@ -479,6 +479,16 @@ void TopUp_data(benchmark::State& s) {
 
 // ---- statistics --------------------------------------------------------------
 
+// Binds :time1 and :time2, wherever they stand.
+void bindRange(RawStatement& st, const reports::Bounds& b) {
+    const int n = sqlite3_bind_parameter_count(st.st);
+    for (int p = 1; p <= n; ++p) {
+        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
+        if (name == ":time1") st.text(p, b.time1);
+        if (name == ":time2") st.text(p, b.time2);
+    }
+}
+
 // The day of the shop's last sale: the statistics look back from it.
 QDate lastSaleDay() {
     const QString t =
@@ -517,30 +527,14 @@ void Ranking_data(benchmark::State& s) {
 void Comprehensive_data(benchmark::State& s) {
     closeLists();
     const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
-    const QString range = QStringLiteral(" where [消费日期]>=?1 and [消费日期]<=?2");
-    const QString topUps = QStringLiteral(" from [会员充值] where [交费日期]>=?1 and [交费日期]<=?2");
+    // The program's own statements, run bare.
     std::vector<std::unique_ptr<RawStatement>> st;
-    for (const char* c : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([") + QString::fromUtf8(c) +
-                                                    QStringLiteral("]*100) as integer)) from [会员消费]") + range));
-    st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum([消费次数]) from [会员消费]") + range));
-    for (const char* state : {"已结帐", "挂单"})
-        st.push_back(std::make_unique<RawStatement>(
-            QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费]") + range +
-            QStringLiteral(" and [结帐状态]='") + QString::fromUtf8(state) + QLatin1Char('\'')));
-    for (const char* method : {"现金", "微信", "支付宝"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([交费金额]*100) as integer))") +
-                                                    topUps + QStringLiteral(" and [付款方式]='") + QString::fromUtf8(method) +
-                                                    QLatin1Char('\'')));
-    st.push_back(
-        std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
-                                       topUps + QStringLiteral(" and [充值类型]='储值充值'")));
+    for (const QString& sql : reports::takingsStatements()) st.push_back(std::make_unique<RawStatement>(sql));
     paired::run(s, {.program = [&] { benchmark::DoNotOptimize(reports::takings(b)); },
                     .raw =
                         [&] {
                             for (auto& one : st) {
-                                one->text(1, b.time1);
-                                one->text(2, b.time2);
+                                bindRange(*one, b);
                                 one->read();
                             }
                         }});
@@ -795,17 +789,11 @@ void ImportMembers_data(benchmark::State& s) {
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Binds :time1 and :time2 (wherever they stand) to whole days.
-void bindRange(RawStatement& st, const QDate& from, const QDate& to) {
-    const int n = sqlite3_bind_parameter_count(st.st);
-    for (int p = 1; p <= n; ++p) {
-        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
-        if (name == ":time1") st.text(p, dayText(from) + QStringLiteral(" 00:00:00"));
-        if (name == ":time2") st.text(p, dayText(to) + QStringLiteral(" 23:59:59"));
-    }
-}
+void bindRange(RawStatement& st, const QDate& from, const QDate& to) { bindRange(st, reports::wholeDays(from, to)); }
 
 // A year's consumption ranking: dates typed, "查询" clicked on the ranking
-// page, the grid painted with its first screenful.
+// page, the grid painted with its first screenful; the raw side reads as
+// many rows as the grid did.
 void YearRanking_screen(benchmark::State& s) {
     closeLists();
     const QDate today = common::clock().today();
@@ -827,7 +815,7 @@ void YearRanking_screen(benchmark::State& s) {
                  .raw =
                      [&] {
                          bindRange(st, today.addYears(-1).addDays(1), today);
-                         st.read(kScreenful);
+                         st.read(page->spec().master->fetchedCount());
                      }},
                 {.least = 5, .seconds = 0});
     s.counters["rows"] = page->spec().master->recordCount();
@@ -837,8 +825,10 @@ void YearRanking_screen(benchmark::State& s) {
 }
 
 // The comprehensive statistics: "当月数据" and "统计", every figure set and
-// both lists of the period opened with their first rows (not painted: the
-// raw side paints nothing either).
+// both lists of the period opened, the list in view with the rows its grid
+// reads to fill it, the one on the page not shown with its first row only
+// (not painted: the raw side paints nothing either). The raw side runs the
+// program's own statements and reads each list as far as the program did.
 void MonthFigures_screen(benchmark::State& s) {
     closeLists();
     zhtjForm->resize(1024, 768);
@@ -848,27 +838,10 @@ void MonthFigures_screen(benchmark::State& s) {
     const QDate today = common::clock().today();
     const QDate first(today.year(), today.month(), 1);
     std::vector<std::unique_ptr<RawStatement>> sums;
-    for (const char* column : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([%1]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")
-                .arg(QString::fromUtf8(column))));
-    sums.push_back(std::make_unique<RawStatement>(
-        QStringLiteral("select sum([消费次数]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")));
-    for (const char* state : {"已结帐", "挂单"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]='%1'")
-                .arg(QString::fromUtf8(state))));
-    for (const char* method : {"现金", "微信", "支付宝"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]='%1'")
-                .arg(QString::fromUtf8(method))));
-    sums.push_back(std::make_unique<RawStatement>(QStringLiteral(
-        "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]='储值充值'")));
+    for (const QString& sql : reports::takingsStatements()) sums.push_back(std::make_unique<RawStatement>(sql));
     RawStatement lines(dm().ADOQ_spxfmx.sql());
     RawStatement topUps(dm().ADOQ_hycz.sql());
+    const std::pair<RawStatement*, data::Dataset*> lists[] = {{&lines, &dm().ADOQ_spxfmx}, {&topUps, &dm().ADOQ_hycz}};
     paired::run(s,
                 {.program =
                      [] {
@@ -881,12 +854,14 @@ void MonthFigures_screen(benchmark::State& s) {
                              bindRange(*one, first, today);
                              one->read();
                          }
-                         for (RawStatement* list : {&lines, &topUps}) {
+                         for (const auto& [list, shown] : lists) {
                              bindRange(*list, first, today);
-                             list->read(kScreenful);
+                             list->read(shown->fetchedCount());
                          }
                      }},
-                {.least = 5, .seconds = 0});
+                {.least = 15, .seconds = 0});
+    s.counters["lines_read"] = dm().ADOQ_spxfmx.fetchedCount();
+    s.counters["topups_read"] = dm().ADOQ_hycz.fetchedCount();
     zhtjForm->hide();
     for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();
     resident(s);
