@@ -322,6 +322,10 @@ void closeAllLists() {
     list().close();
 }
 
+// A write's round waits on the disk's flushes, which vary far more than the
+// work itself: many rounds keep the median of the rounds' ratios steady.
+constexpr paired::Rounds kWriteRounds{.least = 200};
+
 void Commit_data(benchmark::State& s) {
     sales::TicketLines::clear();
     double total = 0;
@@ -343,14 +347,22 @@ void Commit_data(benchmark::State& s) {
         t.payment = sales::Payment::single(QStringLiteral("现金"), total);
         benchmark::DoNotOptimize(sales::Checkout::commitNew(t, QStringLiteral("超级用户"), QDateTime::currentDateTime()));
     };
+    // The raw side reads what the program must read: the member, the day's
+    // last number, the points settings, the discount method (for its cash
+    // back), the lines, each line's goods and special points, the member
+    // again and the levels (for an automatic level); the level itself is
+    // written in every round, the program writes it when it changes.
     const QStringList goods = tenGoods();
     const QString card = cardAt(3);
     RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
-    RawStatement last(QStringLiteral("select max([消费编号]) from [会员消费] where [消费编号] like ?"));
+    RawStatement last(QStringLiteral("select max([消费编号]) from [会员消费] where [消费日期]>=?1 and [消费日期]<=?2"));
     RawStatement settings(QStringLiteral("select * from [积分设置]"));
+    RawStatement method(QStringLiteral("select * from [优惠方式] where [优惠名称]=?"));
     RawStatement lines(QStringLiteral("select * from [临时消费商品] order by [编号]"));
     RawStatement special(QStringLiteral("select * from [积分商品] where [商品编号]=?"));
-    RawStatement item(QStringLiteral("select * from [商品信息] where [商品编号]=?"));
+    RawStatement item(QStringLiteral("select * from [商品信息] where [商品编号]=? order by [编号]"));
+    RawStatement levels(QStringLiteral("select * from [储值卡等级] order by [编号]"));
+    RawStatement level(QStringLiteral("update [会员信息] set [会员卡等级]=[会员卡等级] where [会员卡号]=?"));
     RawStatement stock(QStringLiteral("update [商品信息] set [数量]=[数量]-1 where [商品编号]=?"));
     RawStatement line(QStringLiteral(
         "insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],[商品编号],[商品名称],"
@@ -373,9 +385,12 @@ void Commit_data(benchmark::State& s) {
         sqlite3_exec(raw, "begin immediate", nullptr, nullptr, nullptr);
         member.text(1, card);
         member.read();
-        last.text(1, day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%"));
+        last.text(1, day.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+        last.text(2, day.toString(QStringLiteral("yyyy-MM-dd 23:59:59")));
         last.read();
         settings.read();
+        method.text(1, m->discountMethod);
+        method.read();
         lines.read();
         for (const QString& g : goods) {
             special.text(1, g);
@@ -402,12 +417,15 @@ void Commit_data(benchmark::State& s) {
         member.read();
         update.text(1, card);
         update.run();
+        levels.read();
+        level.text(1, card);
+        level.run();
         if (sqlite3_exec(raw, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
             failed = true;
             sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
         }
     };
-    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, {.least = 50});
+    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, kWriteRounds);
     if (failed) s.SkipWithError("a raw commit failed");
     resident(s);
 }
@@ -454,12 +472,22 @@ void TopUp_data(benchmark::State& s) {
             sqlite3_exec(raw, "rollback", nullptr, nullptr, nullptr);
         }
     };
-    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, {.least = 50});
+    paired::run(s, {.program = program, .raw = rawSide, .beforeRaw = closeAllLists}, kWriteRounds);
     if (failed) s.SkipWithError("a raw top-up failed");
     resident(s);
 }
 
 // ---- statistics --------------------------------------------------------------
+
+// Binds :time1 and :time2, wherever they stand.
+void bindRange(RawStatement& st, const reports::Bounds& b) {
+    const int n = sqlite3_bind_parameter_count(st.st);
+    for (int p = 1; p <= n; ++p) {
+        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
+        if (name == ":time1") st.text(p, b.time1);
+        if (name == ":time2") st.text(p, b.time2);
+    }
+}
 
 // The day of the shop's last sale: the statistics look back from it.
 QDate lastSaleDay() {
@@ -499,30 +527,14 @@ void Ranking_data(benchmark::State& s) {
 void Comprehensive_data(benchmark::State& s) {
     closeLists();
     const reports::Bounds b = reports::periodBounds(reports::Period::Month, lastSaleDay());
-    const QString range = QStringLiteral(" where [消费日期]>=?1 and [消费日期]<=?2");
-    const QString topUps = QStringLiteral(" from [会员充值] where [交费日期]>=?1 and [交费日期]<=?2");
+    // The program's own statements, run bare.
     std::vector<std::unique_ptr<RawStatement>> st;
-    for (const char* c : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([") + QString::fromUtf8(c) +
-                                                    QStringLiteral("]*100) as integer)) from [会员消费]") + range));
-    st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum([消费次数]) from [会员消费]") + range));
-    for (const char* state : {"已结帐", "挂单"})
-        st.push_back(std::make_unique<RawStatement>(
-            QStringLiteral("select sum(cast(round([消费金额]*100) as integer)) from [会员消费]") + range +
-            QStringLiteral(" and [结帐状态]='") + QString::fromUtf8(state) + QLatin1Char('\'')));
-    for (const char* method : {"现金", "微信", "支付宝"})
-        st.push_back(std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round([交费金额]*100) as integer))") +
-                                                    topUps + QStringLiteral(" and [付款方式]='") + QString::fromUtf8(method) +
-                                                    QLatin1Char('\'')));
-    st.push_back(
-        std::make_unique<RawStatement>(QStringLiteral("select sum(cast(round(([实际到账]-[交费金额])*100) as integer))") +
-                                       topUps + QStringLiteral(" and [充值类型]='储值充值'")));
+    for (const QString& sql : reports::takingsStatements()) st.push_back(std::make_unique<RawStatement>(sql));
     paired::run(s, {.program = [&] { benchmark::DoNotOptimize(reports::takings(b)); },
                     .raw =
                         [&] {
                             for (auto& one : st) {
-                                one->text(1, b.time1);
-                                one->text(2, b.time2);
+                                bindRange(*one, b);
                                 one->read();
                             }
                         }});
@@ -777,17 +789,11 @@ void ImportMembers_data(benchmark::State& s) {
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Binds :time1 and :time2 (wherever they stand) to whole days.
-void bindRange(RawStatement& st, const QDate& from, const QDate& to) {
-    const int n = sqlite3_bind_parameter_count(st.st);
-    for (int p = 1; p <= n; ++p) {
-        const QByteArray name(sqlite3_bind_parameter_name(st.st, p));
-        if (name == ":time1") st.text(p, dayText(from) + QStringLiteral(" 00:00:00"));
-        if (name == ":time2") st.text(p, dayText(to) + QStringLiteral(" 23:59:59"));
-    }
-}
+void bindRange(RawStatement& st, const QDate& from, const QDate& to) { bindRange(st, reports::wholeDays(from, to)); }
 
 // A year's consumption ranking: dates typed, "查询" clicked on the ranking
-// page, the grid painted with its first screenful.
+// page, the grid painted with its first screenful; the raw side reads as
+// many rows as the grid did.
 void YearRanking_screen(benchmark::State& s) {
     closeLists();
     const QDate today = common::clock().today();
@@ -809,7 +815,7 @@ void YearRanking_screen(benchmark::State& s) {
                  .raw =
                      [&] {
                          bindRange(st, today.addYears(-1).addDays(1), today);
-                         st.read(kScreenful);
+                         st.read(page->spec().master->fetchedCount());
                      }},
                 {.least = 5, .seconds = 0});
     s.counters["rows"] = page->spec().master->recordCount();
@@ -819,8 +825,10 @@ void YearRanking_screen(benchmark::State& s) {
 }
 
 // The comprehensive statistics: "当月数据" and "统计", every figure set and
-// both lists of the period opened with their first rows (not painted: the
-// raw side paints nothing either).
+// both lists of the period opened, the list in view with the rows its grid
+// reads to fill it, the one on the page not shown with its first row only
+// (not painted: the raw side paints nothing either). The raw side runs the
+// program's own statements and reads each list as far as the program did.
 void MonthFigures_screen(benchmark::State& s) {
     closeLists();
     zhtjForm->resize(1024, 768);
@@ -830,27 +838,10 @@ void MonthFigures_screen(benchmark::State& s) {
     const QDate today = common::clock().today();
     const QDate first(today.year(), today.month(), 1);
     std::vector<std::unique_ptr<RawStatement>> sums;
-    for (const char* column : {"现金", "储值卡", "信用卡", "微信", "支付宝", "代金券"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([%1]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")
-                .arg(QString::fromUtf8(column))));
-    sums.push_back(std::make_unique<RawStatement>(
-        QStringLiteral("select sum([消费次数]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")));
-    for (const char* state : {"已结帐", "挂单"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]='%1'")
-                .arg(QString::fromUtf8(state))));
-    for (const char* method : {"现金", "微信", "支付宝"})
-        sums.push_back(std::make_unique<RawStatement>(
-            QStringLiteral(
-                "select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]='%1'")
-                .arg(QString::fromUtf8(method))));
-    sums.push_back(std::make_unique<RawStatement>(QStringLiteral(
-        "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]='储值充值'")));
+    for (const QString& sql : reports::takingsStatements()) sums.push_back(std::make_unique<RawStatement>(sql));
     RawStatement lines(dm().ADOQ_spxfmx.sql());
     RawStatement topUps(dm().ADOQ_hycz.sql());
+    const std::pair<RawStatement*, data::Dataset*> lists[] = {{&lines, &dm().ADOQ_spxfmx}, {&topUps, &dm().ADOQ_hycz}};
     paired::run(s,
                 {.program =
                      [] {
@@ -863,12 +854,14 @@ void MonthFigures_screen(benchmark::State& s) {
                              bindRange(*one, first, today);
                              one->read();
                          }
-                         for (RawStatement* list : {&lines, &topUps}) {
+                         for (const auto& [list, shown] : lists) {
                              bindRange(*list, first, today);
-                             list->read(kScreenful);
+                             list->read(shown->fetchedCount());
                          }
                      }},
-                {.least = 5, .seconds = 0});
+                {.least = 15, .seconds = 0});
+    s.counters["lines_read"] = dm().ADOQ_spxfmx.fetchedCount();
+    s.counters["topups_read"] = dm().ADOQ_hycz.fetchedCount();
     zhtjForm->hide();
     for (data::Dataset* ds : {&dm().ADOQ_spxfmx, &dm().ADOQ_hycz}) ds->close();
     resident(s);

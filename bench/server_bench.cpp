@@ -195,7 +195,8 @@ struct RawSide {
                         QStringLiteral("select [商品编号] from [商品信息] order by [编号] limit 10"));
         for (g.open(); !g.eof(); g.next()) goods.append(g.field(QStringLiteral("商品编号")).toString());
         buyer = cardAt(3);
-        lastNumber = std::make_unique<RawStatement>("select max(\"消费编号\") from \"会员消费\" where \"消费编号\" like $1", 1);
+        lastNumber = std::make_unique<RawStatement>(
+            "select max(\"消费编号\") from \"会员消费\" where \"消费日期\">=$1 and \"消费日期\"<=$2", 2);
         settings = std::make_unique<RawStatement>("select * from \"积分设置\"", 0);
         lines = std::make_unique<RawStatement>("select * from \"临时消费商品\" order by \"编号\"", 0);
         special = std::make_unique<RawStatement>("select * from \"积分商品\" where \"商品编号\"=$1", 1);
@@ -237,7 +238,8 @@ struct RawSide {
         rawExec("begin; select pg_advisory_xact_lock(724215)");
         member->read({card});
         // The day's next number, as the program numbers its sales.
-        const QByteArray last = lastNumber->first({bytes(day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("%"))});
+        const QByteArray last = lastNumber->first({bytes(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))),
+                                                   bytes(day.toString(QStringLiteral("yyyy-MM-dd 23:59:59")))});
         const QByteArray number = last.isEmpty() ? bytes(day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001"))
                                                  : QByteArray::number(last.toLongLong() + 1);
         settings->read({});

@@ -31,6 +31,7 @@ DatasetModel::DatasetModel(data::Dataset& ds, QObject* parent) : QAbstractTableM
 // columns instead of laying them out again.
 void DatasetModel::onReset() {
     if (cols_ > 0 && ds_.columns() == columns_) {
+        replacing_ = true;
         if (rows_ > 0) {
             beginRemoveRows({}, 0, rows_ - 1);
             rows_ = 0;
@@ -41,6 +42,7 @@ void DatasetModel::onReset() {
             rows_ = n;
             endInsertRows();
         }
+        replacing_ = false;
         Q_EMIT rowsReplaced();
         return;
     }
@@ -136,8 +138,24 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->restore();
 }
 
+void GridDelegate::setMeasuring(bool on) {
+    measuring_ = on;
+    measured_.clear();
+}
+
+// The model gives a text, an alignment and, in yes/no columns, a check mark:
+// within one column the same text is the same size.
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (!measuring_ || index.data(Qt::CheckStateRole).isValid()) return QStyledItemDelegate::sizeHint(option, index);
+    const QPair<int, QString> key{index.column(), index.data(Qt::DisplayRole).toString()};
+    auto known = measured_.constFind(key);
+    if (known == measured_.cend()) known = measured_.insert(key, QStyledItemDelegate::sizeHint(option, index));
+    return *known;
+}
+
 Grid::Grid(QWidget* parent) : QTableView(parent) {
-    setItemDelegate(new GridDelegate(this));
+    delegate_ = new GridDelegate(this);
+    setItemDelegate(delegate_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -156,21 +174,27 @@ void Grid::bind(data::Dataset& ds, const QHash<QString, int>& widths, bool hideK
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::applyLayout);
     // Rows read later (a filter, a scroll) widen a fitted column, never narrow it.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (fit_) fitColumns(true);
+        if (!fit_ || settling_ || model_->replacing()) return;
+        if (deferred())
+            pending_ = true;
+        else
+            fitColumns(true);
     });
     // Like the data set it shows, a grid with rows always has a current row:
     // after a reopen it is the first one.
     connect(model_, &QAbstractItemModel::modelReset, this, &Grid::showDatasetRow);
     connect(model_, &DatasetModel::rowsReplaced, this, [this] {
-        if (fit_) {
-            fillViewport();
-            fitColumns(false);  // a new result is measured afresh
+        if (deferred()) {
+            pending_ = true;
+            refitWholeColumns();
+            showDatasetRow();
+            return;
         }
-        refitWholeColumns();
-        showDatasetRow();
+        layOutRows();
     });
-    connect(model_, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int) { fitWholeColumns(first); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int) {
+        if (!settling_ && !model_->replacing()) fitWholeColumns(first);
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         if (cur.isValid()) model_->dataset().moveTo(cur.row());
     });
@@ -193,11 +217,36 @@ void Grid::applyLayout() {
         const int w = widths_.value(cols[i], 0);
         if (w > 0) setColumnWidth(i, w);
     }
-    if (fit_) {
-        fillViewport();  // the rows a first look shows are read before they are measured
+    if (fit_ && deferred()) {
+        pending_ = true;
+    } else if (fit_) {
+        // The rows a first look shows are read before they are measured.
+        settling_ = true;
+        fillViewport();
+        settling_ = false;
         fitColumns(false);
     }
     fitWholeColumns(0);
+}
+
+bool Grid::deferred() const { return fit_ && !isVisible() && window() != this; }
+
+// A new result: the rows in view read, then measured afresh.
+void Grid::layOutRows() {
+    pending_ = false;
+    if (fit_) {
+        settling_ = true;
+        fillViewport();
+        settling_ = false;
+        fitColumns(false);
+    }
+    refitWholeColumns();
+    showDatasetRow();
+}
+
+void Grid::showEvent(QShowEvent* e) {
+    if (pending_ && model_) layOutRows();
+    QTableView::showEvent(e);
 }
 
 namespace {
@@ -255,19 +304,26 @@ void Grid::refitWholeColumns() {
 }
 
 void Grid::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) headerWidths_.clear();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        headerWidths_.clear();
+        headerHints_.clear();
+    }
     QTableView::changeEvent(e);
 }
 
 void Grid::fitColumns(bool growOnly) {
     const QStringList& cols = model_->dataset().columns();
+    delegate_->setMeasuring(true);
     // A fitted column stays readable without taking the whole window.
     constexpr int kWidest = 480;
     for (int i = 0; i < cols.size() && i < model_->columnCount({}); ++i) {
         if (isColumnHidden(i) || widths_.value(cols[i], 0) > 0) continue;
-        const int w = std::min(kWidest, std::max(sizeHintForColumn(i), horizontalHeader()->sectionSizeHint(i)) + 8);
+        auto hint = headerHints_.constFind(cols[i]);
+        if (hint == headerHints_.cend()) hint = headerHints_.insert(cols[i], horizontalHeader()->sectionSizeHint(i));
+        const int w = std::min(kWidest, std::max(sizeHintForColumn(i), *hint) + 8);
         if (!growOnly || w > columnWidth(i)) setColumnWidth(i, w);
     }
+    delegate_->setMeasuring(false);
 }
 
 void Grid::updateGeometries() {
@@ -281,7 +337,7 @@ void Grid::updateGeometries() {
 // Only the rows that fit are read: a search scans the table no further
 // than its first screenful of matches.
 void Grid::fillViewport() {
-    if (!model_) return;
+    if (!model_ || deferred()) return;
     while (model_->canFetchMore({})) {
         const int last = model_->rowCount() - 1;
         const int bottom = last >= 0 ? rowViewportPosition(last) + rowHeight(last) : 0;

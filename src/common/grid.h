@@ -41,6 +41,9 @@ public:
     void fetchRows(int rows);
 
     static QString displayText(const QVariant& v);
+    // While the rows of a reopen are put in place: rowsReplaced follows,
+    // and a view lays itself out once then, not at each insert before it.
+    bool replacing() const { return replacing_; }
 
 Q_SIGNALS:
     // The data set was opened or closed again over the same columns: the
@@ -56,6 +59,7 @@ private:
     QStringList columns_;
     QStringList boolColumns_;
     QStringList moneyColumns_;
+    bool replacing_ = false;
 };
 
 // The grid convention: a cell not selected gets an orange line along its
@@ -65,6 +69,14 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // While the columns are measured, a text met again in its column is
+    // not laid out again: its size is the one just measured.
+    void setMeasuring(bool on);
+
+private:
+    bool measuring_ = false;
+    mutable QHash<QPair<int, QString>, QSize> measured_;
 };
 
 // A read-only grid bound to a data set: centred titles, fixed widths (by
@@ -92,9 +104,15 @@ public:
 protected:
     void updateGeometries() override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void showDatasetRow();
+    // A fitted grid not shown (another tab, a window not open) reads and
+    // measures its rows when it is shown, not before: a list shared by two
+    // windows costs only the one in view.
+    bool deferred() const;
+    void layOutRows();
     void fillViewport();
     void fitColumns(bool growOnly);
     void fitWholeColumns(int firstRow);
@@ -102,7 +120,11 @@ private:
     // gives them, then fitted to the new rows.
     void refitWholeColumns();
     QHash<QString, int> headerWidths_;  // the title widths fitWholeColumns measured, by column
+    QHash<QString, int> headerHints_;   // the header's size hint of each title, for fitColumns
+    bool settling_ = false;             // rows read for a layout that measures them all afterwards
+    bool pending_ = false;              // rows replaced while deferred: laid out when shown
     DatasetModel* model_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
     QHash<QString, int> widths_;
     bool hideKey_ = true;
     bool fit_ = false;

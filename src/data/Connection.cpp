@@ -178,7 +178,12 @@ void Connection::openServer(const ServerAddress& a) {
     }
     pg_ = conn;
     // Plain strings, so a backslash in a value or a pattern is itself.
-    runServerText("set standard_conforming_strings = on; set client_min_messages = warning");
+    // Prepared statements are planned for the values of each run: a plan
+    // made once for any value scans a whole table where the day's sale
+    // number or a date range has an index (300 000 sales: 60 ms, not 0.1).
+    runServerText(
+        "set standard_conforming_strings = on; set client_min_messages = warning; "
+        "set plan_cache_mode = force_custom_plan");
     // The working sets of the screens are each desk's own.
     runServerText(server::perDeskTables(Schema::workingTables()));
     path_ = a.host + QLatin1Char(':') + QString::number(a.port) + QLatin1Char('/') + a.database;

@@ -227,7 +227,7 @@ void Dataset::open() {
         open_ = true;
         atEnd_ = false;
         cur_ = 0;
-        fetchMore(1);
+        if (stepOne()) visible_.push_back(rows_ - 1);
         Q_EMIT reset();
         return;
     }
@@ -245,8 +245,9 @@ void Dataset::open() {
     open_ = true;
     atEnd_ = false;
     cur_ = 0;
-    // The first row tells at once whether the statement runs at all.
-    fetchMore(1);
+    // The first row tells at once whether the statement runs at all; the
+    // reset announces it with the rest.
+    if (stepOne()) visible_.push_back(rows_ - 1);
     Q_EMIT reset();
 }
 

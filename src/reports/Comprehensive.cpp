@@ -19,33 +19,6 @@ const QStringList& captions() {
     return c;
 }
 
-// A sum over no rows counts as 0.
-qint64 sumOf(const QString& sql, const Bounds& b, const QVariantMap& more = {}) {
-    QVariantMap p{{QStringLiteral("time1"), b.time1}, {QStringLiteral("time2"), b.time2}};
-    p.insert(more);
-    return data::sql::scalar(sql, p).toLongLong();
-}
-
-qint64 saleCents(const QString& column, const Bounds& b) {
-    return sumOf(QStringLiteral("select sum(cast(round([") + column +
-                     QStringLiteral("]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"),
-                 b);
-}
-
-qint64 topUpCents(const QString& method, const Bounds& b) {
-    return sumOf(
-        QStringLiteral(
-            "select sum(cast(round([交费金额]*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [付款方式]=:fkfs"),
-        b, {{QStringLiteral("fkfs"), method}});
-}
-
-qint64 totalCents(const QString& state, const Bounds& b) {
-    return sumOf(
-        QStringLiteral(
-            "select sum(cast(round([消费金额]*100) as integer)) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2 and [结帐状态]=:jzzt"),
-        b, {{QStringLiteral("jzzt"), state}});
-}
-
 QString yuan(qint64 cents) { return data::Money::fixed2(data::Money::fromCents(cents)) + QStringLiteral("元"); }
 
 }  // namespace
@@ -59,25 +32,48 @@ Bounds periodBounds(Period p, const QDate& today, const QDate& from, const QDate
     return wholeDays(from, to);
 }
 
+const QStringList& takingsStatements() {
+    // Conditional sums: a ticket or top-up not of the kind adds nothing.
+    static const QStringList statements{
+        QStringLiteral("select sum(cast(round([现金]*100) as integer)) as [现金],"
+                       "sum(cast(round([储值卡]*100) as integer)) as [储值卡],"
+                       "sum(cast(round([信用卡]*100) as integer)) as [信用卡],"
+                       "sum(cast(round([微信]*100) as integer)) as [微信],"
+                       "sum(cast(round([支付宝]*100) as integer)) as [支付宝],"
+                       "sum(cast(round([代金券]*100) as integer)) as [代金券],"
+                       "sum([消费次数]) as [消费次数],"
+                       "sum(case when [结帐状态]='已结帐' then cast(round([消费金额]*100) as integer) end) as [已结帐],"
+                       "sum(case when [结帐状态]='挂单' then cast(round([消费金额]*100) as integer) end) as [挂单] "
+                       "from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"),
+        QStringLiteral("select sum(case when [付款方式]='现金' then cast(round([交费金额]*100) as integer) end) as [现金],"
+                       "sum(case when [付款方式]='微信' then cast(round([交费金额]*100) as integer) end) as [微信],"
+                       "sum(case when [付款方式]='支付宝' then cast(round([交费金额]*100) as integer) end) as [支付宝],"
+                       "sum(case when [充值类型]='储值充值' then cast(round(([实际到账]-[交费金额])*100) as integer) end) "
+                       "as [赠送] from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2")};
+    return statements;
+}
+
 Takings takings(const Bounds& b) {
+    struct Figure {
+        qint64 Takings::*field;
+        const char* column;
+    };
+    // The columns of each statement's one row, in its order.
+    static const QList<Figure> sales{
+        {&Takings::cashSale, "现金"},      {&Takings::storedSale, "储值卡"}, {&Takings::creditSale, "信用卡"},
+        {&Takings::wechatSale, "微信"},    {&Takings::alipaySale, "支付宝"}, {&Takings::voucherSale, "代金券"},
+        {&Takings::countUses, "消费次数"}, {&Takings::settled, "已结帐"},    {&Takings::held, "挂单"}};
+    static const QList<Figure> topUps{{&Takings::cashTopUp, "现金"},
+                                      {&Takings::wechatTopUp, "微信"},
+                                      {&Takings::alipayTopUp, "支付宝"},
+                                      {&Takings::bonus, "赠送"}};
+    const QVariantMap range{{QStringLiteral("time1"), b.time1}, {QStringLiteral("time2"), b.time2}};
     Takings t;
-    t.cashSale = saleCents(QStringLiteral("现金"), b);
-    t.storedSale = saleCents(QStringLiteral("储值卡"), b);
-    t.creditSale = saleCents(QStringLiteral("信用卡"), b);
-    t.wechatSale = saleCents(QStringLiteral("微信"), b);
-    t.alipaySale = saleCents(QStringLiteral("支付宝"), b);
-    t.voucherSale = saleCents(QStringLiteral("代金券"), b);
-    t.countUses = sumOf(
-        QStringLiteral("select sum([消费次数]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"), b);
-    t.settled = totalCents(QStringLiteral("已结帐"), b);
-    t.held = totalCents(QStringLiteral("挂单"), b);
-    t.cashTopUp = topUpCents(QStringLiteral("现金"), b);
-    t.wechatTopUp = topUpCents(QStringLiteral("微信"), b);
-    t.alipayTopUp = topUpCents(QStringLiteral("支付宝"), b);
-    t.bonus = sumOf(
-        QStringLiteral(
-            "select sum(cast(round(([实际到账]-[交费金额])*100) as integer)) from [会员充值] where [交费日期]>=:time1 and [交费日期]<=:time2 and [充值类型]=:czlx"),
-        b, {{QStringLiteral("czlx"), QStringLiteral("储值充值")}});
+    for (int i = 0; i < 2; ++i) {
+        // An aggregate always gives its one row; a sum over no rows is null, which counts as 0.
+        const QVariantMap row = data::sql::row(takingsStatements()[i], range).value_or(QVariantMap());
+        for (const Figure& f : i == 0 ? sales : topUps) t.*f.field = row.value(QString::fromUtf8(f.column)).toLongLong();
+    }
     return t;
 }
 

@@ -16,9 +16,11 @@ enum class Period { Today, Month, Range };
 // Today: today..today; Month: the 1st of this month..today; Range: from..to.
 Bounds periodBounds(Period p, const QDate& today, const QDate& from = {}, const QDate& to = {});
 
-// The takings of a period, each one query over it, summed in whole cents.
-// The payment-method sums count every ticket, settled or held; only the
-// settled and held totals separate them.
+// The takings of a period, summed in whole cents: one pass over the
+// period's tickets and one over its top-ups, so the figures also agree with
+// each other when a sale is booked meanwhile. The payment-method sums count
+// every ticket, settled or held; only the settled and held totals separate
+// them.
 struct Takings {
     qint64 cashSale = 0, storedSale = 0, creditSale = 0, wechatSale = 0, alipaySale = 0, voucherSale = 0;
     qint64 cashTopUp = 0, wechatTopUp = 0, alipayTopUp = 0, bonus = 0;  // cents
@@ -27,6 +29,8 @@ struct Takings {
     qint64 cashTaken() const { return cashSale + cashTopUp; }
 };
 Takings takings(const Bounds& b);
+// The two statements, over :time1 and :time2: the tickets', the top-ups'.
+const QStringList& takingsStatements();
 
 // The figures in their layout order (rows of three), caption and text:
 // "现金消费：" "60.00元" ... "计次消费：" "3次". Before any statistics every

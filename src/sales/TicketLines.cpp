@@ -24,24 +24,30 @@ Rates Rates::forLevel(const QString& level) {
     return r;
 }
 
-static std::optional<Goods> readGoods(const QString& column, const QString& value) {
-    const auto row = data::sql::row(QStringLiteral("select * from [商品信息] where [%1]=:v order by [编号]").arg(column),
-                                    {{QStringLiteral("v"), value}});
-    if (!row) return std::nullopt;
+// A sale reads this row for every line: the statement stays prepared and
+// only the columns used are converted.
+static std::optional<Goods> readGoods(const QString& sql, const QString& value) {
+    data::Statement st(dm().mainADOC, sql);
+    st.bindAll({{QStringLiteral("v"), value}});
+    if (!st.step()) return std::nullopt;
     Goods g;
-    g.number = row->value(QStringLiteral("商品编号")).toString();
-    g.name = row->value(QStringLiteral("商品名称")).toString();
-    g.category = row->value(QStringLiteral("所属类别")).toString();
-    g.price = row->value(QStringLiteral("预售单价")).toDouble();
-    g.minDiscount = row->value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
-    g.stock = row->value(QStringLiteral("数量")).toDouble();
-    g.commissionType = row->value(QStringLiteral("提成类别")).toInt();
-    g.commissionValue = row->value(QStringLiteral("提成比例/金额")).toDouble();
+    g.number = st.value(QStringLiteral("商品编号")).toString();
+    g.name = st.value(QStringLiteral("商品名称")).toString();
+    g.category = st.value(QStringLiteral("所属类别")).toString();
+    g.price = st.value(QStringLiteral("预售单价")).toDouble();
+    g.minDiscount = st.value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
+    g.stock = st.value(QStringLiteral("数量")).toDouble();
+    g.commissionType = st.value(QStringLiteral("提成类别")).toInt();
+    g.commissionValue = st.value(QStringLiteral("提成比例/金额")).toDouble();
     return g;
 }
 
-std::optional<Goods> Goods::byNumber(const QString& number) { return readGoods(QStringLiteral("商品编号"), number); }
-std::optional<Goods> Goods::byBarcode(const QString& barcode) { return readGoods(QStringLiteral("商品条码"), barcode); }
+std::optional<Goods> Goods::byNumber(const QString& number) {
+    return readGoods(QStringLiteral("select * from [商品信息] where [商品编号]=:v order by [编号]"), number);
+}
+std::optional<Goods> Goods::byBarcode(const QString& barcode) {
+    return readGoods(QStringLiteral("select * from [商品信息] where [商品条码]=:v order by [编号]"), barcode);
+}
 
 double lineRate(const std::optional<Goods>& goods, const Rates& rates) {
     const double rate = goods && goods->isService() ? rates.service : rates.product;
