@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs the rules tests and the road tests against a real PostgreSQL server
+# Runs the rules tests and the screen tests against a real PostgreSQL server
 # that this script starts on a temporary directory and stops again.
 #   pg-tests.sh RULES_TESTS SCREEN_TESTS
 set -e
@@ -15,5 +15,6 @@ export MRY_TEST_SERVER="$dir"
 export QT_QPA_PLATFORM=offscreen
 status=0
 "$rules" --gtest_brief=1 || status=1
-"$screens" --gtest_brief=1 --gtest_filter='*Road*' || status=1
+# Every screen test; the input method tests need their own harness.
+"$screens" --gtest_brief=1 --gtest_filter='-Fcitx5.*' || status=1
 exit $status

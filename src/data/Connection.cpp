@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cctype>
+#include <poll.h>
 
 #include "data/Dataset.h"
 #include "data/OwnerOnly.h"
@@ -201,6 +202,30 @@ const server::Translated& Connection::serverSql(const QString& sql) {
     return **it;
 }
 
+// The result of the statement sent, as PQexec gives it (the last, or the
+// first failure), with the busy indicator ticking while the server works.
+PGresult* Connection::awaitWithProgress() {
+    PGresult* kept = nullptr;
+    for (;;) {
+        while (PQisBusy(pg_)) {
+            pollfd ready{PQsocket(pg_), POLLIN, 0};
+            ::poll(&ready, 1, 25);
+            if (!PQconsumeInput(pg_)) break;  // the connection is gone: the next result says so
+            inProgress_ = true;
+            progress_();
+            inProgress_ = false;
+        }
+        PGresult* r = PQgetResult(pg_);
+        if (!r) return kept;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+}
+
 namespace {
 // A statement that changes tables: the server's plans of statements over
 // them may no longer hold (a "*" may stand for other columns now).
@@ -250,11 +275,20 @@ pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params
     if (!pg_) raise();
     const char* name = preparedName(t, p);
     // Without parameters the text may hold several statements (a script).
-    pg::Result r = pg::checked(
-        pg_, name ? PQexecPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0)
-                  : (p.count() == 0 ? PQexec(pg_, t.text.constData())
-                                    : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(), p.lengths(),
-                                                   p.formats(), 0)));
+    PGresult* raw = nullptr;
+    if (progress_ && !inProgress_) {
+        const int sent = name           ? PQsendQueryPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0)
+                       : p.count() == 0 ? PQsendQuery(pg_, t.text.constData())
+                                        : PQsendQueryParams(pg_, t.text.constData(), p.count(), p.types(), p.values(),
+                                                            p.lengths(), p.formats(), 0);
+        if (sent) raw = awaitWithProgress();
+    } else {
+        raw = name ? PQexecPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0)
+                   : (p.count() == 0 ? PQexec(pg_, t.text.constData())
+                                     : PQexecParams(pg_, t.text.constData(), p.count(), p.types(), p.values(), p.lengths(),
+                                                    p.formats(), 0));
+    }
+    pg::Result r = pg::checked(pg_, raw);
     if (!name && changesTables(t.text)) forgetPrepared();
     const char* n = PQcmdTuples(r.get());
     serverChanges_ = n && *n ? std::atoi(n) : 0;

@@ -75,8 +75,9 @@ public:
 
     bool inTransaction() const { return txDepth_ > 0; }
 
-    // Called every so many engine steps while a statement runs, so a long
-    // query can keep a busy indicator painting. One at a time; empty removes.
+    // Called every so many engine steps while a statement runs (on a server,
+    // every few hundredths of a second while it works), so a long query can
+    // keep a busy indicator painting. One at a time; empty removes.
     void setProgress(std::function<void()> tick, int everySteps = 20000);
     // True while that call runs: nothing may step a statement then.
     bool inProgress() const { return inProgress_; }
@@ -130,6 +131,7 @@ private:
     void detach(Dataset* ds);
     void openWithFlags(const QString& path, const QString& key, int flags);
     void dropStatements();
+    pg_result* awaitWithProgress();
 
     struct Idle {
         sqlite3_stmt* stmt = nullptr;
@@ -208,6 +210,9 @@ private:
 
 // Commits on commit(); rolls back on destruction otherwise. Nests through
 // savepoints, so a command may call rules that open a guard of their own.
+// A statement whose failure a command handles and goes on runs in a guard
+// of its own: on a server a failed statement ends the whole transaction
+// unless it is rolled back to its savepoint.
 class Transaction {
 public:
     explicit Transaction(Connection& c);

@@ -26,8 +26,12 @@ QString createTable(QString sql) {
     static const RE autoKey(QStringLiteral("\\[([^\\]]+)\\]\\s+INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT"), kCi);
     const auto key = autoKey.match(sql);
     sql.replace(autoKey, QStringLiteral("[\\1] bigserial primary key"));
+    // Text compares and sorts by its bytes in the file engine, whatever the
+    // server's locale: the "C" collation.
     static const RE nocaseText(QStringLiteral("\\bTEXT\\s+COLLATE\\s+NOCASE\\b"), kCi);
-    sql.replace(nocaseText, QStringLiteral("citext"));
+    sql.replace(nocaseText, QStringLiteral("citext collate \"C\""));
+    static const RE plainText(QStringLiteral("\\bTEXT\\b(?!\\s+collate)"), kCi);
+    sql.replace(plainText, QStringLiteral("text collate \"C\""));
     static const RE integer(QStringLiteral("\\bINTEGER\\b"), kCi);
     sql.replace(integer, QStringLiteral("bigint"));
     static const RE real(QStringLiteral("\\bREAL\\b"), kCi);
@@ -38,6 +42,18 @@ QString createTable(QString sql) {
                                          : QStringLiteral(", rowid bigserial");
     if (close > 0) sql.insert(close, rowid);
     return sql;
+}
+
+// An index in the order the file engine reads it: NULL first going up.
+QString createIndex(const QString& sql) {
+    const qsizetype open = sql.indexOf(QLatin1Char('(')), close = sql.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open) return sql;
+    QStringList columns;
+    static const RE descending(QStringLiteral("\\bdesc\\s*$"), kCi);
+    for (const QString& c : sql.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
+        columns.append(c.trimmed() + (descending.match(c.trimmed()).hasMatch() ? QStringLiteral(" nulls last")
+                                                                               : QStringLiteral(" nulls first")));
+    return sql.left(open + 1) + columns.join(QStringLiteral(", ")) + sql.mid(close);
 }
 
 // The words whose meaning differs: LIKE ignores case in the file engine,
@@ -58,8 +74,155 @@ QString wordFor(const QString& lower, bool call) {
         if (lower == QLatin1String("ifnull")) return QStringLiteral("coalesce");
         if (lower == QLatin1String("instr")) return QStringLiteral("strpos");
         if (lower == QLatin1String("typeof")) return QStringLiteral("mry_typeof");
+        if (lower == QLatin1String("printf")) return QStringLiteral("mry_printf");
     }
     return {};
+}
+
+
+// The words of a statement outside any parentheses, quotes and names.
+struct TopWords {
+    struct Word {
+        QString lower;
+        qsizetype start, end;
+    };
+    std::vector<Word> words;
+    std::vector<qsizetype> commas;
+    // The parenthesised groups just inside: [start, end) of their contents.
+    std::vector<std::pair<qsizetype, qsizetype>> groups;
+    qsizetype end = 0;  // where the statement ends (a ';' or the end)
+};
+
+TopWords topWords(const QString& sql) {
+    TopWords t;
+    const qsizetype n = sql.size();
+    int depth = 0;
+    qsizetype open = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == c && (j + 1 >= n || sql[j + 1] != c))) j += sql[j] == c ? 2 : 1;
+            i = j;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype j = sql.indexOf(QLatin1Char(']'), i + 1);
+            i = j < 0 ? n : j;
+        } else if (c == QLatin1Char('(')) {
+            if (depth++ == 0) open = i + 1;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0) t.groups.emplace_back(open, i);
+        } else if (depth == 0 && c == QLatin1Char(';')) {
+            break;
+        } else if (depth == 0 && c == QLatin1Char(',')) {
+            t.commas.push_back(i);
+        } else if (depth == 0 && c.unicode() < 128 && nameChar(c) && (i == 0 || !nameChar(sql[i - 1]))) {
+            qsizetype j = i;
+            while (j < n && sql[j].unicode() < 128 && nameChar(sql[j])) ++j;
+            t.words.push_back({sql.mid(i, j - i).toLower(), i, j});
+            i = j - 1;
+        }
+    }
+    t.end = std::min(i, n);
+    return t;
+}
+
+// The file engine's order, kept on the server: NULL sorts before every
+// value going up (the server puts it last), rows that tie on the order come
+// in the order they were written (the server's come as its pages hold
+// them), and a grouped read comes out in the order of its groups (the
+// server groups by hashing).
+QString inTheFilesOrder(const QString& original) {
+    // Subqueries first, each on its own.
+    QString sql;
+    {
+        const TopWords inner = topWords(original);
+        qsizetype at = 0;
+        static const RE query(QStringLiteral("^\\s*(select|with)\\b"), kCi);
+        for (const auto& [start, end] : inner.groups) {
+            const QString body = original.mid(start, end - start);
+            if (!query.match(body).hasMatch()) continue;
+            sql += QStringView(original).mid(at, start - at);
+            sql += inTheFilesOrder(body);
+            at = end;
+        }
+        sql += QStringView(original).mid(at);
+    }
+    const TopWords t = topWords(sql);
+    if (t.words.empty()) return sql;
+    const QString& head = t.words.front().lower;
+    if (head != QLatin1String("select") && head != QLatin1String("with") && head != QLatin1String("insert")) return sql;
+
+    const auto find = [&](const char* a, const char* b = nullptr) -> qsizetype {
+        for (size_t k = 0; k + (b ? 1 : 0) < t.words.size(); ++k)
+            if (t.words[k].lower == QLatin1String(a) && (!b || t.words[k + 1].lower == QLatin1String(b)))
+                return static_cast<qsizetype>(k);
+        return -1;
+    };
+    const bool setOps = find("union") >= 0 || find("except") >= 0 || find("intersect") >= 0;
+    const qsizetype order = find("order", "by"), group = find("group", "by"), limit = find("limit");
+    const qsizetype select = find("select"), from = find("from");
+    const qsizetype tail = limit >= 0 ? t.words[limit].start : t.end;
+    // The items of a list from..to, split at its own commas.
+    const auto items = [&](qsizetype from, qsizetype to) {
+        QStringList out;
+        qsizetype at = from;
+        for (const qsizetype comma : t.commas)
+            if (comma > from && comma < to) {
+                out.append(sql.mid(at, comma - at).trimmed());
+                at = comma + 1;
+            }
+        out.append(sql.mid(at, to - at).trimmed());
+        return out;
+    };
+    static const RE nulls(QStringLiteral("\\bnulls\\s+(first|last)\\s*$"), kCi);
+    static const RE descending(QStringLiteral("\\bdesc\\s*$"), kCi);
+    static const RE rowid(QStringLiteral("^(\\S+\\.)?rowid$"), kCi);
+    const auto withNulls = [&](const QStringList& list) {
+        QStringList out;
+        for (const QString& item : list)
+            out.append(nulls.match(item).hasMatch() || rowid.match(item).hasMatch()
+                           ? item
+                           : item + (descending.match(item).hasMatch() ? QStringLiteral(" nulls last")
+                                                                       : QStringLiteral(" nulls first")));
+        return out;
+    };
+
+    if (order >= 0) {
+        const qsizetype start = t.words[order + 1].end;
+        const qsizetype end = limit > order ? t.words[limit].start : t.end;
+        QStringList list = withNulls(items(start, end));
+        // The ties: the first table's row id, where the rows are the table's own.
+        static const RE firstTable(QStringLiteral("^\\s*(\\[[^\\]]+\\])(?:\\s+(?:as\\s+)?([A-Za-z_][A-Za-z0-9_]*))?"), kCi);
+        static const RE notAlias(QStringLiteral("^(where|order|group|left|inner|cross|join|natural|on|limit|having)$"), kCi);
+        static const RE aggregate(QStringLiteral("\\b(count|sum|max|min|avg|total|group_concat)\\s*\\("), kCi);
+        const bool rows =
+            !setOps && group < 0 && select >= 0 && from > select && t.words[select + 1].lower != QLatin1String("distinct") &&
+            !aggregate.match(QStringView(sql).mid(t.words[select].end, t.words[from].start - t.words[select].end)).hasMatch();
+        bool tied = true;
+        for (const QString& item : list)
+            if (rowid.match(item).hasMatch()) tied = false;
+        if (rows && tied) {
+            const auto m = firstTable.match(QStringView(sql).mid(t.words[from].end));
+            if (m.hasMatch())
+                list.append(
+                    (m.captured(2).isEmpty() || notAlias.match(m.captured(2)).hasMatch() ? m.captured(1) : m.captured(2)) +
+                    QStringLiteral(".rowid"));
+        }
+        return sql.left(start) + QLatin1Char(' ') + list.join(QStringLiteral(", ")) +
+               (end < sql.size() ? QStringLiteral(" ") : QString()) + sql.mid(end);
+    }
+    if (group >= 0 && !setOps) {
+        const qsizetype start = t.words[group + 1].end;
+        qsizetype end = tail;
+        if (const qsizetype having = find("having"); having > group) end = t.words[having].start;
+        const QStringList list = withNulls(items(start, end));
+        QString before = sql.left(tail);
+        while (!before.isEmpty() && before.back().isSpace()) before.chop(1);
+        return before + QStringLiteral(" order by ") + list.join(QStringLiteral(", ")) +
+               (tail < sql.size() ? QStringLiteral(" ") : QString()) + sql.mid(tail);
+    }
+    return sql;
 }
 
 }  // namespace
@@ -67,6 +230,7 @@ QString wordFor(const QString& lower, bool call) {
 Translated translate(const QString& original) {
     QString sql = original;
     static const RE ddl(QStringLiteral("^\\s*create\\s+table\\s"), kCi);
+    static const RE index(QStringLiteral("^\\s*create\\s+(?:unique\\s+)?index\\s[^;]*$"), kCi);
     static const RE tableInfo(QStringLiteral("^\\s*pragma\\s+table_info\\s*\\(\\s*\\[([^\\]]+)\\]\\s*\\)\\s*$"), kCi);
     // A trigger that refuses a write, as the file engine's raise(abort)
     // does: the server's trigger calls a function that raises.
@@ -96,6 +260,8 @@ Translated translate(const QString& original) {
               literal(d.captured(1)) + QStringLiteral(", r.t); end loop; end $f$");
     } else if (ddl.match(sql).hasMatch()) {
         sql = createTable(sql);
+    } else if (index.match(sql).hasMatch()) {
+        sql = createIndex(sql);
     } else if (const auto m = tableInfo.match(sql); m.hasMatch()) {
         sql = QStringLiteral(
                   "select column_name::text as name, case when column_default like 'nextval%' then 1 else 0 end as pk "
@@ -115,6 +281,7 @@ Translated translate(const QString& original) {
         kCi);
     if (const auto m = plainSelect.match(sql); m.hasMatch() && !unordered.match(sql).hasMatch())
         sql += QStringLiteral(" order by rowid");
+    sql = inTheFilesOrder(sql);
 
     Translated t;
     QString out;
@@ -238,6 +405,22 @@ const QStringList& preludeStatements() {
             "when pg_typeof(v) in ('bigint'::regtype, 'integer'::regtype, 'smallint'::regtype, 'boolean'::regtype) "
             "then 'integer' when pg_typeof(v) in ('double precision'::regtype, 'real'::regtype, 'numeric'::regtype) "
             "then 'real' when pg_typeof(v) = 'bytea'::regtype then 'blob' else 'text' end $$"),
+        // printf(format, value) of the file engine for one value: %d, %f, %s
+        // with a width, zeros in front and places.
+        QStringLiteral(
+            "create or replace function mry_printf(f text, v text) returns text language plpgsql immutable as $$ "
+            "declare m text[]; r text; w integer; at integer; "
+            "begin m := regexp_match(f, '%(0?)([0-9]*)(?:\\.([0-9]+))?([dfs])'); "
+            "if m is null or v is null then return replace(f, '%%', '%'); end if; "
+            "r := case m[4] when 'd' then trunc(v::numeric)::text "
+            "when 'f' then round(v::numeric, coalesce(m[3], '6')::integer)::text else v end; "
+            "w := coalesce(nullif(m[2], '')::integer, 0); "
+            "if length(r) < w then r := case when m[1] = '0' and left(r, 1) = '-' then '-' || lpad(substr(r, 2), w - 1, '0') "
+            "when m[1] = '0' then lpad(r, w, '0') else lpad(r, w) end; end if; "
+            "at := regexp_instr(f, '%0?[0-9]*(\\.[0-9]+)?[dfs]'); "
+            "return left(f, at - 1) || r || substr(f, at + length(substring(f from '%0?[0-9]*(?:\\.[0-9]+)?[dfs]'))); end $$"),
+        QStringLiteral("create or replace function mry_printf(f text, v double precision) returns text language sql "
+                       "immutable as $$ select mry_printf(f, v::text) $$"),
         // group_concat(x[, separator]) of the file engine.
         QStringLiteral("create or replace function mry_concat(s text, v text, sep text) returns text language sql immutable "
                        "as $$ select case when v is null then s when s is null then v else s || sep || v end $$"),

@@ -272,6 +272,8 @@ void MemberEditor::modify(const MemberFields& f) {
         p.insert(QStringLiteral("hymm"), MemberRow::read(f.card.trimmed()).password);
     else
         p.insert(QStringLiteral("hymm"), storedPassword(f.password));
+    if (f.pointsShown && pointsOf(f) == *f.pointsShown)
+        p.insert(QStringLiteral("hyjf"), MemberRow::read(f.card.trimmed()).points);
     data::sql::execute(
         QStringLiteral("update [会员信息] set [会员姓名]=:czxm,[会员卡等级]=:hykjb,[会员密码]=:hymm,[优惠方式]=:yhfs,"
                        "[会员积分]=:hyjf,[当前状态]=:dqzt,[是否永久]=:sfyj,[有效日期]=:yxrq,") +

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 #include "common/Refusal.h"
 #include "data/Connection.h"
@@ -18,7 +19,11 @@ struct MemberFields {
     QString password;
     QString confirmation;
     QString discountMethod;
-    QString points;        // empty becomes "0"
+    QString points;  // empty becomes "0"
+    // Modifying: the points the editor showed when it opened. Points left
+    // as shown are not written back, so what another desk's sale earned in
+    // the meantime stays.
+    std::optional<qint64> pointsShown;
     QString discountRate;  // empty becomes "1"
     QString deposit;       // adding only; money
     QString paymentMethod = QStringLiteral("现金");

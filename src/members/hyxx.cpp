@@ -403,7 +403,8 @@ bool ThyxxForm::modifyMember(const QString& card) {
             passwordEdit->clear();
             confirmEdit->clear();
             discountRateEdit->setText(data::Money::shortest(row->value(QStringLiteral("会员折扣")).toDouble()));
-            pointsEdit->setText(QString::number(row->value(QStringLiteral("会员积分")).toLongLong()));
+            pointsShown_ = row->value(QStringLiteral("会员积分")).toLongLong();
+            pointsEdit->setText(QString::number(*pointsShown_));
             remarkEdit->setText(text("备注"));
             occupationEdit->setText(text("单位职业") == QStringLiteral("未填") ? QString() : text("单位职业"));
             phoneEdit->setText(text("联系电话"));
@@ -456,6 +457,7 @@ members::MemberFields ThyxxForm::fields() const {
     f.confirmation = confirmEdit->text();
     f.discountMethod = discountList->currentText();
     f.points = pointsEdit->text();
+    if (!adding_) f.pointsShown = pointsShown_;
     f.discountRate = discountRateEdit->text();
     f.deposit = adding_ ? depositEdit->text() : QString();
     f.paymentMethod = paymentList->currentText();

@@ -117,6 +117,7 @@ private:
     void findReferrer();
     void takeReferrer();
     bool adding_ = true;
+    std::optional<qint64> pointsShown_;  // modifying: as the editor opened
     bool saved_ = false;
 };
 

@@ -127,12 +127,14 @@ bool PointsAccrual::referralReward(const QString& referrerCard) {
     if (referrerCard.trimmed().isEmpty()) return false;
     const PointsSettings s = PointsSettings::load();
     if (!s.referral) return false;
+    // The points are read under the write transaction: another desk's sale
+    // for the referrer counts.
+    data::Transaction t(dm().mainADOC);
     const members::MemberRow referrer = members::MemberRow::read(referrerCard.trimmed());
     if (!referrer.found) return false;
     const QString card = referrer.card;
     const qint64 newPoints = referrer.points + s.referralPoints;
     const bool automatic = referrer.automatic;
-    data::Transaction t(dm().mainADOC);
     setMemberPoints(card, newPoints);
     if (automatic) applyLevel(card, newPoints, std::nullopt);
     t.commit();

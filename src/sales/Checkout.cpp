@@ -233,8 +233,21 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     return b;
 }
 
+namespace {
+
+// Another desk may have taken or discarded the bill since this one listed
+// it: read under the write transaction, so it is settled or discarded once.
+void requireHeld(const QString& number) {
+    if (!data::sql::row(QStringLiteral("select [挂帐单号] from [挂帐单] where [挂帐单号]=:gzdh"),
+                        {{QStringLiteral("gzdh"), number}}))
+        throw common::Refused(kBillGone, common::MsgIcon::Warning);
+}
+
+}  // namespace
+
 double Checkout::settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark) {
     data::Transaction tx(dm().mainADOC);
+    requireHeld(number);
     const MemberRow m = MemberRow::read(card);
     if (data::Money::above(p.storedValue, m.balance)) throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
     requireAmounts(p);
@@ -282,6 +295,7 @@ void Checkout::updateRemark(const QString& number, const QString& remark) {
 
 void Checkout::deleteHeld(const QString& number) {
     data::Transaction tx(dm().mainADOC);
+    requireHeld(number);
     SaleRows::deleteSale(number, true);
     tx.commit();
 }

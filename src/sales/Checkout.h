@@ -84,7 +84,9 @@ public:
     // operatorName is recorded on every row; now is the moment of booking
     // (its time of day goes with the ticket's date).
     static Booked commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now);
-    // Takes the payment of a held bill; returns the new balance.
+    // Takes the payment of a held bill; returns the new balance. A bill no
+    // longer held (taken or discarded on another desk) is refused (kBillGone),
+    // as deleteHeld refuses it.
     static double settleHeld(const QString& number, const QString& card, const Payment& p, const QString& remark);
     static void updateRemark(const QString& number, const QString& remark);
     // What the ticket shows of a held bill ([挂帐单]) or of a booked sale
@@ -101,6 +103,7 @@ public:
     static void deleteHeld(const QString& number);
 };
 
+inline const QString kBillGone = QStringLiteral("该挂帐单已结帐或已删除！");
 inline const QString kBalanceShort = QStringLiteral("会员卡内余额不足，请选择其它消费方式！");
 
 }  // namespace sales

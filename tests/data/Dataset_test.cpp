@@ -76,6 +76,24 @@ TEST(Dataset, FailedMultiStatementWriteLeavesDatabaseAsBefore) {
         outer.commit();
     }
     EXPECT_EQ(db.count(QStringLiteral("会员消费")), 1);
+    // A statement that fails in a guard of its own and is handled there
+    // leaves the outer transaction going (on a server as well: a failure
+    // ends the server's transaction unless rolled back to a savepoint).
+    {
+        data::Transaction outer(c);
+        try {
+            data::Transaction inner(c);
+            c.execute(QStringLiteral("insert into [会员消费] ([消费编号]) values ('20250307002')"));  // taken
+            inner.commit();
+            ADD_FAILURE() << "the number is taken";
+        } catch (const data::DbError&) {
+        }
+        c.execute(QStringLiteral("insert into [会员消费] ([消费编号]) values ('20250307004')"));
+        outer.commit();
+    }
+    EXPECT_EQ(db.rows(QStringLiteral("select [消费编号] from [会员消费] order by [消费编号]")),
+              (QList<QVariantMap>{{{QStringLiteral("消费编号"), QStringLiteral("20250307002")}},
+                                  {{QStringLiteral("消费编号"), QStringLiteral("20250307004")}}}));
 }
 
 // Filters match the typed text literally, ignore case like the stored keys,

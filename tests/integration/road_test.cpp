@@ -114,7 +114,8 @@ TEST_F(WholeProgram, LoginCatalogueMemberSaleBillAndExit) {
     // Leaving: the question, the backup of the day, and the end of the program.
     mainForm->close();
     EXPECT_EQ(msgs.last().text, QStringLiteral("您确定退出本系统吗？"));
-    EXPECT_TRUE(QFile::exists(QDir(backups.path()).filePath(QStringLiteral("mry250307.clb"))));
+    // (A server desk makes none: the server's administrator backs the shop up.)
+    EXPECT_EQ(QFile::exists(QDir(backups.path()).filePath(QStringLiteral("mry250307.clb"))), !support::TestDb::onServer());
     EXPECT_EQ(ended.count(), 1);
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/Session.h"
 #include "common/grid.h"
+#include "data/DatabaseFile.h"
 #include "data/PasswordHash.h"
 #include "maintenance/backup.h"
 #include "maintenance/clearinggroup.h"
@@ -115,9 +116,13 @@ TEST_F(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) 
     common::setCurrentOperator("王丽");
     mainForm->runCommand("操作权限");
     EXPECT_EQ(msgs.texts(), QStringList{"对不起，您无权进行操作权限操作！"});
-    dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
+    // Past the gate: the backup window, or on a server desk the note of who
+    // keeps the copies.
+    if (!support::TestDb::onServer()) dialogs.on<TbackupForm>([](TbackupForm& d) { d.reject(); });
     mainForm->runCommand("数据备份");
-    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.texts(), support::TestDb::onServer()
+                                ? (QStringList{"对不起，您无权进行操作权限操作！", data::kServerKeepsItsOwnCopies})
+                                : QStringList{"对不起，您无权进行操作权限操作！"});
     common::setCurrentOperator(common::kSuperUser);
 
     msgs.clear();
@@ -138,6 +143,7 @@ TEST_F(MaintenanceScreens, OperatorsAreAddedGrantedAndDeletedOnTheRightsScreen) 
 }
 
 TEST_F(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     QTemporaryDir folder;
     db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
     memberListPage->load();
@@ -183,6 +189,7 @@ TEST_F(MaintenanceScreens, BackupThenRestoreBringsTheMainWindowBackToTheBackup) 
 }
 
 TEST_F(MaintenanceScreens, CompactionFailsWhileAnotherProgramReadsThenSucceeds) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
     db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1001','张三')");
     data::Connection other;
     other.open(db.path(), support::kDbKey);

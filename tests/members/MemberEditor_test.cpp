@@ -233,6 +233,25 @@ TEST(MemberEditor, ModifyKeepsPasswordUnlessTyped) {
     EXPECT_TRUE(data::PasswordHash::verify(QStringLiteral("777"), again));
 }
 
+// Another desk's sale while the editor was open: points left as shown keep
+// what it earned; points typed anew are written.
+TEST(MemberEditor, ModifyWritesPointsOnlyWhenTheOperatorChangedThem) {
+    support::TestDb db;
+    MemberFields f = member(QStringLiteral("1001"), QStringLiteral("张三"));
+    f.points = QStringLiteral("100");
+    MemberEditor::add(f, kNow, QStringLiteral("超级用户"));
+    const auto points = [&] {
+        return db.scalar(QStringLiteral("select [会员积分] from [会员信息] where [会员卡号]='1001'")).toLongLong();
+    };
+    f.pointsShown = 100;
+    db.exec(QStringLiteral("update [会员信息] set [会员积分]=125 where [会员卡号]='1001'"));
+    MemberEditor::modify(f);
+    EXPECT_EQ(points(), 125);
+    f.points = QStringLiteral("300");
+    MemberEditor::modify(f);
+    EXPECT_EQ(points(), 300);
+}
+
 TEST(MemberEditor, ReferralRewardRaisesReferrerAndItsLevel) {
     support::TestDb db;
     db.exec(QStringLiteral("update [积分设置] set [推荐奖励]=1, [推荐分数]=50"));

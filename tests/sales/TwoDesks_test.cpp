@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QThread>
+#include <functional>
 #include <atomic>
 #include <csignal>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "SalesData.h"
+#include "data/Sql.h"
 #include "sales/Checkout.h"
 #include "sales/TicketLines.h"
 #include "support/Fakes.h"
@@ -27,20 +29,46 @@ void shop(support::TestDb& db) {
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("洗面奶"), 12.5, QStringLiteral("护肤品"), 1000);
 }
 
-// One sale of two units of 洗面奶, paid from the card, on the desk of this thread.
-void ringUpOne() {
+// A ticket of units of 洗面奶 for the member, booked on the desk of this
+// thread: paid from the card, or held.
+void book(int units, bool held) {
     TicketLines::clear();
-    TicketLines::append(QStringLiteral("0001"), QStringLiteral("洗面奶"), 12.5, 1, 2, LineAmounts::atRate(12.5, 1, 2));
+    TicketLines::append(QStringLiteral("0001"), QStringLiteral("洗面奶"), 12.5, 1, units, LineAmounts::atRate(12.5, 1, units));
     NewTicket t;
     t.card = kCard;
     t.memberName = QStringLiteral("张丽");
     t.discountMethod = QStringLiteral("不优惠");
     t.level = QStringLiteral("普通会员");
     t.date = kToday;
-    t.amount = 25;
+    t.amount = 12.5 * units;
     t.pointsBase = 25;
-    t.payment = Payment::single(QStringLiteral("储值卡"), 25);
+    if (held) {
+        t.payment.method = QStringLiteral("现金");
+        t.held = HeldBill{QStringLiteral("张丽"), {}, {}, {}};
+    } else {
+        t.payment = Payment::single(QStringLiteral("储值卡"), t.amount);
+    }
     Checkout::commitNew(t, QStringLiteral("小王"), QDateTime(kToday, QTime(10, 15, 30)));
+}
+
+void ringUpOne() { book(2, false); }
+void holdOne() { book(1, true); }
+
+// Takes every bill the member's list shows, paid from the card; a bill
+// another desk took first is refused. The bills taken here.
+int takeEveryBill() {
+    int taken = 0;
+    for (const QVariantMap& bill : data::sql::rows(QStringLiteral("select [挂帐单号] from [挂帐单] where [会员卡号]=:k "
+                                                                  "order by [挂帐单号]"),
+                                                   {{QStringLiteral("k"), kCard}}))
+        try {
+            Checkout::settleHeld(bill.value(QStringLiteral("挂帐单号")).toString(), kCard,
+                                 Payment::single(QStringLiteral("储值卡"), 12.5), QString());
+            ++taken;
+        } catch (const common::Refused& r) {
+            EXPECT_EQ(r.text(), kBillGone);
+        }
+    return taken;
 }
 
 // What the sales leave: the member's figures, the stock, the numbers.
@@ -156,6 +184,54 @@ TEST(TwoDesks, ADeskKilledInTheMiddleOfASaleLeavesNothingOfIt) {
     db.conn().runServerText("drop trigger stall on \"会员信息\"");
     ringUpOne();
     EXPECT_EQ(outcome(db).numbers, QStringList{QStringLiteral("20250307001")});
+}
+
+TEST(TwoDesks, HeldBillsHeldAndTakenAtOnceEndAsIfOneAfterTheOther) {
+    if (!support::TestDb::onServer()) GTEST_SKIP() << "the encrypted file serves one desk; several desks share a server";
+    support::FakeClock clock{QDateTime(kToday, QTime(10, 15, 30))};
+    const auto sales = [](support::TestDb& db) {
+        return db.rows(QStringLiteral("select [消费编号],[结帐状态],[付款方式],[储值卡] from [会员消费] order by [消费编号]"));
+    };
+    Outcome serial;
+    QList<QVariantMap> serialSales;
+    {
+        support::TestDb db;
+        shop(db);
+        for (int i = 0; i < 100; ++i) holdOne();
+        EXPECT_EQ(takeEveryBill(), 100);
+        serial = outcome(db);
+        serialSales = sales(db);
+    }
+    EXPECT_EQ(serial.member.value(QStringLiteral("卡内余额")).toDouble(), 20000 - 100 * 12.5);
+    EXPECT_EQ(serialSales.value(99).value(QStringLiteral("结帐状态")).toString(), QStringLiteral("已结帐"));
+
+    support::TestDb db;
+    shop(db);
+    std::atomic<int> failures{0}, taken{0};
+    // Both desks hold bills at once, then both take every bill at once.
+    const auto both = [&](const std::function<void()>& work) {
+        const auto desk = [&] {
+            try {
+                Desk d(db.serverDatabase());
+                work();
+            } catch (...) {
+                ++failures;
+            }
+        };
+        std::thread first(desk), second(desk);
+        first.join();
+        second.join();
+    };
+    both([] {
+        for (int i = 0; i < 50; ++i) holdOne();
+    });
+    EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 100);
+    both([&] { taken += takeEveryBill(); });
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(taken.load(), 100);
+    EXPECT_EQ(db.count(QStringLiteral("挂帐单")), 0);
+    EXPECT_EQ(outcome(db), serial);
+    EXPECT_EQ(sales(db), serialSales);
 }
 
 }  // namespace

@@ -343,6 +343,11 @@ TEST_F(MainForm, ExitAsksThenBacksUpAndEndsTheProgram) {
     EXPECT_FALSE(mainForm->isVisible());
     EXPECT_FALSE(db.conn().isOpen());
     EXPECT_EQ(ended.count(), 1);
+    if (support::TestDb::onServer()) {
+        // A server desk has no file of its own: the server's administrator backs the shop up.
+        EXPECT_TRUE(QDir(backups.path()).isEmpty());
+        return;
+    }
     ASSERT_TRUE(QFile::exists(backup));
     // A keyed, sound copy holding every row of the live file.
     EXPECT_EQ(data::checkDatabaseFile(backup, support::kDbKey), QString());
