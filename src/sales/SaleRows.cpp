@@ -1,5 +1,6 @@
 #include "sales/SaleRows.h"
 
+#include "data/Connection.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
 #include "data/Sql.h"
@@ -7,29 +8,21 @@
 
 namespace sales {
 
+// Every line of a sale comes here: its values are bound by position, in the
+// order the statement names them, with no map built and searched per line.
 void SaleRows::insertLine(const SaleLineRow& l) {
-    data::sql::execute(
+    data::Statement st(
+        dm().mainADOC,
         QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
                        "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
                        "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
-                       ":hjje,:zkl,:zhje,:sdjf,:czy,:bjbh,:sslb)"),
-        {{QStringLiteral("xfbh"), l.number},
-         {QStringLiteral("hykh"), l.card},
-         {QStringLiteral("hyxm"), l.name},
-         {QStringLiteral("yhfs"), l.discountMethod},
-         {QStringLiteral("hydj"), l.level},
-         {QStringLiteral("xfrq"), l.date},
-         {QStringLiteral("spbh"), l.goodsNumber},
-         {QStringLiteral("spmc"), l.goodsName},
-         {QStringLiteral("dj"), l.price},
-         {QStringLiteral("sl"), l.quantity},
-         {QStringLiteral("hjje"), l.total},
-         {QStringLiteral("zkl"), l.rate},
-         {QStringLiteral("zhje"), l.discounted},
-         {QStringLiteral("sdjf"), l.points},
-         {QStringLiteral("czy"), l.operatorName},
-         {QStringLiteral("bjbh"), l.mark},
-         {QStringLiteral("sslb"), l.category}});
+                       ":hjje,:zkl,:zhje,:sdjf,:czy,:bjbh,:sslb)"));
+    const QVariant values[] = {l.number,      l.card,      l.name,         l.discountMethod, l.level,   l.date,
+                               l.goodsNumber, l.goodsName, l.price,        l.quantity,       l.total,   l.rate,
+                               l.discounted,  l.points,    l.operatorName, l.mark,           l.category};
+    int place = 0;
+    for (const QVariant& v : values) st.bind(++place, v);
+    st.exec();
 }
 
 QList<QVariantMap> SaleRows::lines(const QString& number) {
