@@ -19,59 +19,66 @@
 
 TgjcxForm* gjcxForm = nullptr;
 
+namespace {
+
+QComboBox* comparisonList() {
+    auto* c = new QComboBox;
+    c->addItems({QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")});
+    return c;
+}
+
+QComboBox* choiceList(const QStringList& items) {
+    auto* c = new QComboBox;
+    c->addItems(items);
+    return c;
+}
+
+// A from-to pair of boxes on one row.
+QWidget* rangeBox(QLineEdit* from, QLineEdit* to) {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    from->setParent(w);
+    to->setParent(w);
+    h->addWidget(from);
+    h->addWidget(new QLabel(QStringLiteral("至"), w));
+    h->addWidget(to);
+    return w;
+}
+
+}  // namespace
+
 TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("高级查询"));
-    auto* g = new QGridLayout;
-    int row = 0;
-    // One criterion per row: its tick box enables its inputs.
-    auto criterion = [&](QCheckBox*& check, const QString& caption, QList<QWidget*> inputs) {
-        check = new QCheckBox(caption, this);
-        g->addWidget(check, row, 0);
-        int col = 1;
-        // A reader announces each input by its criterion: the comparison
-        // first, then the value; a range's two boxes as from and to.
-        const QString name = QString(caption).remove(u' ');
-        for (QWidget* w : inputs) {
-            if (qobject_cast<QComboBox*>(w) && inputs.size() > 1)
-                w->setAccessibleName(name + QStringLiteral("比较"));
-            else if (const auto edits = w->findChildren<QLineEdit*>(); !edits.isEmpty()) {
-                edits.value(0)->setAccessibleName(name + QStringLiteral("从"));
-                edits.value(1)->setAccessibleName(name + QStringLiteral("至"));
-            } else
-                w->setAccessibleName(name);
-            w->setParent(this);
-            // The last input reaches the right edge, so every row ends in line.
-            const int span = w == inputs.back() ? 4 - col : 1;
-            g->addWidget(w, row, col, 1, span);
-            col += span;
-            w->setEnabled(false);
-            connect(check, &QCheckBox::toggled, w, &QWidget::setEnabled);
-        }
-        checks_.append(check);
-        ++row;
-    };
-    auto ops = [] {
-        auto* c = new QComboBox;
-        c->addItems({QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<")});
-        return c;
-    };
-    auto list = [](const QStringList& items) {
-        auto* c = new QComboBox;
-        c->addItems(items);
-        return c;
-    };
+    createInputs();
+    QGridLayout* criteria = buildCriteria();
+    queryButton = new QPushButton(QStringLiteral("查询"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* buttons = common::buttonRow({queryButton, cancelButton});
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(criteria);
+    v->addLayout(buttons);
+    setMinimumWidth(460);
+    connect(queryButton, &QPushButton::clicked, this, &TgjcxForm::runQuery);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    common::enterMovesFocus(this);
+}
+
+// The inputs come without a parent: each criterion's row takes its own, so
+// the tab order follows the rows.
+void TgjcxForm::createInputs() {
     cardEdit = new QLineEdit;
     nameEdit = new QLineEdit;
-    sexList = list({QStringLiteral("男"), QStringLiteral("女")});
+    sexList = choiceList({QStringLiteral("男"), QStringLiteral("女")});
     levelList = new QComboBox;
     discountList = new QComboBox;
-    pointsOp = ops();
+    pointsOp = comparisonList();
     pointsEdit = new QLineEdit;
     common::numericBox(pointsEdit, 0, QStringLiteral("0"));
-    spendingOp = ops();
+    spendingOp = comparisonList();
     spendingEdit = new QLineEdit;
     common::numericBox(spendingEdit, 2, QStringLiteral("0.00"));
-    balanceOp = ops();
+    balanceOp = comparisonList();
     balanceEdit = new QLineEdit;
     common::numericBox(balanceEdit, 2, QStringLiteral("0.00"));
     joinedFromEdit = new QLineEdit;
@@ -79,54 +86,64 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     bornFromEdit = new QLineEdit;
     bornToEdit = new QLineEdit;
     phoneEdit = new QLineEdit;
-    stateList = list({QStringLiteral("可用"), QStringLiteral("不可用")});
+    stateList = choiceList({QStringLiteral("可用"), QStringLiteral("不可用")});
     addressEdit = new QLineEdit;
     otherEdit = new QLineEdit;
     documentKindEdit = new QLineEdit;
     documentNumberEdit = new QLineEdit;
     occupationEdit = new QLineEdit;
     emailEdit = new QLineEdit;
+}
 
-    auto range = [](QLineEdit* from, QLineEdit* to) {
-        auto* w = new QWidget;
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        from->setParent(w);
-        to->setParent(w);
-        h->addWidget(from);
-        h->addWidget(new QLabel(QStringLiteral("至"), w));
-        h->addWidget(to);
-        return w;
-    };
-    criterion(cardCheck, QStringLiteral("会员卡号"), {cardEdit});
-    criterion(nameCheck, QStringLiteral("会员姓名"), {nameEdit});
-    criterion(sexCheck, QStringLiteral("性    别"), {sexList});
-    criterion(levelCheck, QStringLiteral("会员等级"), {levelList});
-    criterion(discountCheck, QStringLiteral("优惠方式"), {discountList});
-    criterion(pointsCheck, QStringLiteral("会员积分"), {pointsOp, pointsEdit});
-    criterion(spendingCheck, QStringLiteral("累计消费"), {spendingOp, spendingEdit});
-    criterion(balanceCheck, QStringLiteral("卡内余额"), {balanceOp, balanceEdit});
-    criterion(joinedCheck, QStringLiteral("加入日期"), {range(joinedFromEdit, joinedToEdit)});
-    criterion(bornCheck, QStringLiteral("出生日期"), {range(bornFromEdit, bornToEdit)});
-    criterion(phoneCheck, QStringLiteral("联系电话"), {phoneEdit});
-    criterion(stateCheck, QStringLiteral("会员状态"), {stateList});
-    criterion(addressCheck, QStringLiteral("联系地址"), {addressEdit});
-    criterion(otherCheck, QStringLiteral("其它信息"), {otherEdit});
-    criterion(documentKindCheck, QStringLiteral("证件类型"), {documentKindEdit});
-    criterion(documentNumberCheck, QStringLiteral("证件号码"), {documentNumberEdit});
-    criterion(occupationCheck, QStringLiteral("单位职业"), {occupationEdit});
-    criterion(emailCheck, QStringLiteral("电子邮件"), {emailEdit});
+QGridLayout* TgjcxForm::buildCriteria() {
+    auto* g = new QGridLayout;
+    addCriterion(g, cardCheck, QStringLiteral("会员卡号"), {cardEdit});
+    addCriterion(g, nameCheck, QStringLiteral("会员姓名"), {nameEdit});
+    addCriterion(g, sexCheck, QStringLiteral("性    别"), {sexList});
+    addCriterion(g, levelCheck, QStringLiteral("会员等级"), {levelList});
+    addCriterion(g, discountCheck, QStringLiteral("优惠方式"), {discountList});
+    addCriterion(g, pointsCheck, QStringLiteral("会员积分"), {pointsOp, pointsEdit});
+    addCriterion(g, spendingCheck, QStringLiteral("累计消费"), {spendingOp, spendingEdit});
+    addCriterion(g, balanceCheck, QStringLiteral("卡内余额"), {balanceOp, balanceEdit});
+    addCriterion(g, joinedCheck, QStringLiteral("加入日期"), {rangeBox(joinedFromEdit, joinedToEdit)});
+    addCriterion(g, bornCheck, QStringLiteral("出生日期"), {rangeBox(bornFromEdit, bornToEdit)});
+    addCriterion(g, phoneCheck, QStringLiteral("联系电话"), {phoneEdit});
+    addCriterion(g, stateCheck, QStringLiteral("会员状态"), {stateList});
+    addCriterion(g, addressCheck, QStringLiteral("联系地址"), {addressEdit});
+    addCriterion(g, otherCheck, QStringLiteral("其它信息"), {otherEdit});
+    addCriterion(g, documentKindCheck, QStringLiteral("证件类型"), {documentKindEdit});
+    addCriterion(g, documentNumberCheck, QStringLiteral("证件号码"), {documentNumberEdit});
+    addCriterion(g, occupationCheck, QStringLiteral("单位职业"), {occupationEdit});
+    addCriterion(g, emailCheck, QStringLiteral("电子邮件"), {emailEdit});
+    return g;
+}
 
-    queryButton = new QPushButton(QStringLiteral("查询"), this);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    auto* buttons = common::buttonRow({queryButton, cancelButton});
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(buttons);
-    setMinimumWidth(460);
-    connect(queryButton, &QPushButton::clicked, this, &TgjcxForm::runQuery);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    common::enterMovesFocus(this);
+// One criterion per row: its tick box enables its inputs.
+void TgjcxForm::addCriterion(QGridLayout* g, QCheckBox*& check, const QString& caption, const QList<QWidget*>& inputs) {
+    const int row = int(checks_.size());
+    check = new QCheckBox(caption, this);
+    g->addWidget(check, row, 0);
+    int col = 1;
+    // A reader announces each input by its criterion: the comparison
+    // first, then the value; a range's two boxes as from and to.
+    const QString name = QString(caption).remove(u' ');
+    for (QWidget* w : inputs) {
+        if (qobject_cast<QComboBox*>(w) && inputs.size() > 1)
+            w->setAccessibleName(name + QStringLiteral("比较"));
+        else if (const auto edits = w->findChildren<QLineEdit*>(); !edits.isEmpty()) {
+            edits.value(0)->setAccessibleName(name + QStringLiteral("从"));
+            edits.value(1)->setAccessibleName(name + QStringLiteral("至"));
+        } else
+            w->setAccessibleName(name);
+        w->setParent(this);
+        // The last input reaches the right edge, so every row ends in line.
+        const int span = w == inputs.back() ? 4 - col : 1;
+        g->addWidget(w, row, col, 1, span);
+        col += span;
+        w->setEnabled(false);
+        connect(check, &QCheckBox::toggled, w, &QWidget::setEnabled);
+    }
+    checks_.append(check);
 }
 
 void TgjcxForm::reset() {

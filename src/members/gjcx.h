@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 namespace data {
@@ -68,6 +69,9 @@ public:
     QPushButton* cancelButton = nullptr;
 
 private:
+    void createInputs();
+    QGridLayout* buildCriteria();
+    void addCriterion(QGridLayout* g, QCheckBox*& check, const QString& caption, const QList<QWidget*>& inputs);
     void runQuery();
     data::Dataset& target() const;
     QList<QCheckBox*> checks_;

@@ -54,7 +54,20 @@ int positionOf(const QString& code) { return !code.isEmpty() && code.at(0).isDig
 
 TtxnrForm::TtxnrForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("添加提醒内容"));
+    // Built in tab order: member fields, the method's controls, the buttons,
+    // then the search panel.
+    buildRuleFields();
+    buildMethodGroup();
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    buildSearchPanel();
+    layOut();
+    connectCommands();
+    common::enterMovesFocus(this);
+    showMethod(0);
+}
 
+void TtxnrForm::buildRuleFields() {
     searchEdit = new QLineEdit(this);
     searchButton = new QPushButton(QStringLiteral("查询"), this);
     cardLabel = new QLabel(this);
@@ -69,75 +82,88 @@ TtxnrForm::TtxnrForm(QWidget* parent) : QDialog(parent) {
     contentEdit = new QLineEdit(this);
     resultEdit = new QLineEdit(this);
     methodList = namedList(this, QStringLiteral("提醒方式"), kMethods);
+}
 
+// One page a method, in the order of the method codes.
+void TtxnrForm::buildMethodGroup() {
     methodGroup = new QGroupBox(this);
     methodPages = new QStackedWidget(methodGroup);
-    {
-        auto* once = new QWidget(methodPages);
-        auto* h = new QHBoxLayout(once);
-        auto* l = new QLabel(QStringLiteral("提醒时间："), once);
-        onceDateEdit = new QLineEdit(once);
-        onceDateEdit->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
-        onceDateEdit->setFixedWidth(110);
-        l->setBuddy(onceDateEdit);
-        h->addWidget(l);
-        h->addWidget(onceDateEdit);
-        h->addWidget(new QLabel(QStringLiteral("日提醒会员"), once));
-        h->addStretch();
-        methodPages->addWidget(once);
-    }
-    {
-        auto* weekly = new QWidget(methodPages);
-        auto* g = new QGridLayout(weekly);
-        const QStringList days = {QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
-                                  QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
-                                  QStringLiteral("星期日")};
-        for (int i = 0; i < 7; ++i) {
-            weekdayBoxes[i] = new QCheckBox(days[i], weekly);
-            g->addWidget(weekdayBoxes[i], i / 4, i % 4);
-        }
-        methodPages->addWidget(weekly);
-    }
-    {
-        auto* monthly = new QWidget(methodPages);
-        auto* h = new QHBoxLayout(monthly);
-        monthDayList = namedList(monthly, QStringLiteral("每月的"), twoDigitTexts(31));
-        h->addWidget(new QLabel(QStringLiteral("每月的"), monthly));
-        h->addWidget(monthDayList);
-        h->addWidget(new QLabel(QStringLiteral("号提醒会员"), monthly));
-        h->addStretch();
-        methodPages->addWidget(monthly);
-    }
-    {
-        auto* yearly = new QWidget(methodPages);
-        auto* h = new QHBoxLayout(yearly);
-        yearMonthList = namedList(yearly, QStringLiteral("每年的"), twoDigitTexts(12));
-        yearDayList = namedList(yearly, QStringLiteral("月"), twoDigitTexts(31));
-        h->addWidget(new QLabel(QStringLiteral("每年的"), yearly));
-        h->addWidget(yearMonthList);
-        h->addWidget(new QLabel(QStringLiteral("月"), yearly));
-        h->addWidget(yearDayList);
-        h->addWidget(new QLabel(QStringLiteral("号提醒会员"), yearly));
-        h->addStretch();
-        methodPages->addWidget(yearly);
-    }
-    {
-        auto* birthday = new QWidget(methodPages);
-        auto* h = new QHBoxLayout(birthday);
-        birthdayEdit = new QLineEdit(birthday);
-        birthdayEdit->setAccessibleName(QStringLiteral("生日提醒"));
-        birthdayEdit->setFixedWidth(110);
-        birthdayEdit->setEnabled(false);
-        h->addWidget(birthdayEdit);
-        h->addStretch();
-        methodPages->addWidget(birthday);
-    }
+    methodPages->addWidget(buildOncePage());
+    methodPages->addWidget(buildWeeklyPage());
+    methodPages->addWidget(buildMonthlyPage());
+    methodPages->addWidget(buildYearlyPage());
+    methodPages->addWidget(buildBirthdayPage());
     auto* gv = new QVBoxLayout(methodGroup);
     gv->addWidget(methodPages);
+}
 
-    okButton = new QPushButton(QStringLiteral("确定"), this);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+QWidget* TtxnrForm::buildOncePage() {
+    auto* once = new QWidget(methodPages);
+    auto* h = new QHBoxLayout(once);
+    auto* l = new QLabel(QStringLiteral("提醒时间："), once);
+    onceDateEdit = new QLineEdit(once);
+    onceDateEdit->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    onceDateEdit->setFixedWidth(110);
+    l->setBuddy(onceDateEdit);
+    h->addWidget(l);
+    h->addWidget(onceDateEdit);
+    h->addWidget(new QLabel(QStringLiteral("日提醒会员"), once));
+    h->addStretch();
+    return once;
+}
 
+QWidget* TtxnrForm::buildWeeklyPage() {
+    auto* weekly = new QWidget(methodPages);
+    auto* g = new QGridLayout(weekly);
+    const QStringList days = {QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
+                              QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
+                              QStringLiteral("星期日")};
+    for (int i = 0; i < 7; ++i) {
+        weekdayBoxes[i] = new QCheckBox(days[i], weekly);
+        g->addWidget(weekdayBoxes[i], i / 4, i % 4);
+    }
+    return weekly;
+}
+
+QWidget* TtxnrForm::buildMonthlyPage() {
+    auto* monthly = new QWidget(methodPages);
+    auto* h = new QHBoxLayout(monthly);
+    monthDayList = namedList(monthly, QStringLiteral("每月的"), twoDigitTexts(31));
+    h->addWidget(new QLabel(QStringLiteral("每月的"), monthly));
+    h->addWidget(monthDayList);
+    h->addWidget(new QLabel(QStringLiteral("号提醒会员"), monthly));
+    h->addStretch();
+    return monthly;
+}
+
+QWidget* TtxnrForm::buildYearlyPage() {
+    auto* yearly = new QWidget(methodPages);
+    auto* h = new QHBoxLayout(yearly);
+    yearMonthList = namedList(yearly, QStringLiteral("每年的"), twoDigitTexts(12));
+    yearDayList = namedList(yearly, QStringLiteral("月"), twoDigitTexts(31));
+    h->addWidget(new QLabel(QStringLiteral("每年的"), yearly));
+    h->addWidget(yearMonthList);
+    h->addWidget(new QLabel(QStringLiteral("月"), yearly));
+    h->addWidget(yearDayList);
+    h->addWidget(new QLabel(QStringLiteral("号提醒会员"), yearly));
+    h->addStretch();
+    return yearly;
+}
+
+QWidget* TtxnrForm::buildBirthdayPage() {
+    auto* birthday = new QWidget(methodPages);
+    auto* h = new QHBoxLayout(birthday);
+    birthdayEdit = new QLineEdit(birthday);
+    birthdayEdit->setAccessibleName(QStringLiteral("生日提醒"));
+    birthdayEdit->setFixedWidth(110);
+    birthdayEdit->setEnabled(false);
+    h->addWidget(birthdayEdit);
+    h->addStretch();
+    return birthday;
+}
+
+// Hidden until "查询" lists the members found.
+void TtxnrForm::buildSearchPanel() {
     searchPanel = new QFrame(this);
     searchPanel->setFrameShape(QFrame::StyledPanel);
     memberGrid = new common::Grid(searchPanel);
@@ -153,7 +179,9 @@ TtxnrForm::TtxnrForm(QWidget* parent) : QDialog(parent) {
     pv->addLayout(common::buttonRow({pickButton, closeSearchButton}));
     searchPanel->setMinimumHeight(180);
     searchPanel->hide();
+}
 
+void TtxnrForm::layOut() {
     auto* searchRow = new QHBoxLayout;
     auto* searchLabel = new QLabel(QStringLiteral("请输入会员卡号或姓名："), this);
     searchLabel->setBuddy(searchEdit);
@@ -174,7 +202,9 @@ TtxnrForm::TtxnrForm(QWidget* parent) : QDialog(parent) {
     v->addWidget(methodGroup);
     v->addLayout(common::buttonRow({okButton, cancelButton}));
     setMinimumWidth(460);
+}
 
+void TtxnrForm::connectCommands() {
     connect(methodList, &QComboBox::activated, this, &TtxnrForm::methodChosen);
     connect(searchButton, &QPushButton::clicked, this, &TtxnrForm::searchMembers);
     connect(pickButton, &QPushButton::clicked, this, &TtxnrForm::pickMember);
@@ -182,8 +212,6 @@ TtxnrForm::TtxnrForm(QWidget* parent) : QDialog(parent) {
     connect(closeSearchButton, &QPushButton::clicked, searchPanel, &QWidget::hide);
     connect(okButton, &QPushButton::clicked, this, &TtxnrForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    common::enterMovesFocus(this);
-    showMethod(0);
 }
 
 void TtxnrForm::reset() {

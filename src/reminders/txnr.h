@@ -64,6 +64,16 @@ protected:
     void done(int r) override;
 
 private:
+    void buildRuleFields();
+    void buildMethodGroup();
+    QWidget* buildOncePage();
+    QWidget* buildWeeklyPage();
+    QWidget* buildMonthlyPage();
+    QWidget* buildYearlyPage();
+    QWidget* buildBirthdayPage();
+    void buildSearchPanel();
+    void layOut();
+    void connectCommands();
     void reset();
     void showMethod(int index);
     void methodChosen(int index);

@@ -39,7 +39,16 @@ ThythForm* hythForm = nullptr;
 
 ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("会员退货"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(buildMemberBox());
+    v->addWidget(buildLinesBox(), 1);
+    v->addWidget(buildMoneyBox());
+    resize(760, 560);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    connectCommands();
+}
 
+QGroupBox* ThythForm::buildMemberBox() {
     auto* memberBox = new QGroupBox(QStringLiteral("会员信息"), this);
     auto* mg = new QGridLayout(memberBox);
     const std::pair<const char*, QLabel**> header[] = {{"会员卡号：", &cardLabel},     {"会员姓名：", &nameLabel},
@@ -55,7 +64,10 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
         mg->addWidget(*label, i / 3, (i % 3) * 2 + 1);
         ++i;
     }
+    return memberBox;
+}
 
+QGroupBox* ThythForm::buildLinesBox() {
     auto* linesBox = new QGroupBox(QStringLiteral("添加详细退货项目"), this);
     barcodeEdit = new QLineEdit(linesBox);
     auto* barcodeCaption = new QLabel(QStringLiteral("请输入商品编码或名称："), linesBox);
@@ -77,7 +89,27 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
     goodsTotalLabel->setMinimumWidth(110);
     auto* totalCaption = new QLabel(QStringLiteral("商品金额合计："), linesBox);
     totalCaption->setBuddy(goodsTotalLabel);
+    buildSearchPanel(linesBox);
 
+    auto* lineTop = new QHBoxLayout;
+    lineTop->addWidget(barcodeCaption);
+    lineTop->addWidget(barcodeEdit, 1);
+    lineTop->addWidget(queryButton);
+    lineTop->addWidget(deleteButton);
+    auto* lineBottom = new QHBoxLayout;
+    lineBottom->addStretch();
+    lineBottom->addWidget(totalCaption);
+    lineBottom->addWidget(goodsTotalLabel);
+    auto* lv = new QVBoxLayout(linesBox);
+    lv->addLayout(lineTop);
+    lv->addWidget(searchPanel);
+    lv->addWidget(lineGrid, 1);
+    lv->addLayout(lineBottom);
+    return linesBox;
+}
+
+// Hidden until "查询"; the barcode box above it is its search box.
+void ThythForm::buildSearchPanel(QWidget* linesBox) {
     searchPanel = new QGroupBox(linesBox);
     searchGrid = new common::Grid(searchPanel);
     searchGrid->setAccessibleName(QStringLiteral("商品查询"));
@@ -107,22 +139,9 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
     spRow->addWidget(searchCancelButton);
     sp->addLayout(spRow);
     searchPanel->hide();
+}
 
-    auto* lineTop = new QHBoxLayout;
-    lineTop->addWidget(barcodeCaption);
-    lineTop->addWidget(barcodeEdit, 1);
-    lineTop->addWidget(queryButton);
-    lineTop->addWidget(deleteButton);
-    auto* lineBottom = new QHBoxLayout;
-    lineBottom->addStretch();
-    lineBottom->addWidget(totalCaption);
-    lineBottom->addWidget(goodsTotalLabel);
-    auto* lv = new QVBoxLayout(linesBox);
-    lv->addLayout(lineTop);
-    lv->addWidget(searchPanel);
-    lv->addWidget(lineGrid, 1);
-    lv->addLayout(lineBottom);
-
+QGroupBox* ThythForm::buildMoneyBox() {
     auto* moneyBox = new QGroupBox(QStringLiteral("退货金额"), this);
     amountEdit = common::moneyEdit(moneyBox, false, QStringLiteral("0"));
     amountEdit->setMaximumWidth(110);
@@ -153,14 +172,10 @@ ThythForm::ThythForm(QWidget* parent) : QDialog(parent) {
     auto* mv = new QVBoxLayout(moneyBox);
     mv->addLayout(amountRow);
     mv->addLayout(remarkRow);
+    return moneyBox;
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(memberBox);
-    v->addWidget(linesBox, 1);
-    v->addWidget(moneyBox);
-    resize(760, 560);
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-
+void ThythForm::connectCommands() {
     connect(barcodeEdit, &QLineEdit::returnPressed, this, &ThythForm::barcodeEnter);
     connect(queryButton, &QPushButton::clicked, this, &ThythForm::queryClick);
     connect(searchOkButton, &QPushButton::clicked, this, &ThythForm::searchOk);

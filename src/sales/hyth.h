@@ -53,6 +53,11 @@ protected:
     void reject() override;
 
 private:
+    QGroupBox* buildMemberBox();
+    QGroupBox* buildLinesBox();
+    void buildSearchPanel(QWidget* linesBox);
+    QGroupBox* buildMoneyBox();
+    void connectCommands();
     void addLine(const sales::Goods& g, double quantity);
     void barcodeEnter();
     void queryClick();

@@ -47,8 +47,21 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     resize(820, 560);
     tabs = new QTabWidget(this);
     tabs->setAccessibleName(QStringLiteral("发送短信"));
+    tabs->addTab(buildMemberPage(), QStringLiteral("给会员发送短信"));
+    tabs->addTab(buildNumberPage(), QStringLiteral("自定义号码发送短信"));
+    tabs->addTab(buildAccountPage(), QStringLiteral("用户管理"));
+    buildStatusBar();
 
-    // Members
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 0);
+    v->addWidget(tabs, 1);
+    v->addWidget(statusBar);
+    connectCommands();
+    // Enter in a line box never closes the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
+
+QWidget* TfsdxForm::buildMemberPage() {
     auto* members = new QWidget(tabs);
     searchEdit = new QLineEdit(members);
     auto* searchCaption = new QLabel(QStringLiteral("请输入会员卡号或姓名："), members);
@@ -86,9 +99,10 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     auto* mv = new QVBoxLayout(members);
     mv->addLayout(searchRow);
     mv->addWidget(memberGrid, 1);
-    tabs->addTab(members, QStringLiteral("给会员发送短信"));
+    return members;
+}
 
-    // Typed numbers
+QWidget* TfsdxForm::buildNumberPage() {
     auto* numbers = new QWidget(tabs);
     auto* numberGroup = new QGroupBox(QStringLiteral("输入要发送的手机号码"), numbers);
     numbersEdit = new QPlainTextEdit(numberGroup);
@@ -129,9 +143,10 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     auto* nh = new QHBoxLayout(numbers);
     nh->addWidget(numberGroup, 2);
     nh->addWidget(contentGroup, 3);
-    tabs->addTab(numbers, QStringLiteral("自定义号码发送短信"));
+    return numbers;
+}
 
-    // Account and switches
+QWidget* TfsdxForm::buildAccountPage() {
     auto* account = new QWidget(tabs);
     auto* loginGroup = new QGroupBox(QStringLiteral("用户登录"), account);
     accountEdit = new QLineEdit(loginGroup);
@@ -176,8 +191,10 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     ag->addWidget(switchGroup, 1, 0, 1, 2);
     ag->setRowStretch(2, 1);
     ag->setColumnStretch(1, 1);
-    tabs->addTab(account, QStringLiteral("用户管理"));
+    return account;
+}
 
+void TfsdxForm::buildStatusBar() {
     statusBar = new QStatusBar(this);
     statusBar->setSizeGripEnabled(false);
     statePanel = new QLabel(statusBar);
@@ -190,12 +207,9 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
         statusBar->addWidget(p);
     }
     statusBar->addWidget(emptyPanel, 1);
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(4, 4, 4, 0);
-    v->addWidget(tabs, 1);
-    v->addWidget(statusBar);
-
+void TfsdxForm::connectCommands() {
     connect(queryButton, &QPushButton::clicked, this, &TfsdxForm::quickSearch);
     connect(searchEdit, &QLineEdit::returnPressed, this, &TfsdxForm::quickSearch);
     connect(advancedButton, &QPushButton::clicked, this, [this] {
@@ -212,8 +226,6 @@ TfsdxForm::TfsdxForm(QWidget* parent) : QDialog(parent) {
     connect(passwordEdit, &QLineEdit::returnPressed, this, &TfsdxForm::login);
     connect(logoutButton, &QPushButton::clicked, this, &TfsdxForm::logout);
     connect(saveButton, &QPushButton::clicked, this, &TfsdxForm::saveSwitches);
-    // Enter in a line box never closes the window.
-    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 void TfsdxForm::prepare() {

@@ -80,6 +80,11 @@ public:
     void done(int r) override;
 
 private:
+    QWidget* buildMemberPage();
+    QWidget* buildNumberPage();
+    QWidget* buildAccountPage();
+    void buildStatusBar();
+    void connectCommands();
     void prepare();
     void run(Page page);
     void showStatus();
