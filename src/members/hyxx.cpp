@@ -2,14 +2,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
+#include <QAction>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -46,10 +45,21 @@ using members::MemberEditor;
 namespace {
 const QString kNoCard = QStringLiteral("XXXYYYZZZ");
 
-// The photo area takes the double-click and the right mouse button.
+// The photo area takes the double-click, and its menu opens by the right
+// mouse button, the menu key or Shift+F10 once Tab has reached it.
 class PhotoArea : public QLabel {
 public:
-    PhotoArea(ThyxxForm* editor, QWidget* parent) : QLabel(parent), editor_(editor) {}
+    PhotoArea(ThyxxForm* editor, QWidget* parent) : QLabel(parent), editor_(editor) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("会员照片"));
+        auto* browse = new QAction(QStringLiteral("浏览"), this);
+        auto* enlarge = new QAction(QStringLiteral("放大"), this);
+        auto* clear = new QAction(QStringLiteral("清除"), this);
+        connect(browse, &QAction::triggered, editor, &ThyxxForm::browsePhoto);
+        connect(enlarge, &QAction::triggered, editor, &ThyxxForm::enlargePhoto);
+        connect(clear, &QAction::triggered, editor, &ThyxxForm::clearPhoto);
+        common::commandMenu(this, {browse, enlarge, clear});
+    }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent*) override {
@@ -57,13 +67,6 @@ protected:
             editor_->browsePhoto();
         else
             editor_->enlargePhoto();
-    }
-    void contextMenuEvent(QContextMenuEvent* e) override {
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("浏览"), editor_, &ThyxxForm::browsePhoto);
-        menu.addAction(QStringLiteral("放大"), editor_, &ThyxxForm::enlargePhoto);
-        menu.addAction(QStringLiteral("清除"), editor_, &ThyxxForm::clearPhoto);
-        menu.exec(e->globalPos());
     }
 
 private:

@@ -19,15 +19,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
+#include "maintenance/ysgc.h"
+#include "members/hyxx.h"
 #include "members/memberpage.h"
+#include "reports/mypreview.h"
+#include "reports/preview.h"
 #include "sales/lhjz.h"
 #include "sales/zjhyxf.h"
 #include "common/Session.h"
 #include "shell/mainform.h"
+#include "shell/czsc.h"
 #include "shell/navpictures.h"
+#include "support/SampleReports.h"
 #include "support/screenfixture.h"
 
 namespace {
@@ -92,7 +99,18 @@ using Accessibility = support::StartUpTest;
 
 TEST_F(Accessibility, EveryControlOfEveryWindowCarriesItsName) {
     startUp();
-    const QStringList unnamed = unnamedControls();
+    // Windows made on demand are walked while they stand: the print preview
+    // (modal, so inside its script), the manual window and the progress window.
+    TczscForm manual(mainForm);
+    TysgcForm progress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
+    QStringList unnamed;
+    bool previewWalked = false;
+    dialogs.on<reports::TVornPreview>([&](reports::TVornPreview&) {
+        unnamed = unnamedControls();
+        previewWalked = true;
+    });
+    reports::showReport(support::sampleStatistics(3));
+    ASSERT_TRUE(previewWalked);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " unnamed:\n" << unnamed.join(u'\n').toStdString();
 }
 
@@ -174,6 +192,31 @@ TEST_F(Accessibility, ShiftF10OpensTheGridsCommandMenus) {
         menu->close();
         grid->window()->hide();
     }
+}
+
+namespace {
+QStringList entriesOfOpenMenu() {
+    QStringList entries;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* a : menu->actions()) entries.append(a->text());
+        menu->close();
+    }
+    return entries;
+}
+}  // namespace
+
+TEST_F(Accessibility, ThePhotoAreaTakesFocusAndOpensItsMenuByKeyboard) {
+    startUp();
+    dialogs.on<ThyxxForm>([&](ThyxxForm& d) {
+        QWidget* photo = d.photoArea;
+        EXPECT_TRUE(photo->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(photo)->text(QAccessible::Name), "会员照片");
+        photo->setFocus();
+        QTest::keyClick(photo, Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_EQ(entriesOfOpenMenu(), (QStringList{"浏览", "放大", "清除"}));
+        d.cancelButton->click();
+    });
+    hyxxForm->addMember();
 }
 
 TEST_F(Accessibility, CombinedPaymentAmountsAreNamedAndEnabledByAnyToggle) {
