@@ -182,8 +182,9 @@ struct RawSide {
         for (data::Dataset* ds : server.pageLists) {
             const data::server::Translated t = data::server::translate(ds->sql());
             page.push_back(std::make_unique<RawStatement>(t.text, static_cast<int>(t.params.size())));
-            pageDate.push_back(t.params.size() > 1 ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8()
-                                                   : QByteArray());
+            pageDate.push_back(t.params.size() > 1
+                                   ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8()
+                                   : QByteArray());
         }
         search = std::make_unique<RawStatement>(
             "select \"会员卡号\",\"加入日期\",\"会员姓名\",\"性别\",\"优惠方式\",\"会员卡等级\",\"会员积分\",\"累计消费\",\"卡内余额\","
@@ -332,14 +333,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s done\n", name.c_str());
         rows.push_back(row);
     };
-    figure("lookup by card", 50, [](Desk& d) { d.lookup(); }, [&] { rawSide.lookup(); }, rounds);
-    figure("member page's lists", 20, [](Desk& d) { d.memberPage(); }, [&] { rawSide.memberPage(); }, rounds);
+    figure(
+        "lookup by card", 50, [](Desk& d) { d.lookup(); }, [&] { rawSide.lookup(); }, rounds);
+    figure(
+        "member page's lists", 20, [](Desk& d) { d.memberPage(); }, [&] { rawSide.memberPage(); }, rounds);
     for (const char* typed : kTyped) {
         const QString t = QString::fromUtf8(typed);
-        figure(std::string("quick search \"") + typed + "\"", 2, [t](Desk& d) { d.search(t); },
-               [&, t] { rawSide.quickSearch(t); }, rounds);
+        figure(
+            std::string("quick search \"") + typed + "\"", 2, [t](Desk& d) { d.search(t); },
+            [&, t] { rawSide.quickSearch(t); }, rounds);
     }
-    figure("10-line commit", 5, [](Desk& d) { d.commit(); }, [&] { rawSide.commit(); }, commits);
+    figure(
+        "10-line commit", 5, [](Desk& d) { d.commit(); }, [&] { rawSide.commit(); }, commits);
 
     std::printf("\n%-24s %9s %9s %9s %12s %11s %12s %11s\n", "figure", "file ms", "server ms", "raw ms", "server/file",
                 "q1-q3", "server/raw", "q1-q3");

@@ -119,9 +119,9 @@ void copyToServer(Connection& file, Connection& server) {
         if (!Schema::workingTables().contains(table)) copyTable(file, server, table);
     // Every sequence goes on after the highest value copied.
     PGconn* pg = server.serverHandle();
-    const pg::Result serials(pg::checked(
-        pg, PQexec(pg, "select table_name, column_name from information_schema.columns where "
-                       "table_schema=current_schema() and column_default like 'nextval(%'")));
+    const pg::Result serials(pg::checked(pg, PQexec(pg,
+                                                    "select table_name, column_name from information_schema.columns where "
+                                                    "table_schema=current_schema() and column_default like 'nextval(%'")));
     for (int r = 0; r < PQntuples(serials.get()); ++r) {
         const QString table = QString::fromUtf8(PQgetvalue(serials.get(), r, 0));
         const QString column = QString::fromUtf8(PQgetvalue(serials.get(), r, 1));

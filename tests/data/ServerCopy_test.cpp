@@ -36,9 +36,9 @@ TEST(ServerCopy, RowsArriveAsTheyAreAndKeysGoOn) {
 
     data::copyToServer(file, db.conn());
 
-    for (const QString& sql : {QStringLiteral("select * from [会员信息] order by [会员卡号]"),
-                               QStringLiteral("select * from [商品类别] order by [编号]"),
-                               QStringLiteral("select * from [积分设置]")})
+    for (const QString& sql :
+         {QStringLiteral("select * from [会员信息] order by [会员卡号]"),
+          QStringLiteral("select * from [商品类别] order by [编号]"), QStringLiteral("select * from [积分设置]")})
         EXPECT_EQ(rowsOf(db.conn(), sql), rowsOf(file, sql)) << sql.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select [会员姓名] from [会员信息] where [会员卡号]='90000001'")).toString(),
               QStringLiteral("王\t丽\\娜\n第二行\r"));

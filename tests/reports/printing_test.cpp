@@ -145,7 +145,7 @@ TEST_F(Printing, AJobThePrinterRefusesOrFailsIsReported) {
     ASSERT_EQ(msgs.shown.size(), 2u);
     // cups-pdf cancels the job it cannot write.
     EXPECT_EQ(msgs.last().text, QStringLiteral("打印失败：打印机“jammed58”没能打印本单（已被取消），单据没有打印出来，"
-                                                   "请检查打印机后重新打印！"));
+                                               "请检查打印机后重新打印！"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
     EXPECT_TRUE(cups.printed(kFailing.name).isEmpty());
 
@@ -153,9 +153,8 @@ TEST_F(Printing, AJobThePrinterRefusesOrFailsIsReported) {
     ASSERT_TRUE(cups.setDefault(kPaused.name));
     print(support::sampleReceipt(3));
     ASSERT_EQ(msgs.shown.size(), 3u);
-    EXPECT_EQ(msgs.last().text,
-              QStringLiteral("打印机“paused58”还没有打印出本单（打印机已暂停），请检查打印机是否开启、有纸；"
-                             "没有打印出来的单据可以重新打印。"));
+    EXPECT_EQ(msgs.last().text, QStringLiteral("打印机“paused58”还没有打印出本单（打印机已暂停），请检查打印机是否开启、有纸；"
+                                               "没有打印出来的单据可以重新打印。"));
     EXPECT_EQ(msgs.last().icon, common::MsgIcon::Warning);
 }
 

@@ -300,8 +300,8 @@ TEST_F(MainForm, GuardedCommandsRunOnlyPastTheirGate) {
     msgs.clear();
     for (const QString& c : maintenance) mainForm->command(c)->trigger();
     EXPECT_EQ(msgs.texts(), (QStringList{"对不起，您无权进行操作权限操作！", "对不起，您无权进行数据备份操作！",
-                                           "对不起，您无权进行数据恢复操作！", "对不起，您无权进行数据压缩操作！",
-                                           "对不起，您无权进行数据清理操作！"}));
+                                         "对不起，您无权进行数据恢复操作！", "对不起，您无权进行数据压缩操作！",
+                                         "对不起，您无权进行数据清理操作！"}));
     EXPECT_TRUE(ran.isEmpty());
     grant("王丽", "数据备份");
     mainForm->command("数据备份")->trigger();
