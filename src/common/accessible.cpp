@@ -48,27 +48,25 @@ namespace {
 
 // Opens a widget's command menu at its current item on Shift+F10 (the menu
 // key already asks for the context menu).
+// Shift+F10 asks for the widget's context menu at its current item, the way
+// a right click does, so whatever answers the click answers the key.
 class MenuKey : public QObject {
 public:
-    MenuKey(QWidget* w, QMenu* menu) : QObject(w), menu_(menu) {}
+    explicit MenuKey(QWidget* w) : QObject(w) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier) {
                 auto* w = static_cast<QWidget*>(watched);
                 auto* view = qobject_cast<QAbstractItemView*>(w);
-                QWidget* surface = view ? view->viewport() : w;
                 QPoint at(8, 8);
                 if (view && view->currentIndex().isValid()) at = view->visualRect(view->currentIndex()).center();
-                menu_->popup(surface->mapToGlobal(at));
+                Q_EMIT w->customContextMenuRequested(at);
                 return true;
             }
         }
         return false;
     }
-
-private:
-    QMenu* menu_;
 };
 
 }  // namespace
@@ -83,8 +81,10 @@ void commandMenu(QWidget* w, const QList<QAction*>& commands) {
     // A view reports the position of a click in its viewport.
     QObject::connect(w, &QWidget::customContextMenuRequested, menu,
                      [menu, surface](const QPoint& at) { menu->popup(surface->mapToGlobal(at)); });
-    w->installEventFilter(new MenuKey(w, menu));
+    menuKeyOpensContextMenu(w);
 }
+
+void menuKeyOpensContextMenu(QWidget* w) { w->installEventFilter(new MenuKey(w)); }
 
 ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent) {
     static const bool installed = [] {

@@ -25,6 +25,10 @@ void nameFieldsByCaptions(QWidget* root);
 // announce it and its entries.
 void commandMenu(QWidget* w, const QList<QAction*>& commands);
 
+// For a widget whose right-click menu is its own (customContextMenuRequested):
+// Shift+F10 asks for it too, at the current item of a grid.
+void menuKeyOpensContextMenu(QWidget* w);
+
 // A label that shows a value beside its caption: readers hear the value,
 // or nothing while it is empty.
 class ValueLabel : public QLabel {

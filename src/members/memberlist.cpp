@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/Command.h"
+#include "common/accessible.h"
 #include "common/Messages.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
@@ -107,6 +108,7 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { openCardMenu(grid->viewport()->mapToGlobal(p)); });
+    common::menuKeyOpensContextMenu(grid);
     connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
     connect(smsButton, &QPushButton::clicked, this, &MemberListPage::smsRequested);
 }

@@ -25,6 +25,7 @@
 
 #include "maintenance/ysgc.h"
 #include "members/hyxx.h"
+#include "members/memberlist.h"
 #include "members/memberpage.h"
 #include "reports/mypreview.h"
 #include "reports/preview.h"
@@ -178,7 +179,8 @@ TEST_F(Accessibility, TheMenuReachesThePagesOnlyThePictureShowedBehindTheirGate)
 TEST_F(Accessibility, ShiftF10OpensTheGridsCommandMenus) {
     startUp();
     const std::pair<QWidget*, QString> grids[] = {{memberPage->consumptionGrid, QStringLiteral("删除当前消费")},
-                                                  {zjhyxfForm->lineGrid, QStringLiteral("修改单价及折扣")}};
+                                                  {zjhyxfForm->lineGrid, QStringLiteral("修改单价及折扣")},
+                                                  {memberListPage->grid, QStringLiteral("会员卡挂失")}};
     for (const auto& [grid, entry] : grids) {
         grid->window()->show();
         grid->setFocus();
