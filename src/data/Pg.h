@@ -1,5 +1,5 @@
-#pragma once
 // The one include of the server's client library; only src/data/ uses it.
+#pragma once
 #include <libpq-fe.h>
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// Where a server desk finds the shop's database: host, port, database and user.
 #pragma once
 #include <QString>
 

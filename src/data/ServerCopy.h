@@ -1,3 +1,4 @@
+// A shop's file copied row for row into a PostgreSQL database (genshop --server).
 #pragma once
 #include <QStringList>
 

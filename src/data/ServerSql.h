@@ -1,10 +1,10 @@
-#pragma once
 // The system's SQL, spoken to the PostgreSQL server. The program's
 // statements keep the one dialect they are written in (bracketed names,
 // :name parameters, the canonical date text, NOCASE text, AUTOINCREMENT
 // keys, LIKE without regard to case); this is the one place that says what
 // each becomes on the server, so no statement elsewhere knows which engine
 // runs.
+#pragma once
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
