@@ -104,8 +104,9 @@ public:
     // Levels and discount methods
     data::Dataset ADODS_czkdj{mainADOC, QStringLiteral("ADODS_czkdj"), QStringLiteral("select * from [储值卡等级]")};
     data::Dataset ADODS_listczkdj{mainADOC, QStringLiteral("ADODS_listczkdj"), QStringLiteral("select * from [储值卡等级]")};
+    // Ordered, so that of two rows of one name the first is always the one.
     data::Query ADOQ_czkdjxx{mainADOC, QStringLiteral("ADOQ_czkdjxx"),
-                             QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb")};
+                             QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]")};
     data::Dataset ADODS_yhfs{mainADOC, QStringLiteral("ADODS_yhfs"),
                              QStringLiteral("select [编号],[优惠名称],[优惠种类],[优惠说明] from [优惠方式]")};
     data::Query ADOQ_yhmcxx{mainADOC, QStringLiteral("ADOQ_yhmcxx"),
