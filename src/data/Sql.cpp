@@ -26,6 +26,22 @@ QList<QVariantMap> rows(const QString& sql, const QVariantMap& params) {
 
 QVariant scalar(const QString& sql, const QVariantMap& params) { return dm().mainADOC.scalar(sql, params); }
 
+Prepared::Prepared(const QString& sql) : st_(std::make_unique<data::Statement>(dm().mainADOC, sql)) {}
+Prepared::~Prepared() = default;
+void Prepared::bind(const char* name, const QVariant& value) { st_->bind(name, value); }
+void Prepared::bind(int place, const QVariant& value) { st_->bind(place, value); }
+void Prepared::run() { st_->exec(); }
+
+QVariant RowView::value(const QString& column) const { return st_.value(column); }
+
+void forEach(const QString& sql, const QVariantMap& params, const std::function<bool(const RowView&)>& fn) {
+    data::Statement st(dm().mainADOC, sql);
+    st.bindAll(params);
+    const RowView row(st);
+    while (st.step())
+        if (!fn(row)) return;
+}
+
 int execute(const QString& sql, const QVariantMap& params) {
     data::Statement st(dm().mainADOC, sql);
     st.bindAll(params);

@@ -4,7 +4,14 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <type_traits>
+
+namespace data {
+class Statement;
+}
 
 namespace data::sql {
 
@@ -23,5 +30,51 @@ QList<QVariantMap> rows(const QString& sql, const QVariantMap& params = {});
 QVariant scalar(const QString& sql, const QVariantMap& params = {});
 // Runs a statement that returns no rows; the number of rows it changed.
 int execute(const QString& sql, const QVariantMap& params = {});
+
+// A write run again and again in one command (a sale's lines, an import's
+// rows): prepared once; each run takes the values bound since, by the
+// parameter's name as the statement writes it (":hykh") or by place from 1.
+class Prepared {
+public:
+    explicit Prepared(const QString& sql);
+    ~Prepared();
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    void bind(const char* name, const QVariant& value);
+    void bind(int place, const QVariant& value);
+    // Runs the statement and makes it ready to run again.
+    void run();
+
+private:
+    std::unique_ptr<Statement> st_;
+};
+
+// A row of a select as the engine holds it: a cell is converted only when
+// asked for, so a loop over many rows, or a row read for every line of a
+// sale, costs what the engine's own read does. Valid inside the call only.
+class RowView {
+public:
+    explicit RowView(Statement& st) : st_(st) {}
+    // A cell by column name; null when the select has no such column.
+    QVariant value(const QString& column) const;
+
+private:
+    Statement& st_;
+};
+
+// Hands every row of a select to fn, in order, while fn returns true.
+void forEach(const QString& sql, const QVariantMap& params, const std::function<bool(const RowView&)>& fn);
+
+// What fn makes of the first row of a select; nullopt when there is none.
+template <class Fn>
+auto first(const QString& sql, const QVariantMap& params, Fn fn)
+    -> std::optional<std::invoke_result_t<Fn&, const RowView&>> {
+    std::optional<std::invoke_result_t<Fn&, const RowView&>> out;
+    forEach(sql, params, [&](const RowView& r) {
+        out.emplace(fn(r));
+        return false;
+    });
+    return out;
+}
 
 }  // namespace data::sql

@@ -66,12 +66,12 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
     auto& c = dm().mainADOC;
     data::Transaction t(c);
     // Every row was checked: the statements are prepared once for all rows.
-    data::Statement goods(
-        c, QStringLiteral(
+    data::sql::Prepared goods(
+        QStringLiteral(
                "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
                "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
-    data::Statement movement(
-        c, QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?1,?2,?3,?4,'')"));
+    data::sql::Prepared movement(
+        QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?1,?2,?3,?4,'')"));
     const QString day = data::DateText::fromDate(today);  // without a time
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& cell = rows[i].cells;
@@ -81,13 +81,13 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
         goods.bind(7, *data::parseAmount(cell[PurchasePrice], {}, priceBox()));
         goods.bind(8, quantity);
         goods.bind(9, cell[Category]);
-        goods.exec();
+        goods.run();
         if (quantity != 0) {
             movement.bind(1, day);
             movement.bind(2, cell[Number]);
             movement.bind(3, quantity);
             movement.bind(4, operatorName);
-            movement.exec();
+            movement.run();
         }
         common::reportProgress(progress, i + 1, static_cast<int>(rows.size()));
     }

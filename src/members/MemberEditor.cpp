@@ -252,18 +252,18 @@ void MemberEditor::add(const MemberFields& f, const QDateTime& now, const QStrin
 }
 
 ImportedMembers::ImportedMembers(const QDateTime& now, const QString& operatorName)
-    : member_(dm().mainADOC, insertMemberSql()),
-      reminder_(dm().mainADOC, reminders::EventRules::insertSql()),
+    : member_(insertMemberSql()),
+      reminder_(reminders::EventRules::insertSql()),
       daysAhead_(birthdayDaysAhead()),
       now_(now),
       operator_(operatorName) {}
 
 void ImportedMembers::add(const MemberFields& f, double balance, const QDate& joined) {
     memberValues(f, balance, joined, [this](const char* name, const QVariant& v) { member_.bind(name, v); });
-    member_.exec();
+    member_.run();
     if (data::Money::toCents(balance) != 0) journal_.insert(openingBalance(f, balance, now_, operator_));
     reminderValues(f, daysAhead_, [this](const char* name, const QVariant& v) { reminder_.bind(name, v); });
-    reminder_.exec();
+    reminder_.run();
 }
 
 void MemberEditor::modify(const MemberFields& f) {

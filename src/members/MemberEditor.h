@@ -7,6 +7,7 @@
 
 #include "common/Refusal.h"
 #include "data/Connection.h"
+#include "data/Sql.h"
 #include "prepaid/RechargeJournal.h"
 
 namespace members {
@@ -99,8 +100,8 @@ public:
     void add(const MemberFields& f, double balance, const QDate& joined);
 
 private:
-    data::Statement member_;
-    data::Statement reminder_;
+    data::sql::Prepared member_;
+    data::sql::Prepared reminder_;
     prepaid::JournalWriter journal_;
     qint64 daysAhead_;
     QDateTime now_;

@@ -73,10 +73,8 @@ PointsAccrual::Accrued PointsAccrual::consumption(double saleAmount, double spen
 }
 
 std::optional<qint64> PointsAccrual::specialPointsPerUnit(const QString& goodsNumber) {
-    data::Statement st(dm().mainADOC, dm().ADOQ_jfspxx.sql());
-    st.bindAll({{QStringLiteral("spbh"), goodsNumber}});
-    if (!st.step()) return std::nullopt;
-    return st.value(QStringLiteral("所得积分")).toLongLong();
+    return data::sql::first(dm().ADOQ_jfspxx.sql(), {{QStringLiteral("spbh"), goodsNumber}},
+                            [](const data::sql::RowView& r) { return r.value(QStringLiteral("所得积分")).toLongLong(); });
 }
 
 qint64 PointsAccrual::specialLinePoints(qint64 perUnit, double quantity) {
@@ -96,17 +94,18 @@ qint64 PointsAccrual::recharge(double credited, const PointsSettings& s) {
 std::optional<QString> PointsAccrual::levelFor(qint64 points, const std::optional<QString>& currentLevel) {
     // Every sale of an automatic member reads the levels: only the three
     // columns used are converted.
-    data::Statement st(dm().mainADOC, QStringLiteral("select * from [储值卡等级] order by [编号]"));
-    while (st.step()) {
-        const QString level = st.value(QStringLiteral("会员卡等级")).toString();
+    std::optional<QString> found;
+    data::sql::forEach(QStringLiteral("select * from [储值卡等级] order by [编号]"), {}, [&](const data::sql::RowView& r) {
+        const QString level = r.value(QStringLiteral("会员卡等级")).toString();
         // Level names compare as the stored keys do, without case.
-        if (level.compare(kWalkInLevel, Qt::CaseInsensitive) == 0) continue;
-        if (currentLevel && level.compare(*currentLevel, Qt::CaseInsensitive) == 0) continue;
-        const qint64 low = st.value(QStringLiteral("积分区间（上）")).toLongLong();
-        const qint64 high = st.value(QStringLiteral("积分区间（下）")).toLongLong();
-        if (low <= points && points <= high) return level;
-    }
-    return std::nullopt;
+        if (level.compare(kWalkInLevel, Qt::CaseInsensitive) == 0) return true;
+        if (currentLevel && level.compare(*currentLevel, Qt::CaseInsensitive) == 0) return true;
+        const qint64 low = r.value(QStringLiteral("积分区间（上）")).toLongLong();
+        const qint64 high = r.value(QStringLiteral("积分区间（下）")).toLongLong();
+        if (low <= points && points <= high) found = level;
+        return !found;
+    });
+    return found;
 }
 
 std::optional<QString> PointsAccrual::applyLevel(const QString& card, qint64 points,

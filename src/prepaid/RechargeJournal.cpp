@@ -8,8 +8,7 @@
 namespace prepaid {
 
 JournalWriter::JournalWriter()
-    : st_(dm().mainADOC,
-          QStringLiteral(
+    : st_(QStringLiteral(
               "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],"
               "[操作员],[备注],[充值类型]) values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)")) {}
 
@@ -24,7 +23,7 @@ void JournalWriter::insert(const JournalRow& r) {
     st_.bind(":czy", r.operatorName);
     st_.bind(":bz", r.remark.trimmed());
     st_.bind(":czlx", r.kind);
-    st_.exec();
+    st_.run();
 }
 
 void RechargeJournal::insert(const JournalRow& r) { JournalWriter().insert(r); }

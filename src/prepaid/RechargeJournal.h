@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "data/Connection.h"
+#include "data/Sql.h"
 
 namespace prepaid {
 
@@ -33,7 +33,7 @@ public:
     void insert(const JournalRow& row);
 
 private:
-    data::Statement st_;
+    data::sql::Prepared st_;
 };
 
 class RechargeJournal {

@@ -29,31 +29,30 @@ void insertRow(const QVariant& card, const QVariant& name, const QVariant& phone
 // Both walks step through their rows one at a time: a shop's tens of
 // thousands of rules and members are never held in memory at once.
 void addDueRules(const ReminderSettings& s, const QDate& today) {
-    data::Statement rule(
-        dm().mainADOC,
+    data::sql::forEach(
         QStringLiteral("select [事件提醒].[会员卡号],[事件提醒].[会员姓名],[事件提醒].[提醒方式],[事件提醒].[提醒格式],"
                        "[事件提醒].[提醒内容],[会员信息].[联系电话] from [事件提醒] left join [会员信息] "
-                       "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"));
-    while (rule.step()) {
-        const QVariant method = rule.value(QStringLiteral("提醒方式"));
-        if (!ReminderDueOn(method.toString(), rule.value(QStringLiteral("提醒格式")).toString(), today, s.birthday,
-                           s.daysAhead))
-            continue;
-        insertRow(rule.value(QStringLiteral("会员卡号")), rule.value(QStringLiteral("会员姓名")),
-                  rule.value(QStringLiteral("联系电话")), method, rule.value(QStringLiteral("提醒内容")));
-    }
+                       "on [会员信息].[会员卡号]=[事件提醒].[会员卡号] order by [事件提醒].[编号]"),
+        {}, [&](const data::sql::RowView& rule) {
+            const QVariant method = rule.value(QStringLiteral("提醒方式"));
+            if (ReminderDueOn(method.toString(), rule.value(QStringLiteral("提醒格式")).toString(), today, s.birthday,
+                              s.daysAhead))
+                insertRow(rule.value(QStringLiteral("会员卡号")), rule.value(QStringLiteral("会员姓名")),
+                          rule.value(QStringLiteral("联系电话")), method, rule.value(QStringLiteral("提醒内容")));
+            return true;
+        });
 }
 
 void addLowBalances(const ReminderSettings& s) {
     const qint64 threshold = data::Money::toCents(s.threshold);
-    data::Statement member(dm().mainADOC, dm().ADODS_listhyxx.sql());
-    while (member.step()) {
+    data::sql::forEach(dm().ADODS_listhyxx.sql(), {}, [&](const data::sql::RowView& member) {
         const QVariant card = member.value(QStringLiteral("会员卡号"));
-        if (card.toString() == members::kWalkInCard) continue;  // the walk-in customer has no card to top up
-        if (data::Money::toCents(member.value(QStringLiteral("卡内余额")).toDouble()) > threshold) continue;
+        if (card.toString() == members::kWalkInCard) return true;  // the walk-in customer has no card to top up
+        if (data::Money::toCents(member.value(QStringLiteral("卡内余额")).toDouble()) > threshold) return true;
         insertRow(card, member.value(QStringLiteral("会员姓名")), member.value(QStringLiteral("联系电话")), kLowBalanceMethod,
                   kLowBalanceText);
-    }
+        return true;
+    });
 }
 
 }  // namespace

@@ -24,22 +24,22 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     // A shop keeps tens of thousands of rules: only the columns the test
     // needs are read, and the engine copies the rules that pass.
     std::vector<qint64> kept;
-    {
-        data::Statement rules(
-            dm().mainADOC, QStringLiteral("select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"));
-        while (rules.step())
-            if (keep(RuleRow{rules.column(1).toString(), rules.column(2).toString(), rules.column(3).toString()}))
-                kept.push_back(rules.column(0).toLongLong());
-    }
-    data::Statement copy(
-        dm().mainADOC,
+    data::sql::forEach(QStringLiteral("select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"), {},
+                       [&](const data::sql::RowView& r) {
+                           if (keep(RuleRow{r.value(QStringLiteral("提醒状态")).toString(),
+                                            r.value(QStringLiteral("提醒方式")).toString(),
+                                            r.value(QStringLiteral("提醒格式")).toString()}))
+                               kept.push_back(r.value(QStringLiteral("编号")).toLongLong());
+                           return true;
+                       });
+    data::sql::Prepared copy(
         QStringLiteral(
             "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
             "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
             "from [事件提醒] where [编号]=?"));
     for (const qint64 id : kept) {
         copy.bind(1, id);
-        copy.exec();
+        copy.run();
     }
     t.commit();
 }

@@ -11,8 +11,7 @@ namespace sales {
 // Every line of a sale comes here: its values are bound by position, in the
 // order the statement names them, with no map built and searched per line.
 void SaleRows::insertLine(const SaleLineRow& l) {
-    data::Statement st(
-        dm().mainADOC,
+    data::sql::Prepared st(
         QStringLiteral("insert into [消费商品] ([消费编号],[会员卡号],[会员姓名],[优惠方式],[会员卡等级],[消费日期],"
                        "[商品编号],[商品名称],[单价],[数量],[合计金额],[折扣率],[折后金额],[所得积分],[操作员],"
                        "[标记编号],[所属类别]) values(:xfbh,:hykh,:hyxm,:yhfs,:hydj,:xfrq,:spbh,:spmc,:dj,:sl,"
@@ -22,7 +21,7 @@ void SaleRows::insertLine(const SaleLineRow& l) {
                                l.discounted,  l.points,    l.operatorName, l.mark,           l.category};
     int place = 0;
     for (const QVariant& v : values) st.bind(++place, v);
-    st.exec();
+    st.run();
 }
 
 QList<QVariantMap> SaleRows::lines(const QString& number) {

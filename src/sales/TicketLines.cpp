@@ -27,19 +27,18 @@ Rates Rates::forLevel(const QString& level) {
 // A sale reads this row for every line: the statement stays prepared and
 // only the columns used are converted.
 static std::optional<Goods> readGoods(const QString& sql, const QString& value) {
-    data::Statement st(dm().mainADOC, sql);
-    st.bindAll({{QStringLiteral("v"), value}});
-    if (!st.step()) return std::nullopt;
-    Goods g;
-    g.number = st.value(QStringLiteral("商品编号")).toString();
-    g.name = st.value(QStringLiteral("商品名称")).toString();
-    g.category = st.value(QStringLiteral("所属类别")).toString();
-    g.price = st.value(QStringLiteral("预售单价")).toDouble();
-    g.minDiscount = st.value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
-    g.stock = st.value(QStringLiteral("数量")).toDouble();
-    g.commissionType = st.value(QStringLiteral("提成类别")).toInt();
-    g.commissionValue = st.value(QStringLiteral("提成比例/金额")).toDouble();
-    return g;
+    return data::sql::first(sql, {{QStringLiteral("v"), value}}, [](const data::sql::RowView& r) {
+        Goods g;
+        g.number = r.value(QStringLiteral("商品编号")).toString();
+        g.name = r.value(QStringLiteral("商品名称")).toString();
+        g.category = r.value(QStringLiteral("所属类别")).toString();
+        g.price = r.value(QStringLiteral("预售单价")).toDouble();
+        g.minDiscount = r.value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
+        g.stock = r.value(QStringLiteral("数量")).toDouble();
+        g.commissionType = r.value(QStringLiteral("提成类别")).toInt();
+        g.commissionValue = r.value(QStringLiteral("提成比例/金额")).toDouble();
+        return g;
+    });
 }
 
 std::optional<Goods> Goods::byNumber(const QString& number) {

@@ -47,6 +47,36 @@ TEST_F(SqlTest, NestedUseKeepsTheOuterRows) {
     EXPECT_EQ(seen, (QStringList{QStringLiteral("生日=2"), QStringLiteral("续卡=3"), QStringLiteral("回访=1")}));
 }
 
+// The row view reads the loop's own row while the loop writes through other
+// statements; it stops where the caller says; a prepared write runs again
+// with what was bound since.
+TEST_F(SqlTest, RowViewLoopStopsWhereToldAndPreparedWriteRunsAgain) {
+    const QString ordered = QStringLiteral("select [事件名称] from [事件名称] where [事件名称]<>:m order by rowid");
+    QStringList seen;
+    sql::forEach(ordered, {{"m", QStringLiteral("无")}}, [&](const sql::RowView& r) {
+        const QString name = r.value(QStringLiteral("事件名称")).toString();
+        sql::execute(QStringLiteral("update [事件名称] set [事件名称]=:m where [事件名称]=:m"), {{"m", name}});
+        seen << name + QLatin1Char('/') + r.value(QStringLiteral("没有的列")).toString();
+        return name != QStringLiteral("续卡");
+    });
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("生日/"), QStringLiteral("续卡/")}));
+
+    const auto name = [](const sql::RowView& r) { return r.value(QStringLiteral("事件名称")).toString(); };
+    EXPECT_EQ(sql::first(ordered, {{"m", QStringLiteral("生日")}}, name), QStringLiteral("续卡"));
+    EXPECT_EQ(sql::first(ordered + QStringLiteral(" limit 0"), {{"m", QStringLiteral("生日")}}, name), std::nullopt);
+
+    sql::Prepared insert(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"));
+    for (const char* n : {"开卡", "退卡"}) {
+        insert.bind(":m", QString::fromUtf8(n));
+        insert.run();
+    }
+    QStringList names;
+    for (const QVariantMap& r : sql::rows(QStringLiteral("select [事件名称] from [事件名称] order by rowid")))
+        names << r.value(QStringLiteral("事件名称")).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("生日"), QStringLiteral("续卡"), QStringLiteral("回访"),
+                                  QStringLiteral("开卡"), QStringLiteral("退卡")}));
+}
+
 // Dates are bound in the canonical text, so the first day of a range keeps its rows.
 TEST_F(SqlTest, DatesAreBoundAsCanonicalText) {
     db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[消费日期]) values ('20250307001','2025-03-07 00:00:00')"));
