@@ -414,6 +414,11 @@ QVariantMap currentRecord(const Grid* grid, NoneChosen none) {
     return rowValues(ds, row);
 }
 
+QVariantMap cursorRecord(data::Dataset& ds) {
+    if (!ds.isOpen() || ds.isEmpty() || ds.eof()) return {};
+    return rowValues(ds, ds.recNo());
+}
+
 bool removeRecord(const QVariantMap& row, const RowCheck& check, const RowRemoval& remove, const QString& question) {
     return removeSteps(row, check, remove, question);
 }

@@ -150,6 +150,11 @@ bool deleteCurrentRow(data::Dataset& ds, const Grid* grid, AskFirst ask = AskFir
 // or has no rows. With FirstRow the first row stands in when none is chosen.
 enum class NoneChosen { Nothing, FirstRow };
 QVariantMap currentRecord(const Grid* grid, NoneChosen none = NoneChosen::Nothing);
+// The row the data set's cursor stands on as column -> value: a grid bound to
+// it keeps the cursor on its current row (the first after a reopen), so a
+// command of another window reads the chosen row here, not from the grid.
+// Empty when the data set is closed, empty or past its end.
+QVariantMap cursorRecord(data::Dataset& ds);
 
 // A rule deletes a row: the check the row must pass comes first, then the
 // question ("您确定删除本记录吗？" unless another is given), then the rule's

@@ -51,6 +51,11 @@ ShownMember MemberLookup::walkIn() {
     return m;
 }
 
+std::optional<ShownMember> MemberLookup::shown(const QString& card) {
+    if (card == kWalkInCard) return walkIn();
+    return find(card);
+}
+
 void MemberLookup::saveNotes(const QString& card, const QString& notes) {
     data::sql::execute(QStringLiteral("update [会员信息] set [备注信息]=:bzxx where [会员卡号]=:hykh"),
                        {{QStringLiteral("bzxx"), notes.trimmed()}, {QStringLiteral("hykh"), card}});

@@ -38,6 +38,10 @@ public:
     // The walk-in customer: fixed texts, with the numbers and notes of the
     // "0000" row when it exists (empty otherwise).
     static ShownMember walkIn();
+    // The member as the member page shows a card: the walk-in customer for
+    // "0000", the row otherwise (nullopt when no member has it). The windows
+    // serving the shown card read it here, never from the page's labels.
+    static std::optional<ShownMember> shown(const QString& card);
     // Stores the notes of a member (trimmed).
     static void saveNotes(const QString& card, const QString& notes);
     // Rebuilds [临时个人提醒] with the card's event reminders due on the day,

@@ -1,12 +1,11 @@
 #include "points/exchangecommands.h"
 
-#include <QLabel>
-
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/editdialog.h"
 #include "common/grid.h"
 #include "data/GlossdeskDM.h"
+#include "members/MemberLookup.h"
 #include "members/memberpage.h"
 #include "points/PointsExchange.h"
 #include "points/xzdhsp.h"
@@ -45,14 +44,19 @@ void ExchangeCommands::addExchange() {
         return;
     }
     if (!pageUsable(page_, QStringLiteral("该会员卡不可用，不能兑换商品！"))) return;
-    // The points are read from the row, not from the page's label.
+    // The points and the name are read from the row, not from the page's labels.
     qint64 points = 0;
-    if (!common::runCommand([&] { points = points::PointsExchange::pointsOf(card); })) return;
-    if (const auto left = xzdhspForm->exchangeFor(card, page_->nameLabel->text(), points)) booked(*left);
+    std::optional<members::ShownMember> member;
+    if (!common::runCommand([&] {
+            points = points::PointsExchange::pointsOf(card);
+            member = members::MemberLookup::shown(card);
+        }))
+        return;
+    if (const auto left = xzdhspForm->exchangeFor(card, member ? member->name : QString(), points)) booked(*left);
 }
 
 void ExchangeCommands::modifyExchange() {
-    const QVariantMap r = common::currentRecord(page_->exchangeGrid, common::NoneChosen::FirstRow);
+    const QVariantMap r = common::cursorRecord(dm().ADOQ_jfhsp);
     if (r.isEmpty()) return;
     if (!pageUsable(page_, QStringLiteral("该会员卡不可用，不能修改商品！"))) return;
     if (const auto points = dhslForm->changePieces(r.value(QStringLiteral("编号")).toLongLong(),
@@ -62,15 +66,15 @@ void ExchangeCommands::modifyExchange() {
 
 void ExchangeCommands::deleteExchange() {
     std::optional<qint64> points;
-    if (common::removeCurrentRecord(
-            page_->exchangeGrid,
+    if (common::removeRecord(
+            common::cursorRecord(dm().ADOQ_jfhsp),
             [this](const QVariantMap&) {
                 return page_->refusalUnlessUsable(QStringLiteral("该会员卡不可用，不能删除商品！"));
             },
             [&](const QVariantMap& r) {
                 points = points::PointsExchange::removeRecord(r.value(QStringLiteral("编号")).toLongLong());
             },
-            QStringLiteral("确定删除该商品吗？"), common::NoneChosen::FirstRow) &&
+            QStringLiteral("确定删除该商品吗？")) &&
         points)
         booked(*points);
 }

@@ -21,6 +21,7 @@
 #include "data/Amount.h"
 #include "data/GlossdeskDM.h"
 #include "data/Money.h"
+#include "members/MemberLookup.h"
 #include "members/hymm.h"
 #include "members/memberpage.h"
 #include "points/PointsAccrual.h"
@@ -198,15 +199,26 @@ bool ThythForm::openFor(MemberPage* page) {
         return false;
     }
     if (common::refused(page->refusalUnlessUsable(sales::kCannotReturnLostCard))) return false;
+    // The member is read from its row, not from the page's labels.
     sales::MemberRow m;
-    if (!common::runCommand([&] { m = sales::MemberRow::read(card); })) return false;
+    std::optional<members::ShownMember> shown;
+    if (!common::runCommand([&] {
+            m = sales::MemberRow::read(card);
+            shown = members::MemberLookup::shown(card);
+        }))
+        return false;
+    if (!shown) {
+        // Deleted since the page showed it.
+        common::warning(QStringLiteral("会员卡号不存在！"));
+        return false;
+    }
     if (!m.password.isEmpty() && !hymmForm->ask(card, m.name, 1)) {
         common::warning(QStringLiteral("密码错误，请重新输入！"));
         return false;
     }
     bool ready = common::runCommand([&] {
         number_ = sales::ConsumptionNumber::next(common::clock().today()).value_or(QString());
-        rates_ = sales::Rates::forLevel(page->levelLabel->text());
+        rates_ = sales::Rates::forLevel(shown->level);
         pointsBaseEdit->setText(fixed2(points::PointsSettings::load().base));
         sales::TicketLines::clear();
         dm().ADODS_tmpxfsp.reopen();
@@ -219,12 +231,12 @@ bool ThythForm::openFor(MemberPage* page) {
     amountEdit->setText(QStringLiteral("0"));
     goodsTotalLabel->setText(QStringLiteral("0.00元"));
     cardLabel->setText(card);
-    nameLabel->setText(page->nameLabel->text());
-    levelLabel->setText(page->levelLabel->text() + QStringLiteral("(") + shortest(rates_.product) + QStringLiteral("折)"));
-    pointsLabel->setText(page->pointsLabel->text());
-    spendingLabel->setText(page->spendingLabel->text());
-    balanceLabel->setText(page->balanceLabel->text());
-    discountMethod_ = page->discountLabel->text();
+    member_ = *shown;
+    nameLabel->setText(member_.name);
+    levelLabel->setText(member_.level + QStringLiteral("(") + shortest(rates_.product) + QStringLiteral("折)"));
+    pointsLabel->setText(member_.points);
+    spendingLabel->setText(member_.spending);
+    balanceLabel->setText(member_.balance);
     lineGrid->applyLayout();
     hideSearch();
     barcodeEdit->setFocus();
@@ -342,8 +354,8 @@ void ThythForm::commitClick() {
     sales::ReturnTicket t;
     t.card = card;
     t.memberName = nameLabel->text();
-    t.discountMethod = discountMethod_;
-    t.level = page_ ? page_->levelLabel->text() : QString();
+    t.discountMethod = member_.discountMethod;
+    t.level = member_.level;
     t.amount = *amount;
     t.pointsBase = base ? *base : 0;
     t.remark = remarkEdit->text();
@@ -376,8 +388,7 @@ void ThythForm::commitClick() {
 }
 
 void ThythForm::noticeAfterReturn(double amount) {
-    if (!page_) return;
-    sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, page_->phoneLabel->text(), nameLabel->text(),
+    sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, member_.phone, member_.name,
                             cardLabel->text(), QStringLiteral("退货"), amount, common::clock().now());
 }
 

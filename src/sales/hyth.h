@@ -2,6 +2,7 @@
 #pragma once
 #include <QDialog>
 
+#include "members/MemberLookup.h"
 #include "sales/TicketLines.h"
 
 class MemberPage;
@@ -72,7 +73,7 @@ private:
     MemberPage* page_ = nullptr;
     sales::Rates rates_;
     QString number_;
-    QString discountMethod_;
+    members::ShownMember member_;  // the card's member as the window opened
     double total_ = 0;
     bool booked_ = false;
 };

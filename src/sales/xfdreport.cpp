@@ -1,10 +1,9 @@
 #include "sales/xfdreport.h"
 
-#include <QLabel>
-
 #include "common/Command.h"
 #include "common/grid.h"
-#include "data/Dataset.h"
+#include "data/GlossdeskDM.h"
+#include "members/MemberLookup.h"
 #include "members/memberpage.h"
 #include "reports/preview.h"
 #include "sales/SalesBillReport.h"
@@ -16,12 +15,15 @@ TxfdreportForm::TxfdreportForm(QObject* parent) : QObject(parent) {}
 void TxfdreportForm::preview(const sales::SalesBill& bill) { reports::showReport(sales::salesBillDocument(bill)); }
 
 void TxfdreportForm::printSelectedConsumption() {
-    if (!page_ || !page_->consumptionGrid->datasetModel()) return;
-    data::Dataset& list = page_->consumptionGrid->datasetModel()->dataset();
-    if (!list.isOpen() || list.isEmpty()) return;
-    const int row = page_->consumptionGrid->currentRow() < 0 ? 0 : page_->consumptionGrid->currentRow();
-    const QString number = list.value(row, list.columnIndex(QStringLiteral("消费编号"))).toString();
-    common::runCommand([&] { preview(sales::billForConsumption(number, page_->nameLabel->text(), page_->shownCard())); });
+    if (!page_) return;
+    const QVariantMap chosen = common::cursorRecord(dm().ADOQ_xfxx);
+    if (chosen.isEmpty()) return;
+    const QString number = chosen.value(QStringLiteral("消费编号")).toString();
+    const QString card = page_->shownCard();
+    common::runCommand([&] {
+        const auto member = members::MemberLookup::shown(card);
+        preview(sales::billForConsumption(number, member ? member->name : QString(), card));
+    });
 }
 
 void TxfdreportForm::attachTo(MemberPage* page) {

@@ -72,4 +72,28 @@ TEST_F(GridFormats, CardAndPhoneColumnsHoldTheirLongestValue) {
     EXPECT_EQ(g.columnWidth(cols.indexOf(QStringLiteral("会员姓名"))), 40);
 }
 
+// Another window's command reads the row chosen in a grid from the data set:
+// the grid keeps the cursor on its current row, the first after a reopen.
+TEST_F(GridFormats, TheCursorRecordIsTheGridsCurrentRow) {
+    salesdata::member(db, QStringLiteral("1001"));
+    salesdata::member(db, QStringLiteral("1002"));
+    data::Dataset& ds = db.dm().ADODS_hyxx;
+    ds.close();
+    EXPECT_TRUE(common::cursorRecord(ds).isEmpty());
+    ds.reopen();
+    common::Grid g;
+    g.bind(ds);
+    const auto card = [&ds] { return common::cursorRecord(ds).value(QStringLiteral("会员卡号")).toString(); };
+    const QString first = card();
+    EXPECT_EQ(first, common::currentRecord(&g).value(QStringLiteral("会员卡号")).toString());
+    g.selectRow(2);
+    EXPECT_EQ(card(), QStringLiteral("1002"));
+    EXPECT_EQ(common::cursorRecord(ds), common::currentRecord(&g));
+    ds.reopen();
+    EXPECT_EQ(card(), first);
+    EXPECT_EQ(g.currentRow(), 0);
+    ds.moveTo(3);  // past the end
+    EXPECT_TRUE(common::cursorRecord(ds).isEmpty());
+}
+
 }  // namespace
