@@ -68,14 +68,16 @@ struct Desk {
 
     void roundTrip() { (void)module.mainADOC.scalar(QStringLiteral("select 1")); }
     void lookup() { (void)members::MemberLookup::find(cardAt(lookups++)); }
+    // The page's four lists of a member, opened together (one trip to a
+    // server) and read whole.
     void memberPage() {
         const QString card = cardAt(pages++);
         for (data::Dataset* ds : pageLists) {
             ds->close();
             ds->setParam(QStringLiteral("hykh"), card);
-            ds->open();
-            ds->fetchAll();
         }
+        data::Dataset::openTogether({std::begin(pageLists), std::end(pageLists)});
+        for (data::Dataset* ds : pageLists) ds->fetchAll();
     }
     void search(const QString& typed) {
         list->setFilter(members::MemberQuery::quick(typed));
@@ -127,15 +129,23 @@ struct RawStatement {
     PGresult* run(const std::vector<QByteArray>& values) const {
         std::vector<const char*> v;
         for (const QByteArray& b : values) v.push_back(b.constData());
-        PGresult* r = PQexecPrepared(raw, name.c_str(), params, v.data(), nullptr, nullptr, 0);
+        return checked(PQexecPrepared(raw, name.c_str(), params, v.data(), nullptr, nullptr, 0));
+    }
+    static PGresult* checked(PGresult* r) {
         const ExecStatusType st = PQresultStatus(r);
-        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail(name.c_str());
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) fail("a raw statement");
         return r;
+    }
+    // Queued in pipeline mode: its result comes with the others' at the sync.
+    void send(const std::vector<QByteArray>& values) const {
+        std::vector<const char*> v;
+        for (const QByteArray& b : values) v.push_back(b.constData());
+        if (!PQsendQueryPrepared(raw, name.c_str(), params, v.data(), nullptr, nullptr, 0)) fail(name.c_str());
     }
     // Runs with the given values and touches every value of up to limit rows,
     // numbers read as numbers, as a reader would.
-    int read(const std::vector<QByteArray>& values, int limit = -1) const {
-        PGresult* r = run(values);
+    int read(const std::vector<QByteArray>& values, int limit = -1) const { return touch(run(values), limit); }
+    static int touch(PGresult* r, int limit = -1) {
         const int rows = limit < 0 ? PQntuples(r) : std::min(limit, PQntuples(r));
         const int cols = PQnfields(r);
         long long sink = 0;
@@ -228,10 +238,22 @@ struct RawSide {
 
     void roundTrip() { one->read({}); }
     void lookup() { member->read({bytes(cardAt(lookups++))}); }
+    // The four statements in one pipeline: sent together, one sync, each
+    // result read to its end.
     void memberPage() {
         const QByteArray card = bytes(cardAt(pages++));
+        if (!PQenterPipelineMode(raw)) fail("pipeline mode");
         for (size_t i = 0; i < page.size(); ++i)
-            page[i]->read(pageDate[i].isEmpty() ? std::vector<QByteArray>{card} : std::vector<QByteArray>{card, pageDate[i]});
+            page[i]->send(pageDate[i].isEmpty() ? std::vector<QByteArray>{card} : std::vector<QByteArray>{card, pageDate[i]});
+        if (!PQpipelineSync(raw)) fail("pipeline sync");
+        for (size_t i = 0; i < page.size(); ++i) {
+            RawStatement::touch(RawStatement::checked(PQgetResult(raw)));
+            if (PQgetResult(raw)) fail("one result per statement");
+        }
+        PGresult* sync = PQgetResult(raw);
+        if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC) fail("pipeline sync");
+        PQclear(sync);
+        if (!PQexitPipelineMode(raw)) fail("pipeline mode");
     }
     void quickSearch(const QString& typed) { search->read({bytes(typed)}, kScreenful); }
     // The commit's statements, in one transaction that locks the member's row.

@@ -207,14 +207,7 @@ const server::Translated& Connection::serverSql(const QString& sql) {
 PGresult* Connection::awaitWithProgress() {
     PGresult* kept = nullptr;
     for (;;) {
-        while (PQisBusy(pg_)) {
-            pollfd ready{PQsocket(pg_), POLLIN, 0};
-            ::poll(&ready, 1, 25);
-            if (!PQconsumeInput(pg_)) break;  // the connection is gone: the next result says so
-            inProgress_ = true;
-            progress_();
-            inProgress_ = false;
-        }
+        awaitAnswer();
         PGresult* r = PQgetResult(pg_);
         if (!r) return kept;
         if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
@@ -223,6 +216,19 @@ PGresult* Connection::awaitWithProgress() {
         }
         PQclear(kept);
         kept = r;
+    }
+}
+
+// Until the next result has come, the busy indicator ticking (when one is set).
+void Connection::awaitAnswer() {
+    if (!progress_ || inProgress_) return;
+    while (PQisBusy(pg_)) {
+        pollfd ready{PQsocket(pg_), POLLIN, 0};
+        ::poll(&ready, 1, 25);
+        if (!PQconsumeInput(pg_)) break;  // the connection is gone: the next result says so
+        inProgress_ = true;
+        progress_();
+        inProgress_ = false;
     }
 }
 
@@ -294,6 +300,62 @@ pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params
     serverChanges_ = n && *n ? std::atoi(n) : 0;
     if (t.insert && PQntuples(r.get()) > 0) serverLastId_ = pg::value(r.get(), PQntuples(r.get()) - 1, 0).toLongLong();
     return r;
+}
+
+std::vector<pg::Result> Connection::runTogether(const std::vector<const server::Translated*>& texts,
+                                                const std::vector<pg::Params>& params) {
+    if (!pg_) raise();
+    const size_t n = texts.size();
+    std::vector<pg::Result> out(n);
+    // Each is prepared first (a new one takes a trip of its own, once); a
+    // script or a transaction that failed runs one by one as ever. Named
+    // when all are prepared: a new one may have made the session start over.
+    std::vector<QByteArray> names(n);
+    bool together = n > 1;
+    for (size_t i = 0; i < n && together; ++i) together = !texts[i]->insert && preparedName(*texts[i], params[i]);
+    for (size_t i = 0; i < n && together; ++i) {
+        const char* name = preparedName(*texts[i], params[i]);
+        together = name != nullptr;
+        names[i] = name;
+    }
+    if (!together || !PQenterPipelineMode(pg_)) {
+        for (size_t i = 0; i < n; ++i) out[i] = runOnServer(*texts[i], params[i]);
+        return out;
+    }
+    bool sent = true;
+    for (size_t i = 0; i < n && sent; ++i) {
+        const pg::Params& p = params[i];
+        sent = PQsendQueryPrepared(pg_, names[i].constData(), p.count(), p.values(), p.lengths(), p.formats(), 0) == 1;
+    }
+    sent = sent && PQpipelineSync(pg_) == 1;
+    // Every answer is read to the end of the trip, so the session is ready
+    // for the next statement whatever failed.
+    for (size_t i = 0; i < n && sent; ++i) {
+        awaitAnswer();
+        for (PGresult* r; (r = PQgetResult(pg_)) != nullptr;) {
+            if (out[i]) {
+                PQclear(r);
+                continue;
+            }
+            out[i].reset(r);
+        }
+    }
+    for (int waited = 0; sent && waited < 2;) {
+        awaitAnswer();
+        PGresult* r = PQgetResult(pg_);
+        const bool end = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        waited = r ? 0 : waited + 1;  // nothing twice: the connection is gone
+        PQclear(r);
+        if (end) break;
+    }
+    PQexitPipelineMode(pg_);
+    for (size_t i = 0; i < n; ++i) {
+        // The first failure is the one to tell; the reads after it did not run.
+        out[i] = pg::checked(pg_, out[i].release());
+        const char* rows = PQcmdTuples(out[i].get());
+        serverChanges_ = rows && *rows ? std::atoi(rows) : 0;
+    }
+    return out;
 }
 
 void Connection::runServerText(const QByteArray& text) {

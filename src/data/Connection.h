@@ -91,6 +91,11 @@ public:
     const server::Translated& serverSql(const QString& sql);
     // Runs a translated statement on the server; DbError on failure.
     pg::Result runOnServer(const server::Translated& t, const pg::Params& params);
+    // Runs reads that do not depend on each other in one trip to the server
+    // (sent together, answered together), their results in the same order;
+    // DbError of the first that fails, after every answer has come.
+    std::vector<pg::Result> runTogether(const std::vector<const server::Translated*>& texts,
+                                        const std::vector<pg::Params>& params);
     // The columns of a statement on the server, as last seen; empty when
     // unknown. Tables that change forget them.
     QStringList keptColumns(const QString& sql) const { return columns_.value(sql); }
@@ -132,6 +137,7 @@ private:
     void openWithFlags(const QString& path, const QString& key, int flags);
     void dropStatements();
     pg_result* awaitWithProgress();
+    void awaitAnswer();
 
     struct Idle {
         sqlite3_stmt* stmt = nullptr;

@@ -138,14 +138,18 @@ void Dataset::applyFilter() {
 void Dataset::runOnServer(const QString& sql) {
     finalize();
     const server::Translated& t = c_.serverSql(sql);
+    result_ = c_.runOnServer(t, serverParams(t));
+    resultRow_ = 0;
+}
+
+pg::Params Dataset::serverParams(const server::Translated& t) const {
     pg::Params p;
     p.resize(t.params.size());
     for (size_t i = 0; i < t.params.size(); ++i) {
         const auto f = filterParams_.constFind(t.params[i]);
         p.set(i, f != filterParams_.cend() ? *f : params_.value(t.params[i]));
     }
-    result_ = c_.runOnServer(t, p);
-    resultRow_ = 0;
+    return p;
 }
 
 bool Dataset::stepServer() {
@@ -202,33 +206,79 @@ bool Dataset::stepServer() {
     return true;
 }
 
-void Dataset::open() {
-    // Reopened to read the same rows again, it keeps its room; a search or
-    // another statement reads other rows, and a big room goes back first.
+// Reopened to read the same rows again, a data set keeps its room; a
+// search or another statement reads other rows, and a big room goes back
+// first.
+void Dataset::startOpen() {
     const QString before = runSql_;
     closeRows(false);
     detectBaseTable();
     applyFilter();
     if (runSql_ != before) releaseRoom();
+}
+
+void Dataset::openTogether(const std::vector<Dataset*>& sets) {
+    bool together = sets.size() > 1 && sets.front()->c_.isServer();
+    for (const Dataset* ds : sets) together = together && &ds->c_ == &sets.front()->c_;
+    if (!together) {
+        for (Dataset* ds : sets) ds->open();
+        return;
+    }
+    Connection& c = sets.front()->c_;
+    for (Dataset* ds : sets) {
+        ds->startOpen();
+        ds->finalize();
+        (void)c.serverSql(ds->runSql_);
+    }
+    // Taken when all are known: a new text may have made the connection
+    // forget the older ones.
+    std::vector<const server::Translated*> texts;
+    std::vector<pg::Params> values;
+    for (Dataset* ds : sets) {
+        texts.push_back(&c.serverSql(ds->runSql_));
+        values.push_back(ds->serverParams(*texts.back()));
+    }
+    std::vector<pg::Result> results = c.runTogether(texts, values);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        sets[i]->result_ = std::move(results[i]);
+        sets[i]->takeServerRows();
+    }
+}
+
+// The rows of the statement run on the server, in result_, as the data
+// set's: its columns, the first row read.
+void Dataset::takeServerRows() {
+    resultRow_ = 0;
+    columns_.clear();
+    columnsFrom_.reset();
+    serverFields_.clear();
+    // "*" brings the server's row id column along; the file engine's
+    // row id is never one of "*", so it is not shown.
+    const bool star = runSql_.contains(QLatin1Char('*'));
+    for (int i = baseTable_.isEmpty() ? 0 : 1; i < PQnfields(result_.get()); ++i) {
+        const QString name = QString::fromUtf8(PQfname(result_.get(), i));
+        if (star && name == QLatin1String(server::kRowId)) continue;
+        columns_.append(name);
+        serverFields_.push_back(i);
+    }
+    startReading();
+}
+
+// The first row tells at once whether the statement runs at all; the reset
+// announces it with the rest.
+void Dataset::startReading() {
+    open_ = true;
+    atEnd_ = false;
+    cur_ = 0;
+    if (stepOne()) visible_.push_back(rows_ - 1);
+    Q_EMIT reset();
+}
+
+void Dataset::open() {
+    startOpen();
     if (c_.isServer()) {
         runOnServer(runSql_);
-        columns_.clear();
-        columnsFrom_.reset();
-        serverFields_.clear();
-        // "*" brings the server's row id column along; the file engine's
-        // row id is never one of "*", so it is not shown.
-        const bool star = runSql_.contains(QLatin1Char('*'));
-        for (int i = baseTable_.isEmpty() ? 0 : 1; i < PQnfields(result_.get()); ++i) {
-            const QString name = QString::fromUtf8(PQfname(result_.get(), i));
-            if (star && name == QLatin1String(server::kRowId)) continue;
-            columns_.append(name);
-            serverFields_.push_back(i);
-        }
-        open_ = true;
-        atEnd_ = false;
-        cur_ = 0;
-        if (stepOne()) visible_.push_back(rows_ - 1);
-        Q_EMIT reset();
+        takeServerRows();
         return;
     }
     prepareAndBind();
@@ -242,13 +292,7 @@ void Dataset::open() {
         columnsFrom_ = names_;
         columns_ = baseTable_.isEmpty() ? names_->columns : names_->columns.mid(1);
     }
-    open_ = true;
-    atEnd_ = false;
-    cur_ = 0;
-    // The first row tells at once whether the statement runs at all; the
-    // reset announces it with the rest.
-    if (stepOne()) visible_.push_back(rows_ - 1);
-    Q_EMIT reset();
+    startReading();
 }
 
 void Dataset::execSql() {

@@ -38,6 +38,9 @@ public:
     void clearParams() { params_.clear(); }
 
     void open();
+    // Opens each of the data sets (all of one connection) as open() does; on
+    // a server their statements go in one trip, not one trip each.
+    static void openTogether(const std::vector<Dataset*>& sets);
     void execSql();  // statements that return no rows
     void close();
     bool isOpen() const { return open_; }
@@ -118,6 +121,10 @@ private:
     int resultRow_ = 0;
     std::vector<int> serverFields_;  // the result's field of each column shown
     void runOnServer(const QString& sql);
+    pg::Params serverParams(const server::Translated& t) const;
+    void startOpen();
+    void takeServerRows();
+    void startReading();
     bool stepServer();
     int firstRc_ = -1;  // the step open() took ahead, not yet read
     bool open_ = false;

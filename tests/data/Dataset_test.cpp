@@ -246,4 +246,54 @@ TEST(Dataset, StatementsAreReusedAndStayIndependent) {
     EXPECT_GE(first.columnIndex(QStringLiteral("新列")), 0);
 }
 
+// Lists opened together read what each reads alone (on a server in one
+// trip); one that fails is told, and the connection goes on working.
+TEST(Dataset, ListsOpenedTogetherReadAsAloneAndAFailureIsTold) {
+    support::TestDb db;
+    addMember(db, QStringLiteral("A1"), QStringLiteral("甲"));
+    addMember(db, QStringLiteral("B2"), QStringLiteral("乙"));
+    for (const char* number : {"20250307001", "20250307002"})
+        db.exec(QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[消费金额]) values (:b,'A1',12.5)"),
+                {{QStringLiteral("b"), QString::fromLatin1(number)}});
+    auto& c = db.conn();
+    auto& sales = db.dm().ADOQ_xfxx;
+    auto& bills = db.dm().ADOQ_gzd;
+    data::Dataset members(c, QStringLiteral("members"), QStringLiteral("select [会员卡号],[会员姓名] from [会员信息]"));
+    members.setFilter(Filter::contains(QStringLiteral("会员姓名"), QStringLiteral("乙")));
+    const auto column = [](data::Dataset& ds, const QString& name) {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) out.append(ds.field(name).toString());
+        return out.join(QLatin1Char(' '));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sales.close();
+        sales.setParam(QStringLiteral("hykh"), QStringLiteral("A1"));
+        bills.setParam(QStringLiteral("hykh"), QStringLiteral("A1"));
+        data::Dataset::openTogether({&sales, &bills, &members});
+        EXPECT_EQ(column(sales, QStringLiteral("消费编号")), QStringLiteral("20250307002 20250307001"));
+        sales.first();
+        EXPECT_EQ(sales.field(QStringLiteral("消费金额")).toDouble(), 12.5);
+        EXPECT_TRUE(bills.isOpen());
+        EXPECT_EQ(bills.recordCount(), 0);
+        EXPECT_EQ(column(members, QStringLiteral("会员卡号")), QStringLiteral("B2"));
+    }
+    // A column that is not there; on a server also a value the server
+    // refuses only as the statement runs, among the others.
+    QStringList wrongs = {QStringLiteral("select [无此列] from [会员信息]")};
+    if (support::TestDb::onServer())
+        wrongs.append(QStringLiteral("select [会员卡号] from [会员信息] where [会员积分]=:hykh"));
+    for (const QString& sql : wrongs) {
+        SCOPED_TRACE(sql.toStdString());
+        data::Dataset wrong(c, QStringLiteral("wrong"), sql);
+        wrong.setParam(QStringLiteral("hykh"), QStringLiteral("不是数"));
+        EXPECT_THROW(data::Dataset::openTogether({&sales, &wrong, &members}), data::DbError);
+        EXPECT_FALSE(wrong.isOpen());
+        EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from [会员信息]")).toInt(), 3);
+    }
+    data::Dataset::openTogether({&sales, &members});
+    EXPECT_EQ(sales.recordCount(), 2);
+    EXPECT_EQ(members.recordCount(), 1);
+}
+
 }  // namespace
