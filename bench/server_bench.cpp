@@ -66,6 +66,7 @@ struct Desk {
         list->open();
     }
 
+    void roundTrip() { (void)module.mainADOC.scalar(QStringLiteral("select 1")); }
     void lookup() { (void)members::MemberLookup::find(cardAt(lookups++)); }
     void memberPage() {
         const QString card = cardAt(pages++);
@@ -168,7 +169,7 @@ QByteArray bytes(const QString& s) { return s.toUtf8(); }
 
 struct RawSide {
     qint64 lookups = 0, pages = 0, commits = 0;
-    std::unique_ptr<RawStatement> member;
+    std::unique_ptr<RawStatement> one, member;
     std::vector<std::unique_ptr<RawStatement>> page;
     std::vector<QByteArray> pageDate;  // the reminders' day, where a list asks for it
     std::unique_ptr<RawStatement> search;
@@ -178,6 +179,7 @@ struct RawSide {
     std::unique_ptr<RawStatement> lastNumber, settings, lines, special, item, stock, line, sale, commission, update;
 
     void prepare(Desk& server) {
+        one = std::make_unique<RawStatement>("select 1", 0);
         member = std::make_unique<RawStatement>("select * from \"会员信息\" where \"会员卡号\"=$1", 1);
         // The member page's lists: the statements the server runs for them.
         for (data::Dataset* ds : server.pageLists) {
@@ -225,6 +227,7 @@ struct RawSide {
             1);
     }
 
+    void roundTrip() { one->read({}); }
     void lookup() { member->read({bytes(cardAt(lookups++))}); }
     void memberPage() {
         const QByteArray card = bytes(cardAt(pages++));
@@ -337,6 +340,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s done\n", name.c_str());
         rows.push_back(row);
     };
+    // The floor of every figure: one statement that reads nothing, there and back.
+    figure(
+        "one round trip", 50, [](Desk& d) { d.roundTrip(); }, [&] { rawSide.roundTrip(); }, rounds);
     figure(
         "lookup by card", 50, [](Desk& d) { d.lookup(); }, [&] { rawSide.lookup(); }, rounds);
     figure(

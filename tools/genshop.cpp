@@ -449,13 +449,13 @@ private:
 
 // The shop of the file, row for row, into the server's database, made as
 // mkdb --server makes it.
-int toServer(const QString& path, const QElapsedTimer& timer) {
+int toServer(const QString& path, const QDate& today, const QElapsedTimer& timer) {
     try {
         data::Connection file;
         file.open(path, shell::Settings::databasePassword());
         data::Connection c;
         c.openServer(shell::Settings::serverAddress());
-        data::Schema::createOnServer(c, shell::Settings::initialSuperUserPassword());
+        data::Schema::createOnServer(c, shell::Settings::initialSuperUserPassword(), today);
         data::copyToServer(file, c);
         // Fresh statistics, so the server plans for the shop's sizes at once.
         c.runServerText("analyze");
@@ -522,14 +522,15 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     // A file made before is the server's shop as it stands.
-    if (server && QFileInfo::exists(path)) return toServer(path, timer);
+    if (server && QFileInfo::exists(path)) return toServer(path, today, timer);
     if (QFileInfo::exists(path)) {
         std::fprintf(stderr, "genshop: %s exists; not overwritten\n", qPrintable(path));
         return 1;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     try {
-        data::Schema::createDatabase(path, shell::Settings::databasePassword(), shell::Settings::initialSuperUserPassword());
+        data::Schema::createDatabase(path, shell::Settings::databasePassword(), shell::Settings::initialSuperUserPassword(),
+                                     today);
         data::Connection c;
         c.open(path, shell::Settings::databasePassword());
         Generator(c, sizes, seed, today).run();
@@ -540,5 +541,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr, "genshop: %s in %.1f s\n", qPrintable(path), timer.elapsed() / 1000.0);
-    return server ? toServer(path, timer) : 0;
+    return server ? toServer(path, today, timer) : 0;
 }

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
+#include "common/Clock.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
             data::Connection c;
             c.openServer(shell::Settings::serverAddress());
             if (ifMissing && c.hasTable(QStringLiteral("会员信息"))) return 0;
-            data::Schema::createOnServer(c, initial);
+            data::Schema::createOnServer(c, initial, common::clock().today());
         } catch (const data::DbError& e) {
             std::fprintf(stderr, "mkdb: %s\n", e.text().toUtf8().constData());
             return 1;
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     try {
-        data::Schema::createDatabase(path, shell::Settings::databasePassword(), initial);
+        data::Schema::createDatabase(path, shell::Settings::databasePassword(), initial, common::clock().today());
     } catch (const data::DbError& e) {
         QFile::remove(path);
         std::fprintf(stderr, "mkdb: %s\n", e.text().toUtf8().constData());

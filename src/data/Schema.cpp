@@ -176,28 +176,28 @@ void seed(Connection& c, const QString& superUserPassword, const QString& today)
 }
 
 namespace {
-void createTables(Connection& c, const QString& superUserPassword) {
+void createTables(Connection& c, const QString& superUserPassword, const QDate& today) {
     for (const QString& s : tableStatements()) c.execute(s);
     for (const QString& s : indexStatements()) c.execute(s);
-    seed(c, superUserPassword, DateText::fromDate(QDate::currentDate()));
+    seed(c, superUserPassword, DateText::fromDate(today));
 }
 }  // namespace
 
-void createDatabase(const QString& path, const QString& key, const QString& superUserPassword) {
+void createDatabase(const QString& path, const QString& key, const QString& superUserPassword, const QDate& today) {
     Connection c;
     c.create(path, key);
     Transaction t(c);
-    createTables(c, superUserPassword);
+    createTables(c, superUserPassword, today);
     t.commit();
     c.close();
 }
 
-void createOnServer(Connection& c, const QString& superUserPassword) {
+void createOnServer(Connection& c, const QString& superUserPassword, const QDate& today) {
     Transaction t(c);
     for (const QString& s : server::preludeStatements()) c.runServerText(s.toUtf8());
     if (c.hasTable(QStringLiteral("会员信息")))
         throw DbError(QStringLiteral("数据库中已经有本系统的数据表，不能重新建立：") + c.path());
-    createTables(c, superUserPassword);
+    createTables(c, superUserPassword, today);
     for (const QString& s : server::searchIndexStatements()) c.runServerText(s.toUtf8());
     t.commit();
 }

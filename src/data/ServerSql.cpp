@@ -1,6 +1,9 @@
 #include "data/ServerSql.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include "data/Schema.h"
 
 namespace data::server {
 
@@ -125,6 +128,50 @@ TopWords topWords(const QString& sql) {
     }
     t.end = std::min(i, n);
     return t;
+}
+
+// The columns no two rows of a table share: the schema's unique one-column
+// indexes and its auto keys, as "table\ncolumn".
+const QSet<QString>& uniqueColumns() {
+    static const QSet<QString> set = [] {
+        QSet<QString> s;
+        static const RE index(QStringLiteral("^create unique index \\[[^\\]]+\\] on \\[([^\\]]+)\\] \\(\\[([^\\],]+)\\]\\)$"),
+                              kCi);
+        for (const QString& sql : Schema::indexStatements())
+            if (const auto m = index.match(sql); m.hasMatch()) s.insert(m.captured(1) + QLatin1Char('\n') + m.captured(2));
+        static const RE table(QStringLiteral("^create table \\[([^\\]]+)\\]"), kCi);
+        static const RE key(QStringLiteral("\\[([^\\]]+)\\]\\s+INTEGER\\s+PRIMARY\\s+KEY\\b"), kCi);
+        for (const QString& sql : Schema::tableStatements()) {
+            const auto t = table.match(sql);
+            const auto k = key.match(sql);
+            if (t.hasMatch() && k.hasMatch()) s.insert(t.captured(1) + QLatin1Char('\n') + k.captured(1));
+        }
+        return s;
+    }();
+    return set;
+}
+
+// A condition that holds for one row of the table at most: an equality of
+// a unique column with one value, alone or joined by "and" to the rest
+// (no "or" beside it, no subquery).
+bool atMostOneRow(const QString& table, const QString& where) {
+    static const RE subquery(QStringLiteral("\\bselect\\b"), kCi);
+    if (where.isEmpty() || subquery.match(where).hasMatch()) return false;
+    const TopWords t = topWords(where);
+    for (const TopWords::Word& w : t.words)
+        if (w.lower == QLatin1String("or")) return false;
+    static const RE equal(
+        QStringLiteral("\\b(where|and)\\s+\\[([^\\]]+)\\]\\s*=\\s*(?::[A-Za-z0-9_]+|\\?\\d*|'(?:[^']|'')*'|-?\\d+)"
+                       "\\s*(?=$|\\band\\b)"),
+        kCi);
+    for (auto it = equal.globalMatch(where); it.hasNext();) {
+        const auto m = it.next();
+        if (!uniqueColumns().contains(table + QLatin1Char('\n') + m.captured(2))) continue;
+        // From a "where" or "and" of the top: not in a text, not in parentheses.
+        for (const TopWords::Word& w : t.words)
+            if (w.start == m.capturedStart(1)) return true;
+    }
+    return false;
 }
 
 // The file engine's order, kept on the server: NULL sorts before every
@@ -273,13 +320,15 @@ Translated translate(const QString& original) {
     // were written; the server in whatever order its pages hold them
     // (an updated row moves). Lists and grids rely on the first.
     static const RE plainSelect(
-        QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\\[[^\\]]+\\]\\s*(where\\b.*)?$"),
+        QStringLiteral("^\\s*select\\s+(?!distinct\\b)(.+?)\\s+from\\s+\\[([^\\]]+)\\]\\s*(where\\b.*)?$"),
         kCi | RE::DotMatchesEverythingOption);
     static const RE unordered(
         QStringLiteral(
             "\\b(order\\s+by|group\\s+by|limit|union|join|count|sum|max|min|avg|total|group_concat)\\b|\\bfrom\\s*\\(|\\]\\s*,\\s*\\[[^\\]]+\\]\\s+where|;"),
         kCi);
-    if (const auto m = plainSelect.match(sql); m.hasMatch() && !unordered.match(sql).hasMatch())
+    // One row at most (a card's member, a number's sale) needs no order.
+    if (const auto m = plainSelect.match(sql);
+        m.hasMatch() && !unordered.match(sql).hasMatch() && !atMostOneRow(m.captured(2), m.captured(3)))
         sql += QStringLiteral(" order by rowid");
     sql = inTheFilesOrder(sql);
 

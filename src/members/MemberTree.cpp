@@ -2,8 +2,8 @@
 
 #include <QHash>
 
-#include "data/Dataset.h"
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 
 namespace members {
 
@@ -28,18 +28,12 @@ QList<TreeNode> MemberTree::build(const QList<Row>& rows) {
 }
 
 QList<TreeNode> MemberTree::build() {
-    data::Dataset& ds = dm().ADODS_listdjhy;
-    ds.close();
-    ds.open();
+    const QList<QVariantMap> members = data::sql::rows(dm().ADODS_listdjhy.sql());
     QList<Row> rows;
-    const int card = ds.columnIndex(QStringLiteral("会员卡号"));
-    const int name = ds.columnIndex(QStringLiteral("会员姓名"));
-    const int referrer = ds.columnIndex(QStringLiteral("介绍人"));
-    const int count = ds.recordCount();
-    rows.reserve(count);
-    for (int i = 0; i < count; ++i)
-        rows.append({ds.value(i, card).toString(), ds.value(i, name).toString(), ds.value(i, referrer).toString()});
-    ds.close();
+    rows.reserve(members.size());
+    for (const QVariantMap& m : members)
+        rows.append({m.value(QStringLiteral("会员卡号")).toString(), m.value(QStringLiteral("会员姓名")).toString(),
+                     m.value(QStringLiteral("介绍人")).toString()});
     return build(rows);
 }
 

@@ -103,6 +103,13 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(changeCardAction, &QAction::triggered, this, &MemberListPage::changeCard);
     connect(transferAction, &QAction::triggered, this, &MemberListPage::transfer);
     connect(cardInfoAction, &QAction::triggered, this, &MemberListPage::showCardInfo);
+    // The card commands act on the current member: greyed, with the reason,
+    // while the list shows none.
+    cardMenu->setToolTipsVisible(true);
+    connect(&dm().ADODS_hyxx, &data::Dataset::reset, this, &MemberListPage::updateCardCommands);
+    connect(&dm().ADODS_hyxx, &data::Dataset::rowsAppended, this, &MemberListPage::updateCardCommands);
+    connect(cardMenu, &QMenu::aboutToShow, this, &MemberListPage::updateCardCommands);
+    updateCardCommands();
     connect(cardMenuButton, &QPushButton::clicked, this,
             [this] { openCardMenu(cardMenuButton->mapToGlobal(QPoint(0, cardMenuButton->height()))); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -114,6 +121,16 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
 }
 
 void MemberListPage::enableSms(bool enabled) { smsButton->setEnabled(enabled); }
+
+void MemberListPage::updateCardCommands() {
+    data::Dataset& ds = dm().ADODS_hyxx;
+    const bool member = ds.isOpen() && !ds.isEmpty();
+    const QString why = member ? QString() : QStringLiteral("请先选择会员");
+    for (QAction* a : {lossAction, cancelLossAction, changeCardAction, transferAction, cardInfoAction}) {
+        a->setEnabled(member);
+        a->setToolTip(why);
+    }
+}
 
 void MemberListPage::load() {
     searchEdit->clear();

@@ -66,6 +66,8 @@ Q_SIGNALS:
     void smsRequested();
 
 private:
+    // The card commands are enabled while the list has a current member.
+    void updateCardCommands();
     // The card of the current row; empty when the list is closed or empty.
     QString currentCard() const;
 };

@@ -6,18 +6,14 @@
 namespace reminders {
 
 ReminderSettings readReminderSettings() {
-    data::Dataset& row = dm().ADODS_txxm;
-    row.close();
-    row.open();
     ReminderSettings s;
-    if (!row.isEmpty()) {
-        s.daily = row.field(QStringLiteral("每日提醒")).toBool();
-        s.birthday = row.field(QStringLiteral("生日提醒")).toBool();
-        s.daysAhead = row.field(QStringLiteral("生日提醒天数")).toInt();
-        s.balance = row.field(QStringLiteral("余额提醒")).toBool();
-        s.threshold = row.field(QStringLiteral("余额提醒金额")).toDouble();
+    if (const auto row = data::sql::row(dm().ADODS_txxm.sql())) {
+        s.daily = row->value(QStringLiteral("每日提醒")).toBool();
+        s.birthday = row->value(QStringLiteral("生日提醒")).toBool();
+        s.daysAhead = row->value(QStringLiteral("生日提醒天数")).toInt();
+        s.balance = row->value(QStringLiteral("余额提醒")).toBool();
+        s.threshold = row->value(QStringLiteral("余额提醒金额")).toDouble();
     }
-    row.close();
     return s;
 }
 

@@ -19,13 +19,9 @@ void rebuildBirthYears() {
 }
 
 QList<ChartBar> barsOf(const QString& sql, const QString& label) {
-    data::Dataset& ds = dm().ADODS_hyqk;
-    ds.setSql(sql);
-    ds.open();
     QList<ChartBar> bars;
-    for (ds.first(); !ds.eof(); ds.next())
-        bars.append({ds.field(label).toString(), ds.field(QStringLiteral("人数")).toLongLong()});
-    ds.close();
+    for (const QVariantMap& r : data::sql::rows(sql))
+        bars.append({r.value(label).toString(), r.value(QStringLiteral("人数")).toLongLong()});
     return bars;
 }
 

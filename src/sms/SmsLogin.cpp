@@ -1,6 +1,7 @@
 #include "sms/SmsLogin.h"
 
 #include "data/GlossdeskDM.h"
+#include "data/Sql.h"
 
 namespace sms {
 
@@ -27,14 +28,10 @@ void loadSmsLogin(const QString& sign, const QString& url) {
     SmsLogin s;
     s.sign = sign;
     s.url = url;
-    data::Dataset& ds = dm().ADODS_dxsz;
-    ds.close();
-    ds.open();
-    if (!ds.isEmpty()) {
-        s.consumptionNotice = ds.field(QStringLiteral("消费短信")).toBool();
-        s.rechargeNotice = ds.field(QStringLiteral("充值短信")).toBool();
+    if (const auto row = data::sql::row(dm().ADODS_dxsz.sql())) {
+        s.consumptionNotice = row->value(QStringLiteral("消费短信")).toBool();
+        s.rechargeNotice = row->value(QStringLiteral("充值短信")).toBool();
     }
-    ds.close();
     smsLogin() = s;
 }
 

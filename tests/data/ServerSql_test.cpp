@@ -19,6 +19,17 @@ TEST(ServerSql, TranslatesTheSystemsDialect) {
         // untouched; a plain read of one table in the order rows were written
         {"select [会员卡号] from [会员信息] where [会员卡号]=:hykh or [介绍人]=:hykh and [备注]=':x [y]'",
          "select \"会员卡号\" from \"会员信息\" where \"会员卡号\"=$1 or \"介绍人\"=$1 and \"备注\"=':x [y]' order by rowid"},
+        // one row at most (a unique column equal to one value, "and" the
+        // rest) needs no order; beside an "or", in parentheses or in a text
+        // the equality proves nothing
+        {"select * from [会员信息] where [会员卡号]=:hykh", "select * from \"会员信息\" where \"会员卡号\"=$1"},
+        {"select [a] from [商品信息] where [所属类别]='x' and [编号]=? and [数量]>0",
+         "select \"a\" from \"商品信息\" where \"所属类别\"='x' and \"编号\"=$1 and \"数量\">0"},
+        {"select * from [会员信息] where [介绍人]=:a and ([当前状态]='x' or [会员卡号]=:b and [备注]='')",
+         "select * from \"会员信息\" where \"介绍人\"=$1 and (\"当前状态\"='x' or \"会员卡号\"=$2 and \"备注\"='') order by rowid"},
+        {"select * from [会员信息] where [备注]='x and [会员卡号]=1 and y'",
+         "select * from \"会员信息\" where \"备注\"='x and [会员卡号]=1 and y' order by rowid"},
+        {"select * from [会员信息] where [介绍人]=:a", "select * from \"会员信息\" where \"介绍人\"=$1 order by rowid"},
         // LIKE ignores case as the file engine's does; its ESCAPE stays
         {"select * from [商品信息] where [商品名称] like :t escape '\\'",
          "select * from \"商品信息\" where \"商品名称\" ilike $1 escape '\\' order by rowid"},

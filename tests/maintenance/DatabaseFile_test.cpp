@@ -97,7 +97,7 @@ TEST(Restore, RefusesWhatIsNotASoundCopyAndKeepsTheLiveFile) {
 
     // Another key: a copy made through a connection keyed otherwise.
     const QString otherKey = QDir(db.dir()).filePath("other.clb");
-    data::Schema::createDatabase(otherKey, "another key", "8888");
+    data::Schema::createDatabase(otherKey, "another key", "8888", QDate(2025, 3, 7));
 
     struct Case {
         const char* name;

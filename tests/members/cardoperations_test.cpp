@@ -57,6 +57,32 @@ TEST_F(CardOperationScreens, TheMenuIsBehindItsGate) {
     memberListPage->cardMenu->hide();
 }
 
+TEST_F(CardOperationScreens, CardCommandsWaitForAMember) {
+    const QList<QAction*> commands = {memberListPage->lossAction, memberListPage->cancelLossAction,
+                                      memberListPage->changeCardAction, memberListPage->transferAction,
+                                      memberListPage->cardInfoAction};
+    auto states = [&] {
+        QStringList s;
+        for (QAction* a : commands) s.append(a->isEnabled() ? QStringLiteral("on") : a->toolTip());
+        return s;
+    };
+    select(QStringLiteral("9999"));  // no such member: an empty list
+    EXPECT_EQ(memberListPage->grid->model()->rowCount(), 0);
+    EXPECT_EQ(states(), QStringList(5, QStringLiteral("请先选择会员")));
+    memberListPage->cardMenuButton->click();
+    ASSERT_TRUE(memberListPage->cardMenu->isVisible());
+    EXPECT_TRUE(memberListPage->cardMenu->toolTipsVisible());
+    memberListPage->cardMenu->hide();
+    for (QAction* a : commands) a->trigger();  // greyed entries run nothing
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(state(), QStringLiteral("可用"));
+
+    select(QStringLiteral("1002"));
+    EXPECT_EQ(states(), QStringList(5, QStringLiteral("on")));
+    memberListPage->cancelLossAction->trigger();
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("该会员卡未被挂失！")});
+}
+
 TEST_F(CardOperationScreens, LossThenASaleIsRefusedUntilCancelled) {
     memberListPage->cancelLossAction->trigger();
     EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡未被挂失！"));

@@ -28,7 +28,7 @@ TEST(FileModes, TheShopsFilesAreTheOwnersOnly) {
     const mode_t before = umask(022);
     QTemporaryDir dir;
     const QString database = dir.filePath(QStringLiteral("mry.cld"));
-    data::Schema::createDatabase(database, support::kDbKey, support::kSuperPassword);
+    data::Schema::createDatabase(database, support::kDbKey, support::kSuperPassword, QDate(2025, 3, 7));
     support::FakeMessages msgs;
     TglossdeskDMForm dm;
     const shell::Opened opened = shell::openDatabase(dm, database, support::kDbKey);

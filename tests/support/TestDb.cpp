@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/Clock.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
 
@@ -39,7 +40,7 @@ const QString& serverTemplate() {
             onAdmin(QStringLiteral("create database ") + name);
             data::Connection c;
             c.openServer(TestDb::serverAddress(name));
-            data::Schema::createOnServer(c, kSuperPassword);
+            data::Schema::createOnServer(c, kSuperPassword, common::clock().today());
         }
         ~Template() {
             try {
@@ -58,7 +59,7 @@ QString TestDb::templatePath() {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("template.cld"));
-        data::Schema::createDatabase(p, kDbKey, kSuperPassword);
+        data::Schema::createDatabase(p, kDbKey, kSuperPassword, common::clock().today());
         return p;
     }();
     return path;
