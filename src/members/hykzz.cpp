@@ -14,6 +14,7 @@
 #include "common/Command.h"
 #include "common/Messages.h"
 #include "common/buttonrow.h"
+#include "common/editdialog.h"
 #include "common/formkeys.h"
 #include "common/grid.h"
 #include "common/modal.h"
@@ -178,21 +179,13 @@ void ThykzzForm::okClick() {
     t.destination = destCardLabel->text();
     t.wholeBalance = allRadio->isChecked();
     if (!t.wholeBalance) {
-        const data::Typed amount = data::parseAmount(amountEdit->text(), QStringLiteral("转入金额"));
-        if (!amount) {
-            common::error(amount.refusal());
-            amountEdit->setFocus();
-            return;
-        }
+        const std::optional<double> amount = common::amountOf(amountEdit, QStringLiteral("转入金额"));
+        if (!amount) return;
         t.amount = *amount;
     }
-    auto refusedShown = [this](const common::Check& refused) {
-        if (!refused) return false;
-        common::show(*refused);
-        if (refused->field == CardOperations::Amount) amountEdit->setFocus();
-        if (refused->field == CardOperations::Destination) queryButton->setFocus();
-        return true;
-    };
+    // Controls in the order of CardOperations::TransferField.
+    const common::FieldControls controls{amountEdit, queryButton};
+    auto refusedShown = [&controls](const common::Check& refused) { return common::refused(refused, controls); };
     common::Check refused;
     if (!common::runCommand([&] { refused = CardOperations::validateTransfer(t); }) || refusedShown(refused)) return;
     if (!hymmForm->ask(source_, sourceName_, 1)) {

@@ -89,12 +89,8 @@ void TdqtxForm::view() {
     dayBox.decimals = 0;
     dayBox.ceiling = 99999;
     dayBox.kind = QStringLiteral("天数");
-    const data::Typed days = data::parseNumber(daysEdit->text(), QStringLiteral("到期天数"), dayBox);
-    if (!days) {
-        common::error(days.refusal());
-        daysEdit->setFocus();
-        return;
-    }
+    const std::optional<double> days = common::amountOf(daysEdit, QStringLiteral("到期天数"), dayBox);
+    if (!days) return;
     const QString text = nameEdit->text().trimmed();
     common::runCommand([&] {
         data::Query& q = dm().ADOQ_dqtx;

@@ -77,18 +77,10 @@ void ReminderSettingsGroup::save() {
     dayBox.decimals = 0;
     dayBox.ceiling = 999;
     dayBox.kind = QStringLiteral("天数");
-    const data::Typed days = data::parseNumber(daysEdit->text(), QStringLiteral("生日提前天数"), dayBox);
-    if (!days) {
-        common::error(days.refusal());
-        daysEdit->setFocus();
-        return;
-    }
-    const data::Typed amount = data::parseAmount(amountEdit->text(), QStringLiteral("余额提醒金额"));
-    if (!amount) {
-        common::error(amount.refusal());
-        amountEdit->setFocus();
-        return;
-    }
+    const std::optional<double> days = common::amountOf(daysEdit, QStringLiteral("生日提前天数"), dayBox);
+    if (!days) return;
+    const std::optional<double> amount = common::amountOf(amountEdit, QStringLiteral("余额提醒金额"));
+    if (!amount) return;
     reminders::ReminderSettings s;
     s.birthday = birthdayBox->isChecked();
     s.daysAhead = static_cast<int>(*days);

@@ -283,12 +283,8 @@ void ThythForm::searchOk() {
     data::NumberBox box = data::quantityBox(2);
     box.negative = true;
     box.empty = 1;
-    const data::Typed quantity = data::parseQuantity(searchQuantityEdit->text(), QStringLiteral("消费数目"), box);
-    if (!quantity) {
-        common::error(quantity.refusal());
-        searchQuantityEdit->setFocus();
-        return;
-    }
+    const std::optional<double> quantity = common::quantityOf(searchQuantityEdit, QStringLiteral("消费数目"), box);
+    if (!quantity) return;
     ds.moveTo(qMax(0, searchGrid->currentRow()));
     const QString number = ds.field(QStringLiteral("商品编号")).toString();
     std::optional<sales::Goods> g;
@@ -341,12 +337,8 @@ void ThythForm::commitClick() {
         pointsBaseEdit->setFocus();
         return;
     }
-    const data::Typed amount = data::parseAmount(amountEdit->text(), QStringLiteral("退货金额"));
-    if (!amount) {
-        common::error(amount.refusal());
-        amountEdit->setFocus();
-        return;
-    }
+    const std::optional<double> amount = common::amountOf(amountEdit, QStringLiteral("退货金额"));
+    if (!amount) return;
     sales::ReturnTicket t;
     t.card = card;
     t.memberName = nameLabel->text();

@@ -117,9 +117,17 @@ TEST_F(CardOperationScreens, ChangeTransferAndCardInformation) {
     dialogs.on<ThykzzForm>([this](ThykzzForm& d) {
         EXPECT_EQ(d.balanceLabel->text(), QStringLiteral("150.50元"));
         EXPECT_FALSE(d.amountEdit->isEnabled());
+        d.okButton->setFocus();
         d.okButton->click();
         EXPECT_EQ(msgs.last().text, QStringLiteral("请选择转入的会员卡号！"));
+        EXPECT_EQ(d.focusWidget(), d.queryButton);
         d.specifiedRadio->setChecked(true);
+        d.amountEdit->setText(QStringLiteral("15O"));
+        d.okButton->setFocus();
+        d.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("转入金额不是有效的金额！"));
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(d.focusWidget(), d.amountEdit);
         d.amountEdit->setText(QStringLiteral("150.51"));
         d.destinationEdit->setText(QStringLiteral("100"));
         d.queryButton->click();
@@ -128,8 +136,10 @@ TEST_F(CardOperationScreens, ChangeTransferAndCardInformation) {
         d.lookupOkButton->click();
         EXPECT_EQ(d.destCardLabel->text(), QStringLiteral("1002"));
         EXPECT_EQ(d.destBalanceLabel->text(), QStringLiteral("20.00元"));
+        d.okButton->setFocus();
         d.okButton->click();
         EXPECT_EQ(msgs.last().text, QStringLiteral("指定转入的金额超出卡内余额，不能转帐！"));
+        EXPECT_EQ(d.focusWidget(), d.amountEdit);
         d.allRadio->setChecked(true);
         d.okButton->click();  // the password dialog below is refused first
         EXPECT_EQ(msgs.last().text, QStringLiteral("会员密码不正确，无法正常转帐！"));

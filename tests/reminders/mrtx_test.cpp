@@ -209,8 +209,11 @@ TEST_F(DailyWindow, SettingsGroupLoadsAndSaves) {
     for (const auto& [typed, message] : refused) {
         msgs.clear();
         g.amountEdit->setText(typed);
+        g.okButton->setFocus();
         g.okButton->click();
         EXPECT_EQ(texts(), QStringList{message});
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(g.window()->focusWidget(), g.amountEdit) << typed;
         EXPECT_EQ(db.scalar("select [生日提醒天数] from [提醒项目]").toInt(), 0);
     }
 
@@ -220,8 +223,10 @@ TEST_F(DailyWindow, SettingsGroupLoadsAndSaves) {
     QTest::keyClicks(g.daysEdit, "1a2.");
     EXPECT_EQ(g.daysEdit->text(), "1a2");  // the box holds three characters
     msgs.clear();
+    g.okButton->setFocus();
     g.okButton->click();
     EXPECT_EQ(texts(), QStringList{"生日提前天数不是有效的天数！"});
+    EXPECT_EQ(g.window()->focusWidget(), g.daysEdit);
     EXPECT_EQ(db.scalar("select [生日提醒天数] from [提醒项目]").toInt(), 0);
 }
 

@@ -80,6 +80,13 @@ TEST_F(ReminderScreens, ExpiryListWindow) {
         EXPECT_EQ(column(f.grid, "提醒名称"), QStringList{"套餐到期"});
         f.rangeChoice->click();
         EXPECT_TRUE(f.daysEdit->isEnabled());
+        f.daysEdit->setText("7天");
+        f.viewButton->setFocus();
+        f.viewButton->click();
+        EXPECT_EQ(msgs.last().text, "到期天数不是有效的天数！");
+        EXPECT_EQ(msgs.last().icon, MsgIcon::Error);
+        EXPECT_EQ(f.focusWidget(), f.daysEdit);
+        EXPECT_EQ(column(f.grid, "提醒名称"), QStringList{"套餐到期"});
         f.daysEdit->setText("7");
         f.viewButton->click();
         EXPECT_EQ(column(f.grid, "提醒名称"), (QStringList{"套餐到期", "护理到期"}));

@@ -72,6 +72,14 @@ TEST_F(ReturnRoad, TwoPiecesBackOntoTheCard) {
         QTest::keyClick(t.barcodeEdit, Qt::Key_Return);
         t.barcodeEdit->setText(QStringLiteral("面霜"));
         t.queryButton->click();
+        // A quantity that is no number is refused and the focus goes back to it.
+        t.searchQuantityEdit->setText(QStringLiteral("2件"));
+        t.searchOkButton->setFocus();
+        t.searchOkButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("消费数目不是有效的数量！"));
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(t.focusWidget(), t.searchQuantityEdit);
+        EXPECT_EQ(t.goodsTotalLabel->text(), QStringLiteral("45.00元"));
         t.searchQuantityEdit->setText(QStringLiteral("2"));
         t.searchOkButton->click();
         EXPECT_EQ(t.goodsTotalLabel->text(), QStringLiteral("135.00元"));
@@ -85,6 +93,13 @@ TEST_F(ReturnRoad, TwoPiecesBackOntoTheCard) {
         EXPECT_EQ(msgs.last().text, QStringLiteral("积分基数不能是零！"));
         EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
         t.pointsBaseEdit->setText(QStringLiteral("10"));
+        t.amountEdit->setText(QStringLiteral("90.0.0"));
+        t.okButton->setFocus();
+        t.okButton->click();
+        EXPECT_EQ(msgs.last().text, QStringLiteral("退货金额不是有效的金额！"));
+        EXPECT_EQ(msgs.last().icon, common::MsgIcon::Error);
+        EXPECT_EQ(t.focusWidget(), t.amountEdit);
+        t.amountEdit->setText(QStringLiteral("90.00"));
         t.remarkEdit->setText(QStringLiteral("退回"));
         t.okButton->click();
     });
