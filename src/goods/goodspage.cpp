@@ -40,6 +40,22 @@ QHBoxLayout* buttonRow(QWidget* parent, std::initializer_list<std::pair<QPushBut
 }  // namespace
 
 GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
+    QGroupBox* categories = buildCategoryBox();
+    exchangePanel = new QGroupBox(QStringLiteral("兑换商品设置"), this);
+    QGroupBox* goodsBox = buildGoodsBox();
+    auto* top = new QHBoxLayout;
+    top->addWidget(categories, 1);
+    top->addWidget(exchangePanel, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(top, 2);
+    v->addWidget(goodsBox, 3);
+
+    bindGrids();
+    connectCommands();
+    common::nameFieldsByCaptions(this);
+}
+
+QGroupBox* GoodsPage::buildCategoryBox() {
     auto* categories = new QGroupBox(QStringLiteral("商品类别设置"), this);
     categoryGrid = new common::Grid(categories);
     categoryGrid->setAccessibleName(QStringLiteral("商品类别设置"));
@@ -48,9 +64,11 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     cv->addLayout(buttonRow(categories, {{&addCategoryButton, QStringLiteral("添加类别")},
                                          {&modifyCategoryButton, QStringLiteral("修改类别")},
                                          {&deleteCategoryButton, QStringLiteral("删除类别")}}));
+    return categories;
+}
 
-    exchangePanel = new QGroupBox(QStringLiteral("兑换商品设置"), this);
-
+// The catalogue under its filter: a category and a fragment of the name.
+QGroupBox* GoodsPage::buildGoodsBox() {
     auto* goodsBox = new QGroupBox(QStringLiteral("商品名称设置"), this);
     categoryFilter = new QComboBox(goodsBox);
     categoryFilter->setMinimumWidth(140);
@@ -76,14 +94,11 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
                                        {&deleteGoodsButton, QStringLiteral("删除商品")},
                                        {&stockButton, QStringLiteral("商品进退货")},
                                        {&importButton, QStringLiteral("导入商品")}}));
+    return goodsBox;
+}
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(categories, 1);
-    top->addWidget(exchangePanel, 1);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top, 2);
-    v->addWidget(goodsBox, 3);
-
+// Both grids on their data sets, the filter's categories filled, both lists opened.
+void GoodsPage::bindGrids() {
     TglossdeskDMForm& m = dm();
     categoryGrid->bind(m.ADODS_splb, {{QStringLiteral("类别编号"), 90}, {QStringLiteral("类别名称"), 160}});
     goodsGrid->bind(m.ADODS_spxx, {{QStringLiteral("商品编号"), 80},
@@ -105,7 +120,9 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     m.ADODS_splb.open();
     m.ADODS_spxx.open();
     nameFilter->clear();
+}
 
+void GoodsPage::connectCommands() {
     connect(categoryFilter, &QComboBox::currentTextChanged, this, &GoodsPage::applyFilter);
     connect(nameFilter, &QLineEdit::textChanged, this, &GoodsPage::applyFilter);
     connect(addCategoryButton, &QPushButton::clicked, this, &GoodsPage::addCategoryClick);
@@ -118,7 +135,6 @@ GoodsPage::GoodsPage(QWidget* parent) : QWidget(parent) {
     connect(goodsGrid, &QAbstractItemView::doubleClicked, this, &GoodsPage::modifyGoodsClick);
     connect(stockButton, &QPushButton::clicked, this, &GoodsPage::stockClick);
     connect(importButton, &QPushButton::clicked, this, &GoodsPage::importClick);
-    common::nameFieldsByCaptions(this);
 }
 
 GoodsPage::~GoodsPage() {

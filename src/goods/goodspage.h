@@ -50,6 +50,12 @@ public:
     void deleteGoodsClick();
     void stockClick();
     void importClick();
+
+private:
+    QGroupBox* buildCategoryBox();
+    QGroupBox* buildGoodsBox();
+    void bindGrids();
+    void connectCommands();
 };
 
 extern GoodsPage* goodsPage;

@@ -40,6 +40,31 @@ constexpr int kHeightWithHelp = 430;
 
 TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("商品信息设置"));
+    QGridLayout* fields = buildFields();
+    QHBoxLayout* buttons = buildButtons();
+
+    helpPanel = new QLabel(kHelpText, this);
+    helpPanel->setFrameShape(QFrame::StyledPanel);
+    helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(fields);
+    v->addStretch();
+    v->addLayout(buttons);
+    v->addWidget(helpPanel);
+
+    connect(byRateButton, &QRadioButton::toggled, this, &TspszForm::showCommissionKind);
+    connect(okButton, &QPushButton::clicked, this, &TspszForm::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, &TspszForm::toggleHelp);
+    common::nameFieldsByCaptions(this);
+    common::enterMovesFocus(this);
+    setHelpShown(false);
+}
+
+// The goods' fields in two columns of caption and box, and how the
+// commission is counted.
+QGridLayout* TspszForm::buildFields() {
     auto* grid = new QGridLayout;
     int row = 0;
     int col = 0;
@@ -93,7 +118,10 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     common::numericBox(quantityEdit, -1, QStringLiteral("1.00"));
     common::numericBox(minDiscountEdit, -1, QStringLiteral("0"));
     common::numericBox(commissionEdit, -1, QStringLiteral("0"));
+    return grid;
+}
 
+QHBoxLayout* TspszForm::buildButtons() {
     okButton = new QPushButton(QStringLiteral("确定"), this);
     cancelButton = new QPushButton(QStringLiteral("取消"), this);
     helpButton = new QPushButton(QStringLiteral("说明"), this);
@@ -102,24 +130,7 @@ TspszForm::TspszForm(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
     buttons->addWidget(helpButton);
-
-    helpPanel = new QLabel(kHelpText, this);
-    helpPanel->setFrameShape(QFrame::StyledPanel);
-    helpPanel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(grid);
-    v->addStretch();
-    v->addLayout(buttons);
-    v->addWidget(helpPanel);
-
-    connect(byRateButton, &QRadioButton::toggled, this, &TspszForm::showCommissionKind);
-    connect(okButton, &QPushButton::clicked, this, &TspszForm::save);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, &TspszForm::toggleHelp);
-    common::nameFieldsByCaptions(this);
-    common::enterMovesFocus(this);
-    setHelpShown(false);
+    return buttons;
 }
 
 void TspszForm::showCommissionKind() {

@@ -6,6 +6,8 @@
 #include "goods/GoodsEditor.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,8 @@ public:
     QLabel* helpPanel = nullptr;
 
 private:
+    QGridLayout* buildFields();
+    QHBoxLayout* buildButtons();
     void prepare();
     void showCommissionKind();
     void toggleHelp();

@@ -30,13 +30,31 @@
 MemberListPage* memberListPage = nullptr;
 
 MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(buildSearchRow());
+    v->addLayout(buildCommandRow());
+    v->addWidget(buildGrid(), 1);
+    buildCardMenu();
+    connectCommands();
+}
+
+QHBoxLayout* MemberListPage::buildSearchRow() {
     searchEdit = new QLineEdit(this);
     auto* caption = new QLabel(QStringLiteral("输入会员卡号或姓名："), this);
     caption->setBuddy(searchEdit);
+    searchButton = new QPushButton(QStringLiteral("查询"), this);
+    advancedButton = new QPushButton(QStringLiteral("高级查询"), this);
+    importButton = new QPushButton(QStringLiteral("导入会员"), this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(caption);
+    top->addWidget(searchEdit);
+    for (QPushButton* b : {searchButton, advancedButton, importButton}) top->addWidget(b);
+    top->addStretch();
+    return top;
+}
+
+QHBoxLayout* MemberListPage::buildCommandRow() {
     auto button = [this](const QString& text) { return new QPushButton(text, this); };
-    searchButton = button(QStringLiteral("查询"));
-    advancedButton = button(QStringLiteral("高级查询"));
-    importButton = button(QStringLiteral("导入会员"));
     addButton = button(QStringLiteral("添加会员"));
     modifyButton = button(QStringLiteral("修改信息"));
     deleteButton = button(QStringLiteral("删除会员"));
@@ -46,7 +64,14 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     smsButton = button(QStringLiteral("短信群发"));
     // Commands whose windows come with their own subsystems.
     smsButton->setEnabled(false);
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {addButton, modifyButton, deleteButton, rechargeButton, cardMenuButton, countCardButton, smsButton})
+        commands->addWidget(b);
+    commands->addStretch();
+    return commands;
+}
 
+common::Grid* MemberListPage::buildGrid() {
     grid = new common::Grid(this);
     grid->setAccessibleName(QStringLiteral("会员列表"));
     grid->bind(dm().ADODS_hyxx, {{QStringLiteral("会员卡号"), 70},
@@ -66,32 +91,11 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
                                  {QStringLiteral("单位职业"), 70},
                                  {QStringLiteral("电子邮件"), 100}});
     grid->setHiddenColumns({QStringLiteral("优惠方式"), QStringLiteral("证件类型"), QStringLiteral("当前状态")});
+    return grid;
+}
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(caption);
-    top->addWidget(searchEdit);
-    for (QPushButton* b : {searchButton, advancedButton, importButton}) top->addWidget(b);
-    top->addStretch();
-    auto* commands = new QHBoxLayout;
-    for (QPushButton* b : {addButton, modifyButton, deleteButton, rechargeButton, cardMenuButton, countCardButton, smsButton})
-        commands->addWidget(b);
-    commands->addStretch();
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(top);
-    v->addLayout(commands);
-    v->addWidget(grid, 1);
-
-    connect(searchButton, &QPushButton::clicked, this, &MemberListPage::quickSearch);
-    connect(searchEdit, &QLineEdit::returnPressed, this, &MemberListPage::quickSearch);
-    connect(advancedButton, &QPushButton::clicked, this, &MemberListPage::advancedQuery);
-    connect(addButton, &QPushButton::clicked, this, &MemberListPage::addMember);
-    connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
-    connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
-    connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
-    connect(rechargeButton, &QPushButton::clicked, this, &MemberListPage::recharge);
-    connect(countCardButton, &QPushButton::clicked, this, &MemberListPage::rechargeCountCard);
-
-
+// The card menu of "其它操作" and of the list's own context menu.
+void MemberListPage::buildCardMenu() {
     cardMenu = new QMenu(this);
     lossAction = cardMenu->addAction(QStringLiteral("会员卡挂失"));
     cancelLossAction = cardMenu->addAction(QStringLiteral("取消挂失"));
@@ -116,7 +120,19 @@ MemberListPage::MemberListPage(QWidget* parent) : QWidget(parent) {
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { openCardMenu(grid->viewport()->mapToGlobal(p)); });
     common::menuKeyOpensContextMenu(grid);
+}
+
+void MemberListPage::connectCommands() {
+    connect(searchButton, &QPushButton::clicked, this, &MemberListPage::quickSearch);
+    connect(searchEdit, &QLineEdit::returnPressed, this, &MemberListPage::quickSearch);
+    connect(advancedButton, &QPushButton::clicked, this, &MemberListPage::advancedQuery);
     connect(importButton, &QPushButton::clicked, this, &MemberListPage::importMembers);
+    connect(addButton, &QPushButton::clicked, this, &MemberListPage::addMember);
+    connect(modifyButton, &QPushButton::clicked, this, &MemberListPage::modifyMember);
+    connect(grid, &QAbstractItemView::doubleClicked, this, &MemberListPage::modifyMember);
+    connect(deleteButton, &QPushButton::clicked, this, &MemberListPage::deleteMember);
+    connect(rechargeButton, &QPushButton::clicked, this, &MemberListPage::recharge);
+    connect(countCardButton, &QPushButton::clicked, this, &MemberListPage::rechargeCountCard);
     connect(smsButton, &QPushButton::clicked, this, &MemberListPage::smsRequested);
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPoint;
@@ -66,6 +67,11 @@ Q_SIGNALS:
     void smsRequested();
 
 private:
+    QHBoxLayout* buildSearchRow();
+    QHBoxLayout* buildCommandRow();
+    common::Grid* buildGrid();
+    void buildCardMenu();
+    void connectCommands();
     // The card commands are enabled while the list has a current member.
     void updateCardCommands();
     // The card of the current row; empty when the list is closed or empty.

@@ -43,6 +43,17 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
+    QGroupBox* normal = buildNormalGroup();
+    QGroupBox* special = buildSpecialGroup();
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(normal);
+    v->addWidget(special, 1);
+    connectCommands();
+    common::nameFieldsByCaptions(this);
+}
+
+// "普通商品积分": points by the amount spent, and the referral reward.
+QGroupBox* PointsPage::buildNormalGroup() {
     auto* normal = new QGroupBox(QStringLiteral("普通商品积分"), this);
     enableCheck = new QCheckBox(QStringLiteral("启用消费商品积分"), normal);
     baseEdit = common::moneyEdit(normal);
@@ -71,28 +82,14 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     ng->addWidget(saveButton, 6, 2);
     ng->setRowStretch(7, 1);
     ng->setColumnStretch(4, 1);
+    return normal;
+}
 
+// "特殊积分商品": every goods on the left, the chosen ones on the right, the
+// points of one unit and the commands between them.
+QGroupBox* PointsPage::buildSpecialGroup() {
     auto* special = new QGroupBox(QStringLiteral("特殊积分商品（已选的商品按消费的件数积分）"), this);
-    goodsPages = new QTabWidget(special);
-    auto* listPage = new QWidget(goodsPages);
-    findEdit = new QLineEdit(listPage);
-    findButton = new QPushButton(QStringLiteral("查找"), listPage);
-    goodsGrid = new common::Grid(listPage);
-    goodsGrid->setAccessibleName(QStringLiteral("商品项目（清单）"));
-    goodsGrid->bind(dm().ADODS_spxm,
-                    {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140}, {QStringLiteral("单价"), 60}});
-    auto* findRow = new QHBoxLayout;
-    findRow->addWidget(caption(QStringLiteral("商品名称或编号："), findEdit, listPage));
-    findRow->addWidget(findEdit);
-    findRow->addWidget(findButton);
-    auto* lv = new QVBoxLayout(listPage);
-    lv->addLayout(findRow);
-    lv->addWidget(goodsGrid);
-    goodsTree = new QTreeWidget(goodsPages);
-    goodsTree->installEventFilter(this);
-    goodsTree->setAccessibleName(QStringLiteral("商品项目（列表）"));
-    goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
-    goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
+    buildGoodsPages(special);
     perUnitEdit = digitsEdit(special, QStringLiteral("0"));
     addButton = new QPushButton(QStringLiteral("增加"), special);
     deleteButton = new QPushButton(QStringLiteral("删除"), special);
@@ -120,11 +117,34 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     sh->addLayout(all, 3);
     sh->addLayout(middle, 1);
     sh->addLayout(chosen, 3);
+    return special;
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(normal);
-    v->addWidget(special, 1);
+// Every goods twice: a searchable list and the tree of the goods kinds.
+void PointsPage::buildGoodsPages(QGroupBox* special) {
+    goodsPages = new QTabWidget(special);
+    auto* listPage = new QWidget(goodsPages);
+    findEdit = new QLineEdit(listPage);
+    findButton = new QPushButton(QStringLiteral("查找"), listPage);
+    goodsGrid = new common::Grid(listPage);
+    goodsGrid->setAccessibleName(QStringLiteral("商品项目（清单）"));
+    goodsGrid->bind(dm().ADODS_spxm,
+                    {{QStringLiteral("商品编号"), 70}, {QStringLiteral("商品名称"), 140}, {QStringLiteral("单价"), 60}});
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(caption(QStringLiteral("商品名称或编号："), findEdit, listPage));
+    findRow->addWidget(findEdit);
+    findRow->addWidget(findButton);
+    auto* lv = new QVBoxLayout(listPage);
+    lv->addLayout(findRow);
+    lv->addWidget(goodsGrid);
+    goodsTree = new QTreeWidget(goodsPages);
+    goodsTree->installEventFilter(this);
+    goodsTree->setAccessibleName(QStringLiteral("商品项目（列表）"));
+    goodsPages->addTab(listPage, QStringLiteral("商品项目（清单）"));
+    goodsPages->addTab(goodsTree, QStringLiteral("商品项目（列表）"));
+}
 
+void PointsPage::connectCommands() {
     goodsTree->viewport()->installEventFilter(this);
     connect(saveButton, &QPushButton::clicked, this, &PointsPage::saveClick);
     connect(findButton, &QPushButton::clicked, this, &PointsPage::findClick);
@@ -138,7 +158,6 @@ PointsPage::PointsPage(QWidget* parent) : QWidget(parent) {
     connect(goodsTree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (goods::goodsOf(item)) addClick();
     });
-    common::nameFieldsByCaptions(this);
 }
 
 void PointsPage::load() {

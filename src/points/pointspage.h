@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -53,6 +54,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QGroupBox* buildNormalGroup();
+    QGroupBox* buildSpecialGroup();
+    void buildGoodsPages(QGroupBox* special);
+    void connectCommands();
     void fillTree();
     bool treeStale_ = true;
 };

@@ -20,10 +20,8 @@ ListCriterion operatorCriterion() {
 TextCriterion cardText() { return {QStringLiteral("会员卡号："), {QStringLiteral("会员卡号")}}; }
 const QString kDate = QStringLiteral("消费日期：");
 
-}  // namespace
-
-ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员消费统计"), parent) {
-    TglossdeskDMForm& d = dm();
+// "会员消费汇总": the tickets, each with its goods lines.
+PageSpec ticketsPage(TglossdeskDMForm& d) {
     PageSpec tickets;
     tickets.tab = QStringLiteral("会员消费汇总");
     tickets.dateCaption = kDate;
@@ -52,8 +50,11 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
                        ListColumn::total(QStringLiteral("所得积分")), ListColumn::total(QStringLiteral("现金")),
                        ListColumn::total(QStringLiteral("储值卡")), ListColumn::total(QStringLiteral("微信")),
                        ListColumn::total(QStringLiteral("支付宝"))}};
-    addPage(tickets);
+    return tickets;
+}
 
+// "会员消费明细": every goods line.
+PageSpec linesPage(TglossdeskDMForm& d) {
     PageSpec lines;
     lines.tab = QStringLiteral("会员消费明细");
     lines.dateCaption = kDate;
@@ -68,8 +69,11 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
                      ListColumn::plain(QStringLiteral("商品名称")), ListColumn::plain(QStringLiteral("单价")),
                      ListColumn::total(QStringLiteral("数量")), ListColumn::plain(QStringLiteral("折扣率")),
                      ListColumn::total(QStringLiteral("折后金额"))}};
-    addPage(lines);
+    return lines;
+}
 
+// "会员消费排行": the members by what they spent.
+PageSpec rankingPage(TglossdeskDMForm& d) {
     PageSpec ranking;
     ranking.tab = QStringLiteral("会员消费排行");
     ranking.dateCaption = kDate;
@@ -83,8 +87,11 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
                        ListColumn::plain(QStringLiteral("加入日期")), ListColumn::plain(QStringLiteral("优惠方式")),
                        ListColumn::plain(QStringLiteral("会员卡等级")), ListColumn::plain(QStringLiteral("会员积分")),
                        ListColumn::total(QStringLiteral("消费次数")), ListColumn::total(QStringLiteral("消费总额"))}};
-    addPage(ranking);
+    return ranking;
+}
 
+// "会员挂账查询": the held bills, each with its lines.
+PageSpec heldPage(TglossdeskDMForm& d) {
     PageSpec held;
     held.tab = QStringLiteral("会员挂账查询");
     held.dateCaption = kDate;
@@ -101,5 +108,15 @@ ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员�
                     ListColumn::total(QStringLiteral("挂帐金额"), QStringLiteral("挂帐金额"), QStringLiteral("金额合计：")),
                     ListColumn::plain(QStringLiteral("会员卡号")), ListColumn::plain(QStringLiteral("会员姓名")),
                     ListColumn::plain(QStringLiteral("联系电话")), ListColumn::plain(QStringLiteral("联系地址"))}};
-    addPage(held);
+    return held;
+}
+
+}  // namespace
+
+ThyxftjForm::ThyxftjForm(QWidget* parent) : StatsWindow(QStringLiteral("会员消费统计"), parent) {
+    TglossdeskDMForm& d = dm();
+    addPage(ticketsPage(d));
+    addPage(linesPage(d));
+    addPage(rankingPage(d));
+    addPage(heldPage(d));
 }

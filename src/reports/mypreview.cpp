@@ -150,7 +150,31 @@ TVornPreview::TVornPreview(const ReportDocument& doc, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setWindowState(windowState() | Qt::WindowMaximized);
+    preparePrinter();
 
+    auto* bar = new QToolBar(this);
+    bar->setIconSize(QSize(24, 24));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addZoomTools(bar);
+    bar->addSeparator();
+    addPageTools(bar);
+    bar->addSeparator();
+    addOutputTools(bar);
+    buildPageArea();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(area_, 1);
+    area_->setFocus();
+
+    setZoom(2.0 * slider_->value(), false);
+}
+
+// The report's paper and copies; the queue chosen earlier when the print
+// system still offers it.
+void TVornPreview::preparePrinter() {
     printer_.setDocName(doc_.name);
     printer_.setPageLayout(pageLayoutOf(layout_));
     printer_.setCopyCount(std::max(1, doc_.copies));
@@ -158,20 +182,20 @@ TVornPreview::TVornPreview(const ReportDocument& doc, QWidget* parent)
         printer_.setPrinterName(chosen().queue);
         queueChosen_ = true;
     }
+}
 
-    auto* bar = new QToolBar(this);
-    bar->setIconSize(QSize(24, 24));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+QAction* TVornPreview::addTool(QToolBar* bar, const QString& hint, const QIcon& icon, std::function<void()> slot) {
+    QAction* a = bar->addAction(icon, hint);
+    a->setToolTip(hint);
+    connect(a, &QAction::triggered, this, std::move(slot));
+    return a;
+}
 
-    auto add = [this, bar](const QString& hint, const QIcon& icon, auto slot) {
-        QAction* a = bar->addAction(icon, hint);
-        a->setToolTip(hint);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    add(QStringLiteral("按页面高度显示"), drawnIcon(Glyph::FitPage), [this] { fitPage(); });
-    add(QStringLiteral("按页面宽度显示"), drawnIcon(Glyph::FitWidth), [this] { fitWidth(); });
-    add(QStringLiteral("按实际大小显示"), drawnIcon(Glyph::ActualSize), [this] { actualSize(); });
+// The three fixed zooms, the slider and the zoom it shows.
+void TVornPreview::addZoomTools(QToolBar* bar) {
+    addTool(bar, QStringLiteral("按页面高度显示"), drawnIcon(Glyph::FitPage), [this] { fitPage(); });
+    addTool(bar, QStringLiteral("按页面宽度显示"), drawnIcon(Glyph::FitWidth), [this] { fitWidth(); });
+    addTool(bar, QStringLiteral("按实际大小显示"), drawnIcon(Glyph::ActualSize), [this] { actualSize(); });
 
     slider_ = new QSlider(Qt::Horizontal, bar);
     slider_->setRange(0, 100);
@@ -187,32 +211,43 @@ TVornPreview::TVornPreview(const ReportDocument& doc, QWidget* parent)
     zoomLabel_->setMinimumWidth(48);
     zoomLabel_->setAlignment(Qt::AlignCenter);
     bar->addWidget(zoomLabel_);
-    bar->addSeparator();
+}
 
+// Paging, with the page number between back and forward.
+void TVornPreview::addPageTools(QToolBar* bar) {
     QStyle* st = style();
-    add(QStringLiteral("第一页"), st->standardIcon(QStyle::SP_MediaSkipBackward), [this] {
+    addTool(bar, QStringLiteral("第一页"), st->standardIcon(QStyle::SP_MediaSkipBackward), [this] {
         showPage(1);
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
-    add(QStringLiteral("前一页"), st->standardIcon(QStyle::SP_ArrowLeft), [this] {
+    addTool(bar, QStringLiteral("前一页"), st->standardIcon(QStyle::SP_ArrowLeft), [this] {
         showPage(page_ - 1);
     })->setShortcut(QKeySequence(Qt::Key_PageUp));
     pageLabel_ = new QLabel(bar);
     pageLabel_->setMinimumWidth(56);
     pageLabel_->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel_);
-    add(QStringLiteral("后一页"), st->standardIcon(QStyle::SP_ArrowRight), [this] {
+    addTool(bar, QStringLiteral("后一页"), st->standardIcon(QStyle::SP_ArrowRight), [this] {
         showPage(page_ + 1);
     })->setShortcut(QKeySequence(Qt::Key_PageDown));
-    add(QStringLiteral("最后一页"), st->standardIcon(QStyle::SP_MediaSkipForward), [this] {
+    addTool(bar, QStringLiteral("最后一页"), st->standardIcon(QStyle::SP_MediaSkipForward), [this] {
         showPage(pageCount());
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_End));
-    bar->addSeparator();
-    add(QStringLiteral("打印机和页面设置"), drawnIcon(Glyph::PageSetup), [this] { setUpPrinter(); });
-    add(QStringLiteral("打印"), drawnIcon(Glyph::Printer), [this] { printReport(); })->setShortcut(QKeySequence::Print);
-    add(QStringLiteral("导出PDF"), drawnIcon(Glyph::Pdf), [this] { exportToPdf(); });
-    bar->addSeparator();
-    add(QStringLiteral("关闭"), st->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
+}
 
+// Printer set-up, printing, the PDF, and closing.
+void TVornPreview::addOutputTools(QToolBar* bar) {
+    addTool(bar, QStringLiteral("打印机和页面设置"), drawnIcon(Glyph::PageSetup), [this] { setUpPrinter(); });
+    addTool(bar, QStringLiteral("打印"), drawnIcon(Glyph::Printer), [this] {
+        printReport();
+    })->setShortcut(QKeySequence::Print);
+    addTool(bar, QStringLiteral("导出PDF"), drawnIcon(Glyph::Pdf), [this] { exportToPdf(); });
+    bar->addSeparator();
+    addTool(bar, QStringLiteral("关闭"), style()->standardIcon(QStyle::SP_DialogCloseButton), [this] { close(); });
+}
+
+// The page on its green background, centred in a scroll area that takes
+// the keyboard.
+void TVornPreview::buildPageArea() {
     area_ = new QScrollArea(this);
     QPalette pal = area_->palette();
     pal.setColor(QPalette::Dark, kBackground);
@@ -228,15 +263,6 @@ TVornPreview::TVornPreview(const ReportDocument& doc, QWidget* parent)
     area_->setWidget(holder);
     area_->setWidgetResizable(false);
     area_->setFocusPolicy(Qt::StrongFocus);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(bar);
-    layout->addWidget(area_, 1);
-    area_->setFocus();
-
-    setZoom(2.0 * slider_->value(), false);
 }
 
 TVornPreview::~TVornPreview() = default;

@@ -2,14 +2,17 @@
 #pragma once
 #include <QDialog>
 #include <QPrinter>
+#include <functional>
 
 #include "reports/ReportDocument.h"
 #include "reports/ReportLayout.h"
 
 class QAction;
 class QLabel;
+class QIcon;
 class QScrollArea;
 class QSlider;
+class QToolBar;
 
 namespace reports {
 
@@ -54,6 +57,12 @@ public:
     void exportToPdf();
 
 private:
+    void preparePrinter();
+    QAction* addTool(QToolBar* bar, const QString& hint, const QIcon& icon, std::function<void()> slot);
+    void addZoomTools(QToolBar* bar);
+    void addPageTools(QToolBar* bar);
+    void addOutputTools(QToolBar* bar);
+    void buildPageArea();
     bool runPrintDialog(const QString& okText);
     bool printsToFile() const;
     void printToFile();

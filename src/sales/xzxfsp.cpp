@@ -26,6 +26,14 @@ TxzxfspForm* xzxfspForm = nullptr;
 
 TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("选择消费商品"));
+    buildGoodsPages();
+    buildChosenGoods();
+    layOut();
+    connectCommands();
+}
+
+// Every goods twice: a searchable list and the tree of the goods kinds.
+void TxzxfspForm::buildGoodsPages() {
     pages = new QTabWidget(this);
     auto* listPage = new QWidget(pages);
     searchEdit = new QLineEdit(listPage);
@@ -47,7 +55,11 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     goodsTree->setAccessibleName(QStringLiteral("消费项目（列表）"));
     pages->addTab(listPage, QStringLiteral("消费项目（清单）"));
     pages->addTab(goodsTree, QStringLiteral("消费项目（列表）"));
+}
 
+// The lines of the ticket so far, with their totals, and the quantity the
+// next goods is added with.
+void TxzxfspForm::buildChosenGoods() {
     selectedGrid = new common::Grid(this);
     selectedGrid->setAccessibleName(QStringLiteral("已选商品"));
     selectedGrid->bind(dm().ADODS_tmpxfsp, {{QStringLiteral("商品名称"), 110},
@@ -66,7 +78,10 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     addButton = new QPushButton(QStringLiteral("增加"), this);
     removeButton = new QPushButton(QStringLiteral("删除"), this);
     returnButton = new QPushButton(QStringLiteral("返回"), this);
+}
 
+// The goods on the left, the chosen lines on the right, the commands between.
+void TxzxfspForm::layOut() {
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("已选商品"), this));
     right->addWidget(selectedGrid);
@@ -89,7 +104,9 @@ TxzxfspForm::TxzxfspForm(QWidget* parent) : QDialog(parent) {
     h->addLayout(right, 3);
     setFixedSize(900, 480);
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
 
+void TxzxfspForm::connectCommands() {
     goodsGrid->viewport()->installEventFilter(this);
     goodsGrid->installEventFilter(this);
     searchEdit->installEventFilter(this);

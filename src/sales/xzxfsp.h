@@ -55,6 +55,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void buildGoodsPages();
+    void buildChosenGoods();
+    void layOut();
+    void connectCommands();
     sales::Rates rates_;
     QString number_, name_;
     double price_ = 0;
