@@ -6,6 +6,25 @@
 #include "data/Connection.h"
 #include "data/Dataset.h"
 
+// SQL of the objects whose text is set at run time or shared with another.
+namespace sqltext {
+// Expiry reminders joined with their member.
+inline const QString kExpiryJoin = QStringLiteral(
+    "select [到期提醒].[编号],[到期提醒].[到期时间] as [提醒时间],[会员信息].[会员姓名],[到期提醒].[事件名称] as [提醒名称],[会员信息].[联系电话],[会员信息].[联系地址],[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息]");
+// ADOQ_xfdqtx: one member, one day (:hykh, :rq).
+inline const QString kXfdqtx =
+    kExpiryJoin +
+    QStringLiteral(
+        " where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[会员卡号]=:hykh and [到期提醒].[到期时间]=:rq");
+// ADOQ_dqtx: the expiry list window, a range of days (:rq1, :rq2).
+inline const QString kDqtx = QStringLiteral(
+    "select [到期提醒].[会员卡号],[会员信息].[会员姓名],[到期提醒].[事件名称] as [提醒名称],[到期提醒].[到期时间] as [提醒时间],[会员信息].[联系电话],[会员信息].[联系地址],[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息]"
+    " where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[到期时间]>=:rq1 and [到期提醒].[到期时间]<=:rq2");
+// ADODS_tmptc: the commission split as amounts or as rates.
+inline const QString kTmptcAmount = QStringLiteral("select [员工姓名],[提成金额] from [临时提成]");
+inline const QString kTmptcRate = QStringLiteral("select [员工姓名],[提成金额] as [提成比例(%)] from [临时提成]");
+}  // namespace sqltext
+
 // The data module: the one connection and every named query and data set of
 // the program. Screens reach the database only through these objects.
 class TglossdeskDMForm {
@@ -85,8 +104,9 @@ public:
     // Levels and discount methods
     data::Dataset ADODS_czkdj{mainADOC, QStringLiteral("ADODS_czkdj"), QStringLiteral("select * from [储值卡等级]")};
     data::Dataset ADODS_listczkdj{mainADOC, QStringLiteral("ADODS_listczkdj"), QStringLiteral("select * from [储值卡等级]")};
+    // Ordered, so that of two rows of one name the first is always the one.
     data::Query ADOQ_czkdjxx{mainADOC, QStringLiteral("ADOQ_czkdjxx"),
-                             QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb")};
+                             QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]")};
     data::Dataset ADODS_yhfs{mainADOC, QStringLiteral("ADODS_yhfs"),
                              QStringLiteral("select [编号],[优惠名称],[优惠种类],[优惠说明] from [优惠方式]")};
     data::Query ADOQ_yhmcxx{mainADOC, QStringLiteral("ADOQ_yhmcxx"),
@@ -228,7 +248,7 @@ public:
     data::Dataset ADODS_sjtx{mainADOC, QStringLiteral("ADODS_sjtx"), QStringLiteral("select * from [事件提醒]")};
     data::Dataset ADODS_tmpsjtx{mainADOC, QStringLiteral("ADODS_tmpsjtx"),
                                 QStringLiteral("select * from [临时事件提醒] order by [编号] DESC")};
-    data::Query ADOQ_xfdqtx{mainADOC, QStringLiteral("ADOQ_xfdqtx")};  // SQL set at run time
+    data::Query ADOQ_xfdqtx{mainADOC, QStringLiteral("ADOQ_xfdqtx"), sqltext::kXfdqtx};
     data::Dataset ADODS_tmpgrtx{mainADOC, QStringLiteral("ADODS_tmpgrtx"), QStringLiteral("select * from [临时个人提醒]")};
     data::Query ADOQ_hydqtx{
         mainADOC, QStringLiteral("ADOQ_hydqtx"),
@@ -248,25 +268,6 @@ public:
 private:
     QList<data::Dataset*> catalogue_;
 };
-
-// Run-time SQL of the objects without fixed text.
-namespace sqltext {
-// Expiry reminders joined with their member.
-inline const QString kExpiryJoin = QStringLiteral(
-    "select [到期提醒].[编号],[到期提醒].[到期时间] as [提醒时间],[会员信息].[会员姓名],[到期提醒].[事件名称] as [提醒名称],[会员信息].[联系电话],[会员信息].[联系地址],[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息]");
-// ADOQ_xfdqtx: one member, one day (:hykh, :rq).
-inline const QString kXfdqtx =
-    kExpiryJoin +
-    QStringLiteral(
-        " where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[会员卡号]=:hykh and [到期提醒].[到期时间]=:rq");
-// ADOQ_dqtx: the expiry list window, a range of days (:rq1, :rq2).
-inline const QString kDqtx = QStringLiteral(
-    "select [到期提醒].[会员卡号],[会员信息].[会员姓名],[到期提醒].[事件名称] as [提醒名称],[到期提醒].[到期时间] as [提醒时间],[会员信息].[联系电话],[会员信息].[联系地址],[到期提醒].[备注] as [提醒备注] from [到期提醒],[会员信息]"
-    " where [到期提醒].[会员卡号]=[会员信息].[会员卡号] and [到期提醒].[到期时间]>=:rq1 and [到期提醒].[到期时间]<=:rq2");
-// ADODS_tmptc: the commission split as amounts or as rates.
-inline const QString kTmptcAmount = QStringLiteral("select [员工姓名],[提成金额] from [临时提成]");
-inline const QString kTmptcRate = QStringLiteral("select [员工姓名],[提成金额] as [提成比例(%)] from [临时提成]");
-}  // namespace sqltext
 
 // The data module of the running program (or of a test).
 TglossdeskDMForm& dm();

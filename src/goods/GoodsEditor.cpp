@@ -31,7 +31,7 @@ common::Check check(const GoodsForm& f, bool adding, Values& out) {
     const QString number = f.number.trimmed();
     if (number.isEmpty()) return common::refuse(QStringLiteral("商品编号不能为空！"), GoodsField::Number);
     if (f.name.trimmed().isEmpty()) return common::refuse(QStringLiteral("商品名称不能为空！"), GoodsField::Name);
-    if (adding && data::findsRow(dm().ADOQ_spbhxx, {{QStringLiteral("spbh"), number}}))
+    if (adding && data::sql::row(dm().ADOQ_spbhxx.sql(), {{QStringLiteral("spbh"), number}}))
         return common::refuse(QStringLiteral("该商品编号已存在！"), GoodsField::Number);
     const data::Typed sale = typed(f.salePrice, QStringLiteral("预售单价"), {}, 0);
     if (!sale) return common::refuse(sale.refusal(), GoodsField::SalePrice);

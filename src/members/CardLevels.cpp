@@ -90,8 +90,7 @@ common::Check CardLevels::canDelete(const QString& level) {
 }
 
 std::optional<QVariantMap> CardLevels::row(const QString& level) {
-    return data::sql::row(QStringLiteral("select * from [储值卡等级] where [会员卡等级]=:hykjb order by [编号]"),
-                          {{QStringLiteral("hykjb"), level}});
+    return data::sql::row(dm().ADOQ_czkdjxx.sql(), {{QStringLiteral("hykjb"), level}});
 }
 
 QStringList CardLevels::memberLevels() {

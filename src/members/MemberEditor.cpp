@@ -10,7 +10,6 @@
 #include "data/Amount.h"
 #include "data/Money.h"
 #include "data/PasswordHash.h"
-#include "data/Scratch.h"
 #include "data/Sql.h"
 #include "members/CardLevels.h"
 #include "members/MemberRow.h"
@@ -59,7 +58,9 @@ QString occupationOf(const MemberFields& f) {
     return t.isEmpty() ? QStringLiteral("未填") : t;
 }
 
-bool cardTaken(const QString& card) { return data::findsRow(dm().ADOQ_hykhxx, {{QStringLiteral("hykh"), card}}); }
+bool cardTaken(const QString& card) {
+    return data::sql::row(dm().ADOQ_hykhxx.sql(), {{QStringLiteral("hykh"), card}}).has_value();
+}
 
 // Hands each parameter of a statement on, by its name (":hykh"): to a map
 // for a statement run once, or straight into a statement held for many rows.

@@ -160,7 +160,6 @@ MemberPage::MemberPage(QWidget* parent) : QWidget(parent) {
 
     // The page starts empty, its lists open with no rows.
     TglossdeskDMForm& d = dm();
-    d.ADOQ_xfdqtx.setSql(sqltext::kXfdqtx);
     showDefaultPhoto();
     openFor(d.ADOQ_xfxx, QStringLiteral("hykh"), members::kNoKey);
     openFor(d.ADOQ_xfspxx, QStringLiteral("xfbh"), members::kNoKey);

@@ -17,6 +17,12 @@ double commissionMoney(int type, double listPrice, double quantity, double share
 
 double serviceVolume(double listPrice, double quantity) { return listPrice * quantity; }
 
+data::Dataset& CommissionSplit::sharesList(int type) {
+    data::Dataset& list = dm().ADODS_tmptc;
+    list.setSql(type == 1 ? sqltext::kTmptcRate : sqltext::kTmptcAmount);
+    return list;
+}
+
 void CommissionSplit::begin() {
     data::Transaction t(dm().mainADOC);
     data::sql::execute(QStringLiteral("delete from [所有员工]"));

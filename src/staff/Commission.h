@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace data {
+class Dataset;
+}
+
 namespace staff {
 
 // What one [员工提成] row is worth. Type 1: the share is a percentage of the
@@ -25,6 +29,10 @@ public:
     // The employee is available again; returns the share taken back.
     static double takeBack(const QString& employee);
     static int givenCount();
+    // The list of the shares given (ADODS_tmptc) with its share column named
+    // for the line's type: "提成比例(%)" for type 1, "提成金额" otherwise.
+    // Not opened: the window binds it first.
+    static data::Dataset& sharesList(int type);
     // Copies the shares to the ticket's working set for the line; returns the
     // employees' names each followed by ";".
     static QString confirm(int type, double listPrice, double quantity, qint64 lineKey);

@@ -87,8 +87,7 @@ QString TygtcForm::open(const Line& line) {
     remaining_ = line.value;
     names_.clear();
     if (!common::runCommand([] { staff::CommissionSplit::begin(); })) return {};
-    dm().ADODS_tmptc.setSql(line.type == 1 ? sqltext::kTmptcRate : sqltext::kTmptcAmount);
-    sharesGrid->bind(dm().ADODS_tmptc, {{QStringLiteral("员工姓名"), 110}});
+    sharesGrid->bind(staff::CommissionSplit::sharesList(line.type), {{QStringLiteral("员工姓名"), 110}});
     dm().ADODS_syyg.reopen();
     dm().ADODS_tmptc.reopen();
     numberLabel->setText(line.goodsNumber);

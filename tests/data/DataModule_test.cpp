@@ -20,7 +20,6 @@ QStringList parameterNames(const QString& sql) {
 TEST(DataModule, EveryNamedObjectOpensOnAFreshDatabase) {
     support::TestDb db;
     TglossdeskDMForm& m = db.dm();
-    m.ADOQ_xfdqtx.setSql(sqltext::kXfdqtx);
     m.ADOQ_dqtx.setSql(sqltext::kDqtx);
     m.ADODS_tmptc.setSql(sqltext::kTmptcAmount);
     m.ADODS_hyqk.setSql(QStringLiteral("select [会员卡等级],count(*) as [人数] from [会员信息] group by [会员卡等级]"));
