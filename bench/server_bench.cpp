@@ -183,6 +183,7 @@ struct RawSide {
     std::vector<std::unique_ptr<RawStatement>> page;
     std::vector<QByteArray> pageDate;  // the reminders' day, where a list asks for it
     std::unique_ptr<RawStatement> search;
+    int searchParams = 0;
     QStringList goods;
     QString buyer;
     std::unique_ptr<RawStatement> lastNumber, settings, lines, special, item, stock, line, sale, commission, update;
@@ -198,12 +199,12 @@ struct RawSide {
                                    ? QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8()
                                    : QByteArray());
         }
-        search = std::make_unique<RawStatement>(
-            "select \"会员卡号\",\"加入日期\",\"会员姓名\",\"性别\",\"优惠方式\",\"会员卡等级\",\"会员积分\",\"累计消费\",\"卡内余额\","
-            "\"剩余次数\",\"联系地址\",\"其它信息\",\"联系电话\",\"证件类型\",\"证件号码\",\"出生日期\",\"单位职业\",\"电子邮件\",\"当前状态\" "
-            "from \"会员信息\" where strpos(lower(\"会员卡号\"),lower($1))>0 or strpos(lower(\"会员姓名\"),lower($1))>0 "
-            "order by \"会员卡号\"",
-            1);
+        // The search: the statement the member list runs for a typed text,
+        // the same for every text (the text is its values).
+        server.search(QStringLiteral("0"));
+        const data::server::Translated s = data::server::translate(server.list->statement());
+        searchParams = static_cast<int>(s.params.size());
+        search = std::make_unique<RawStatement>(s.text, searchParams);
         data::Dataset g(server.module.mainADOC, QStringLiteral("goods"),
                         QStringLiteral("select [商品编号] from [商品信息] order by [编号] limit 10"));
         for (g.open(); !g.eof(); g.next()) goods.append(g.field(QStringLiteral("商品编号")).toString());
@@ -255,7 +256,10 @@ struct RawSide {
         PQclear(sync);
         if (!PQexitPipelineMode(raw)) fail("pipeline mode");
     }
-    void quickSearch(const QString& typed) { search->read({bytes(typed)}, kScreenful); }
+    // Each of the filter's values is the typed text (the card's and the name's).
+    void quickSearch(const QString& typed) {
+        search->read(std::vector<QByteArray>(static_cast<size_t>(searchParams), bytes(typed)), kScreenful);
+    }
     // The commit's statements, in one transaction that locks the member's row.
     void commit() {
         const QDate day = QDate(2091, 1, 1).addDays(commits++);

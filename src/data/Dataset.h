@@ -31,6 +31,8 @@ public:
 
     void setSql(const QString& sql);  // closes the dataset first
     const QString& sql() const { return sql_; }
+    // The text the open data set ran: its statement narrowed by its filter.
+    const QString& statement() const { return runSql_; }
     // The name may be given with or without its leading colon. Dates go
     // through the canonical date text.
     void setParam(const QString& name, const QVariant& value);

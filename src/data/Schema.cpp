@@ -198,6 +198,7 @@ void createOnServer(Connection& c, const QString& superUserPassword, const QDate
     if (c.hasTable(QStringLiteral("会员信息")))
         throw DbError(QStringLiteral("数据库中已经有本系统的数据表，不能重新建立：") + c.path());
     createTables(c, superUserPassword, today);
+    for (const QString& s : server::searchIndexStatements()) c.runServerText(s.toUtf8());
     t.commit();
 }
 

@@ -485,9 +485,25 @@ const QStringList& preludeStatements() {
             "create or replace function min(a anycompatible, b anycompatible) returns anycompatible "
             "language sql immutable as $$ select case when a is null or b is null then null else least(a, b) end $$"),
         // The grid filter run as SQL: the text anywhere, without regard to
-        // case; numbers compare as numbers when the other side reads as one.
+        // case, taken literally; numbers compare as numbers when the other
+        // side reads as one. The LIKE decides; the second test is the form
+        // the quick search's trigram indexes hold (searchIndexStatements):
+        // the text's bytes in hex, so that Chinese characters, which the
+        // trigrams of the "C" locale skip, and a name of two of them (too
+        // short for a trigram) are found by the index too. It holds
+        // wherever the LIKE does, so it changes no result; a needle of one
+        // byte has no trigram and goes without it.
+        QStringLiteral("create extension if not exists pg_trgm"),
+        QStringLiteral("create or replace function mry_like_pattern(s text) returns text language sql immutable strict "
+                       "parallel safe as $$ select '%' || replace(replace(replace(s, '\\', '\\\\'), '%', '\\%'), "
+                       "'_', '\\_') || '%' $$"),
+        QStringLiteral("create or replace function mry_hex(s text) returns text language sql immutable strict "
+                       "parallel safe as $$ select encode(decode(replace(s, '\\', '\\\\'), 'escape'), 'hex') $$"),
         QStringLiteral("create or replace function mry_contains(v text, needle text) returns boolean language sql immutable "
-                       "as $$ select strpos(lower(coalesce(v, '')), lower(coalesce(needle, ''))) > 0 $$"),
+                       "parallel safe as $$ select (lower(v) like mry_like_pattern(lower(coalesce(needle, ''))) "
+                       "and (octet_length(coalesce(needle, '')) < 2 "
+                       "or mry_hex(lower(v)) like '%' || mry_hex(lower(coalesce(needle, ''))) || '%')) "
+                       "or (v is null and coalesce(needle, '') = '') $$"),
         QStringLiteral("create or replace function mry_contains(v bigint, needle text) returns boolean language sql immutable "
                        "as $$ select mry_contains(v::text, needle) $$"),
         QStringLiteral("create or replace function mry_contains(v double precision, needle text) returns boolean language sql "
@@ -502,6 +518,21 @@ const QStringList& preludeStatements() {
             "then sign(a - b::double precision)::integer else mry_compare(a::text, b) end $$"),
         QStringLiteral("create or replace function mry_compare(a bigint, b text) returns integer language sql immutable "
                        "as $$ select mry_compare(a::double precision, b) $$"),
+    };
+    return list;
+}
+
+const QStringList& searchIndexStatements() {
+    // The expression mry_contains tests beside its LIKE, as the server
+    // writes it out for these columns. A new member goes into the index at
+    // once: with the server's pending list each search would read every
+    // member added since the last vacuum (15 ms instead of 2 for "李丽"
+    // after the 100 000 members of a copy).
+    static const QStringList list = {
+        QStringLiteral("create index \"ix_会员信息_会员卡号_trgm\" on \"会员信息\" "
+                       "using gin (mry_hex(lower(\"会员卡号\"::text)) gin_trgm_ops) with (fastupdate = off)"),
+        QStringLiteral("create index \"ix_会员信息_会员姓名_trgm\" on \"会员信息\" "
+                       "using gin (mry_hex(lower(\"会员姓名\"::text)) gin_trgm_ops) with (fastupdate = off)"),
     };
     return list;
 }

@@ -25,6 +25,10 @@ Translated translate(const QString& sql);
 // that name or meaning (round half away from zero, total, two-argument
 // max / min, the grid filter's contains and compare).
 const QStringList& preludeStatements();
+// The server's own indexes, made after the tables: trigrams of the quick
+// search's columns, so a case-blind "contains" reads the rows that can
+// hold the text instead of every member.
+const QStringList& searchIndexStatements();
 
 // Gives this session its own copy of each of the tables (those that exist),
 // empty: the server's temporary tables stand in front of the shared ones.

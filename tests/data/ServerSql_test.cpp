@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/Dataset.h"
+#include "data/Filter.h"
 #include "data/ServerSql.h"
 #include "support/TestDb.h"
 
@@ -105,6 +107,58 @@ TEST(ServerSql, ReadsComeInTheFilesOrderOnEitherEngine) {
     EXPECT_EQ(
         column(QStringLiteral("select printf('%05d', [数量]) as [p] from [商品进退单] where [数量]<3"), QStringLiteral("p")),
         QStringLiteral("00001 00002"));
+}
+
+// The quick search's "contains" on either engine: literal, blind to the case
+// of Latin letters, two Chinese characters found as they stand; on a server
+// the trigram indexes of the card and the name can serve it (with the other
+// ways of reading forbidden, the plan reads them, not every member).
+TEST(ServerSql, QuickSearchIsLiteralAndServedByTheIndexes) {
+    support::TestDb db;
+    const char* const members[][2] = {{"80000099", "李丽"},   {"80090900", "丽李"}, {"80000100", "李_丽"},
+                                      {"80000101", "Lily王"}, {"80000102", "a\\b"}, {"80000103", "五折50%"}};
+    for (const auto& m : members)
+        db.exec(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名]) values (:k,:n)"),
+                {{QStringLiteral("k"), QString::fromUtf8(m[0])}, {QStringLiteral("n"), QString::fromUtf8(m[1])}});
+    const auto search = [](const char* typed) {
+        const QString t = QString::fromUtf8(typed);
+        return data::Filter::contains(QStringLiteral("会员卡号"), t) || data::Filter::contains(QStringLiteral("会员姓名"), t);
+    };
+    auto& list = db.dm().ADODS_hyxx;
+    list.open();
+    const struct {
+        const char* typed;
+        QStringList cards;
+    } cases[] = {
+        {"李丽", {QStringLiteral("80000099")}},
+        {"丽", {QStringLiteral("80000099"), QStringLiteral("80000100"), QStringLiteral("80090900")}},
+        {"_", {QStringLiteral("80000100")}},
+        {"\\", {QStringLiteral("80000102")}},
+        {"%", {QStringLiteral("80000103")}},
+        {"LILY", {QStringLiteral("80000101")}},
+        {"y王", {QStringLiteral("80000101")}},
+        {"A\\B", {QStringLiteral("80000102")}},
+        {"0099", {QStringLiteral("80000099")}},
+        {"李丽x", {}},
+        {"9", {QStringLiteral("80000099"), QStringLiteral("80090900")}},
+    };
+    for (const auto& c : cases) {
+        list.setFilter(search(c.typed));
+        QStringList got;
+        for (list.first(); !list.eof(); list.next()) got.append(list.field(QStringLiteral("会员卡号")).toString());
+        EXPECT_EQ(got, c.cards) << c.typed;
+    }
+    if (!support::TestDb::onServer()) return;
+    db.conn().runServerText("set enable_seqscan = off; set enable_indexscan = off");
+    QVariantMap params;
+    const QString where = search("李丽").toSql({QStringLiteral("会员卡号"), QStringLiteral("会员姓名")}, params);
+    QString plan;
+    for (const QVariantMap& r : db.rows(QStringLiteral("explain select [会员卡号] from [会员信息] where ") + where, params))
+        plan += r.first().toString() + QLatin1Char('\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("ix_会员信息_会员卡号_trgm")) &&
+                plan.contains(QStringLiteral("ix_会员信息_会员姓名_trgm")))
+        << plan.toStdString();
+    db.conn().runServerText("reset enable_seqscan; reset enable_indexscan");
 }
 
 }  // namespace
