@@ -31,8 +31,6 @@ TglossdeskDMForm::~TglossdeskDMForm() {
 data::Dataset* TglossdeskDMForm::find(const QString& name) const {
     for (data::Dataset* d : catalogue_)
         if (d->name() == name) return d;
-    if (name == ADOQ_change.name()) return const_cast<data::Query*>(&ADOQ_change);
-    if (name == ADODS_list.name()) return const_cast<data::Dataset*>(&ADODS_list);
     return nullptr;
 }
 

@@ -34,15 +34,13 @@ public:
     TglossdeskDMForm(const TglossdeskDMForm&) = delete;
     TglossdeskDMForm& operator=(const TglossdeskDMForm&) = delete;
 
-    // Every named object in catalogue order (the scratch objects not included).
+    // Every named object in catalogue order. There are no shared scratch
+    // objects: a one-off statement runs through data/Sql.h, so a nested use
+    // can never replace the text under a loop.
     const QList<data::Dataset*>& catalogue() const { return catalogue_; }
     data::Dataset* find(const QString& name) const;
 
     data::Connection mainADOC;
-
-    // Scratch objects: their SQL is replaced for every use.
-    data::Query ADOQ_change{mainADOC, QStringLiteral("ADOQ_change")};
-    data::Dataset ADODS_list{mainADOC, QStringLiteral("ADODS_list")};
 
     // Operators and permissions
     data::Query ADOQ_findgzqx{

@@ -52,11 +52,11 @@ TEST(DataModule, ColumnsOfAQueryOpenedEmptyAreItsSelectList) {
     EXPECT_THROW(q.field(QStringLiteral("商品名称")), data::DbError);
 }
 
-// The scratch query is reused for every statement: a select right after an
-// update sees the new text and parameters only.
-TEST(DataModule, ScratchQuerySelectAfterUpdate) {
+// A query whose text is replaced: a select right after an update sees the
+// new text and parameters only.
+TEST(DataModule, ReplacedQuerySelectAfterUpdate) {
     support::TestDb db;
-    auto& q = db.dm().ADOQ_change;
+    data::Query q(db.dm().mainADOC, QStringLiteral("q"));
     q.setSql(QStringLiteral("update [会员信息] set [会员姓名]=:hyxm where [会员卡号]=:hykh"));
     q.setParam(QStringLiteral("hyxm"), QStringLiteral("散客"));
     q.setParam(QStringLiteral("hykh"), QStringLiteral("0000"));
