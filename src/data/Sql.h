@@ -67,8 +67,7 @@ void forEach(const QString& sql, const QVariantMap& params, const std::function<
 
 // What fn makes of the first row of a select; nullopt when there is none.
 template <class Fn>
-auto first(const QString& sql, const QVariantMap& params, Fn fn)
-    -> std::optional<std::invoke_result_t<Fn&, const RowView&>> {
+auto first(const QString& sql, const QVariantMap& params, Fn fn) -> std::optional<std::invoke_result_t<Fn&, const RowView&>> {
     std::optional<std::invoke_result_t<Fn&, const RowView&>> out;
     forEach(sql, params, [&](const RowView& r) {
         out.emplace(fn(r));

@@ -66,10 +66,9 @@ common::Check GoodsImport::run(const QList<QStringList>& sheet, const QString& o
     auto& c = dm().mainADOC;
     data::Transaction t(c);
     // Every row was checked: the statements are prepared once for all rows.
-    data::sql::Prepared goods(
-        QStringLiteral(
-               "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
-               "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
+    data::sql::Prepared goods(QStringLiteral(
+        "insert into [商品信息] ([商品编号],[商品名称],[商品条码],[规格型号],[单位],[预售单价],[进货单价],[数量],"
+        "[最低折扣],[提成比例/金额],[提成类别],[所属类别]) values (?1,?2,?3,?4,?5,?6,?7,?8,0,0,1,?9)"));
     data::sql::Prepared movement(
         QStringLiteral("insert into [商品进退单] ([日期],[商品编号],[数量],[操作员],[备注]) values (?1,?2,?3,?4,'')"));
     const QString day = data::DateText::fromDate(today);  // without a time

@@ -9,8 +9,8 @@ namespace prepaid {
 
 JournalWriter::JournalWriter()
     : st_(QStringLiteral(
-              "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],"
-              "[操作员],[备注],[充值类型]) values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)")) {}
+          "insert into [会员充值] ([会员卡号],[会员姓名],[会员卡等级],[交费日期],[付款方式],[交费金额],[实际到账],"
+          "[操作员],[备注],[充值类型]) values(:hykh,:hyxm,:hyjb,:jfrq,:fkfs,:jfje,:sjdz,:czy,:bz,:czlx)")) {}
 
 void JournalWriter::insert(const JournalRow& r) {
     st_.bind(":hykh", r.card);

@@ -24,19 +24,18 @@ void rebuildRuleList(const std::function<bool(const RuleRow&)>& keep) {
     // A shop keeps tens of thousands of rules: only the columns the test
     // needs are read, and the engine copies the rules that pass.
     std::vector<qint64> kept;
-    data::sql::forEach(QStringLiteral("select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"), {},
-                       [&](const data::sql::RowView& r) {
-                           if (keep(RuleRow{r.value(QStringLiteral("提醒状态")).toString(),
-                                            r.value(QStringLiteral("提醒方式")).toString(),
-                                            r.value(QStringLiteral("提醒格式")).toString()}))
-                               kept.push_back(r.value(QStringLiteral("编号")).toLongLong());
-                           return true;
-                       });
-    data::sql::Prepared copy(
-        QStringLiteral(
-            "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
-            "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
-            "from [事件提醒] where [编号]=?"));
+    data::sql::forEach(
+        QStringLiteral("select [编号],[提醒状态],[提醒方式],[提醒格式] from [事件提醒] order by [编号]"), {},
+        [&](const data::sql::RowView& r) {
+            if (keep(RuleRow{r.value(QStringLiteral("提醒状态")).toString(), r.value(QStringLiteral("提醒方式")).toString(),
+                             r.value(QStringLiteral("提醒格式")).toString()}))
+                kept.push_back(r.value(QStringLiteral("编号")).toLongLong());
+            return true;
+        });
+    data::sql::Prepared copy(QStringLiteral(
+        "insert into [临时事件提醒] ([编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],"
+        "[联系结果]) select [编号],[会员卡号],[会员姓名],[提醒状态],[提醒方式],[提醒格式],[提醒时间],[提醒内容],[联系结果] "
+        "from [事件提醒] where [编号]=?"));
     for (const qint64 id : kept) {
         copy.bind(1, id);
         copy.run();

@@ -388,8 +388,8 @@ void ThythForm::commitClick() {
 }
 
 void ThythForm::noticeAfterReturn(double amount) {
-    sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, member_.phone, member_.name,
-                            cardLabel->text(), QStringLiteral("退货"), amount, common::clock().now());
+    sms::noticeAfterBooking(sms::smsLogin().consumptionNotice, member_.phone, member_.name, cardLabel->text(),
+                            QStringLiteral("退货"), amount, common::clock().now());
 }
 
 void ThythForm::closeDatasets() {
