@@ -169,12 +169,6 @@ struct RawStatement {
     }
 };
 
-void rawExec(const char* sql) {
-    PGresult* r = PQexec(raw, sql);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) fail(sql);
-    PQclear(r);
-}
-
 QByteArray bytes(const QString& s) { return s.toUtf8(); }
 
 struct RawSide {
@@ -186,7 +180,9 @@ struct RawSide {
     int searchParams = 0;
     QStringList goods;
     QString buyer;
-    std::unique_ptr<RawStatement> lastNumber, settings, lines, special, item, stock, line, sale, commission, update;
+    std::unique_ptr<RawStatement> begin, lock, commitNow, lastNumber, settings, discount, lines, items, stock, line, sale,
+        commission, update, levels;
+    QByteArray discountMethod;
 
     void prepare(Desk& server) {
         one = std::make_unique<RawStatement>("select 1", 0);
@@ -211,10 +207,27 @@ struct RawSide {
         buyer = cardAt(3);
         lastNumber = std::make_unique<RawStatement>(
             "select max(\"消费编号\") from \"会员消费\" where \"消费日期\">=$1 and \"消费日期\"<=$2", 2);
+        begin = std::make_unique<RawStatement>("begin", 0);
+        lock = std::make_unique<RawStatement>("select pg_advisory_xact_lock(724215)", 0);
+        commitNow = std::make_unique<RawStatement>("commit", 0);
         settings = std::make_unique<RawStatement>("select * from \"积分设置\"", 0);
-        lines = std::make_unique<RawStatement>("select * from \"临时消费商品\" order by \"编号\"", 0);
-        special = std::make_unique<RawStatement>("select * from \"积分商品\" where \"商品编号\"=$1", 1);
-        item = std::make_unique<RawStatement>("select * from \"商品信息\" where \"商品编号\"=$1", 1);
+        // The member's discount method (its cash back) and the card levels
+        // (an automatic member's upgrade), as the program reads them.
+        discount = std::make_unique<RawStatement>("select * from \"优惠方式\" where \"优惠名称\"=$1 order by rowid", 1);
+        discountMethod = bytes(server.buyer->discountMethod);
+        levels = std::make_unique<RawStatement>("select * from \"储值卡等级\" order by \"编号\" nulls first, rowid", 0);
+        // The lines with the keys of their goods rows and their special
+        // points, then the goods rows by their keys, in places by eights.
+        lines = std::make_unique<RawStatement>(
+            "select l.\"编号\",l.\"商品编号\",l.\"商品名称\",l.\"单价\",l.\"打折率\",l.\"数量\",l.\"合计金额\","
+            "(select g.\"编号\" from \"商品信息\" g where g.\"商品编号\"=l.\"商品编号\" order by g.\"编号\" limit 1),"
+            "(select s.\"编号\" from \"积分商品\" s where s.\"商品编号\"=l.\"商品编号\" order by s.\"编号\" limit 1),"
+            "(select s.\"所得积分\" from \"积分商品\" s where s.\"商品编号\"=l.\"商品编号\" order by s.\"编号\" limit 1) "
+            "from \"临时消费商品\" l order by l.\"编号\"",
+            0);
+        QByteArray places;
+        for (int i = 1; i <= 16; ++i) places += (i > 1 ? ",$" : "$") + QByteArray::number(i);
+        items = std::make_unique<RawStatement>("select * from \"商品信息\" where \"编号\" in (" + places + ")", 16);
         stock = std::make_unique<RawStatement>("update \"商品信息\" set \"数量\"=\"数量\"-1 where \"商品编号\"=$1", 1);
         line = std::make_unique<RawStatement>(
             "insert into \"消费商品\" (\"消费编号\",\"会员卡号\",\"会员姓名\",\"优惠方式\",\"会员卡等级\",\"消费日期\",\"商品编号\","
@@ -260,32 +273,83 @@ struct RawSide {
     void quickSearch(const QString& typed) {
         search->read(std::vector<QByteArray>(static_cast<size_t>(searchParams), bytes(typed)), kScreenful);
     }
-    // The commit's statements, in one transaction that locks the member's row.
+    // Statements queued in pipeline mode and their answers read at one
+    // sync, those of reads touched.
+    struct Trip {
+        std::vector<bool> reads;
+        Trip() {
+            if (!PQenterPipelineMode(raw)) fail("pipeline mode");
+        }
+        void send(const RawStatement& st, const std::vector<QByteArray>& values, bool read = false) {
+            st.send(values);
+            reads.push_back(read);
+        }
+        void end() {
+            if (!PQpipelineSync(raw)) fail("pipeline sync");
+            for (const bool read : reads) {
+                PGresult* r = RawStatement::checked(PQgetResult(raw));
+                if (read)
+                    RawStatement::touch(r);
+                else
+                    PQclear(r);
+                if (PQgetResult(raw)) fail("one result per statement");
+            }
+            PGresult* sync = PQgetResult(raw);
+            if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC) fail("pipeline sync");
+            PQclear(sync);
+            if (!PQexitPipelineMode(raw)) fail("pipeline mode");
+        }
+    };
+    // The commit's statements, in one transaction that locks the member's
+    // row, in the trips the program makes: the writes go without waiting
+    // and are answered with the next read.
     void commit() {
         const QDate day = QDate(2091, 1, 1).addDays(commits++);
         const QByteArray when = bytes(day.toString(QStringLiteral("yyyy-MM-dd 10:00:00")));
         const QByteArray card = bytes(buyer);
-        rawExec("begin; select pg_advisory_xact_lock(724215)");
-        member->read({card});
+        {
+            Trip t;
+            t.send(*begin, {});
+            t.send(*lock, {});
+            t.send(*member, {card}, true);
+            t.end();
+        }
         // The day's next number, as the program numbers its sales.
         const QByteArray last = lastNumber->first({bytes(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))),
                                                    bytes(day.toString(QStringLiteral("yyyy-MM-dd 23:59:59")))});
         const QByteArray number = last.isEmpty() ? bytes(day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001"))
                                                  : QByteArray::number(last.toLongLong() + 1);
         settings->read({});
-        lines->read({});
-        for (const QString& g : goods) {
-            const QByteArray n = bytes(g);
-            special->read({n});
-            item->read({n});
-            stock->read({n});
-            line->read({number, card, when, n});
+        discount->read({discountMethod});
+        {
+            PGresult* r = lines->run({});
+            std::vector<QByteArray> keys;
+            for (int row = 0; row < PQntuples(r); ++row) keys.emplace_back(PQgetvalue(r, row, 7));
+            RawStatement::touch(r);
+            const QByteArray last = keys.back();
+            keys.resize(16, last);
+            items->read(keys);
         }
-        sale->read({number, card, when});
-        commission->read({when, number, card});
-        member->read({card});
-        update->read({card});
-        rawExec("commit");
+        {
+            Trip t;
+            for (const QString& g : goods) {
+                const QByteArray n = bytes(g);
+                t.send(*stock, {n});
+                t.send(*line, {number, card, when, n});
+            }
+            t.send(*sale, {number, card, when});
+            t.send(*commission, {when, number, card});
+            t.send(*member, {card}, true);
+            t.end();
+        }
+        {
+            Trip t;
+            t.send(*update, {card});
+            t.send(*levels, {}, true);
+            t.end();
+        }
+        // The commit goes once the writes before it are answered.
+        commitNow->read({});
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cctype>
+#include <cstring>
 #include <poll.h>
 
 #include "data/Dataset.h"
@@ -21,7 +22,7 @@ namespace {
 // Every write transaction of every desk takes this lock first, so two desks
 // that read a figure and write it back run one after the other, exactly as
 // the file engine's "begin immediate" does on one desk. Reads take no lock.
-constexpr const char* kBeginServer = "begin; select pg_advisory_xact_lock(724215)";
+constexpr const char* kLockServer = "select pg_advisory_xact_lock(724215)";
 }  // namespace
 
 namespace sqlite {
@@ -254,6 +255,8 @@ const char* Connection::preparedName(const server::Translated& t, const pg::Para
         if (p.types()[i] != 0) key += '\0' + QByteArray::number(i) + ':' + QByteArray::number(p.types()[i]);
     const auto it = prepared_.constFind(key);
     if (it != prepared_.cend()) return it->constData();
+    // Preparing waits for its answer: the writes sent before are answered first.
+    settle();
     // Kept statements take the server's memory; a long session starts over
     // now and then, between transactions.
     if (prepared_.size() >= 2048) {
@@ -277,9 +280,88 @@ void Connection::forgetPrepared() {
     if (pg_ && PQtransactionStatus(pg_) != PQTRANS_INERROR) PQclear(PQexec(pg_, "deallocate all"));
 }
 
+pg_conn* Connection::serverHandle() {
+    settle();
+    return pg_;
+}
+
+bool Connection::sendOnServer(const server::Translated& t, const pg::Params& p) {
+    if (!pg_) raise();
+    const char* name = preparedName(t, p);
+    if (!name || (unanswered_ == 0 && PQenterPipelineMode(pg_) != 1)) return false;
+    if (PQsendQueryPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0) != 1) {
+        dropAnswers();
+        pg::raise(pg_, nullptr);
+    }
+    ++unanswered_;
+    return true;
+}
+
+std::vector<pg::Result> Connection::endTrip() {
+    std::vector<pg::Result> out(static_cast<size_t>(unanswered_));
+    unanswered_ = 0;
+    bool sent = PQpipelineSync(pg_) == 1;
+    // Every answer is read to the end of the trip, so the session is ready
+    // for the next statement whatever failed.
+    for (size_t i = 0; i < out.size() && sent; ++i) {
+        awaitAnswer();
+        for (PGresult* r; (r = PQgetResult(pg_)) != nullptr;) {
+            if (out[i]) {
+                PQclear(r);
+                continue;
+            }
+            out[i].reset(r);
+        }
+    }
+    for (int waited = 0; sent && waited < 2;) {
+        awaitAnswer();
+        PGresult* r = PQgetResult(pg_);
+        const bool end = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        waited = r ? 0 : waited + 1;  // nothing twice: the connection is gone
+        PQclear(r);
+        if (end) break;
+    }
+    PQexitPipelineMode(pg_);
+    return out;
+}
+
+void Connection::settle() {
+    if (unanswered_ == 0) return;
+    // The first failure is the one to tell; the statements after it did not run.
+    for (pg::Result& r : endTrip()) (void)pg::checked(pg_, r.release());
+}
+
+void Connection::dropAnswers() noexcept {
+    if (unanswered_ > 0 && pg_) (void)endTrip();
+    unanswered_ = 0;
+}
+
+void Connection::beginOnServer() {
+    // Sent ahead, so they go in the trip of the transaction's first
+    // statement, in order: nothing of it runs before the lock is held.
+    static const server::Translated begin{"begin", {}, false}, lock{kLockServer, {}, false};
+    const pg::Params none;
+    if (!sendOnServer(begin, none))
+        runServerText(QByteArrayLiteral("begin; ") + kLockServer);
+    else if (!sendOnServer(lock, none))
+        runServerText(kLockServer);
+}
+
 pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params& p) {
     if (!pg_) raise();
     const char* name = preparedName(t, p);
+    if (unanswered_ > 0 && name) {
+        // In the trip of the writes sent before it: their answers, then its own.
+        if (PQsendQueryPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0) != 1) {
+            dropAnswers();
+            pg::raise(pg_, nullptr);
+        }
+        ++unanswered_;
+        std::vector<pg::Result> answers = endTrip();
+        for (size_t i = 0; i + 1 < answers.size(); ++i) (void)pg::checked(pg_, answers[i].release());
+        return tookAnswer(t, pg::checked(pg_, answers.back().release()));
+    }
+    settle();
     // Without parameters the text may hold several statements (a script).
     PGresult* raw = nullptr;
     if (progress_ && !inProgress_) {
@@ -296,6 +378,10 @@ pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params
     }
     pg::Result r = pg::checked(pg_, raw);
     if (!name && changesTables(t.text)) forgetPrepared();
+    return tookAnswer(t, std::move(r));
+}
+
+pg::Result Connection::tookAnswer(const server::Translated& t, pg::Result r) {
     const char* n = PQcmdTuples(r.get());
     serverChanges_ = n && *n ? std::atoi(n) : 0;
     if (t.insert && PQntuples(r.get()) > 0) serverLastId_ = pg::value(r.get(), PQntuples(r.get()) - 1, 0).toLongLong();
@@ -318,37 +404,23 @@ std::vector<pg::Result> Connection::runTogether(const std::vector<const server::
         together = name != nullptr;
         names[i] = name;
     }
-    if (!together || !PQenterPipelineMode(pg_)) {
+    if (!together || (unanswered_ == 0 && PQenterPipelineMode(pg_) != 1)) {
         for (size_t i = 0; i < n; ++i) out[i] = runOnServer(*texts[i], params[i]);
         return out;
     }
-    bool sent = true;
-    for (size_t i = 0; i < n && sent; ++i) {
+    // Writes sent before go first in the same trip.
+    const size_t before = static_cast<size_t>(unanswered_);
+    for (size_t i = 0; i < n; ++i) {
         const pg::Params& p = params[i];
-        sent = PQsendQueryPrepared(pg_, names[i].constData(), p.count(), p.values(), p.lengths(), p.formats(), 0) == 1;
-    }
-    sent = sent && PQpipelineSync(pg_) == 1;
-    // Every answer is read to the end of the trip, so the session is ready
-    // for the next statement whatever failed.
-    for (size_t i = 0; i < n && sent; ++i) {
-        awaitAnswer();
-        for (PGresult* r; (r = PQgetResult(pg_)) != nullptr;) {
-            if (out[i]) {
-                PQclear(r);
-                continue;
-            }
-            out[i].reset(r);
+        if (PQsendQueryPrepared(pg_, names[i].constData(), p.count(), p.values(), p.lengths(), p.formats(), 0) != 1) {
+            dropAnswers();
+            pg::raise(pg_, nullptr);
         }
+        ++unanswered_;
     }
-    for (int waited = 0; sent && waited < 2;) {
-        awaitAnswer();
-        PGresult* r = PQgetResult(pg_);
-        const bool end = r && PQresultStatus(r) == PGRES_PIPELINE_SYNC;
-        waited = r ? 0 : waited + 1;  // nothing twice: the connection is gone
-        PQclear(r);
-        if (end) break;
-    }
-    PQexitPipelineMode(pg_);
+    std::vector<pg::Result> answers = endTrip();
+    for (size_t i = 0; i < before; ++i) (void)pg::checked(pg_, answers[i].release());
+    for (size_t i = 0; i < n; ++i) out[i] = std::move(answers[before + i]);
     for (size_t i = 0; i < n; ++i) {
         // The first failure is the one to tell; the reads after it did not run.
         out[i] = pg::checked(pg_, out[i].release());
@@ -360,6 +432,7 @@ std::vector<pg::Result> Connection::runTogether(const std::vector<const server::
 
 void Connection::runServerText(const QByteArray& text) {
     if (!pg_) raise();
+    settle();
     pg::checked(pg_, PQexec(pg_, text.constData()));
     if (text.startsWith("deallocate all"))
         prepared_.clear();
@@ -398,6 +471,7 @@ void Connection::close() {
         PQfinish(pg_);
         pg_ = nullptr;
         txDepth_ = 0;
+        unanswered_ = 0;
         translated_.clear();
         serverNames_.clear();
         prepared_.clear();
@@ -621,6 +695,14 @@ void Statement::exec() {
     reset();
 }
 
+void Statement::send() {
+    if (server_ && c_.inTransaction() && c_.sendOnServer(*server_, *values_)) {
+        reset();
+        return;
+    }
+    exec();
+}
+
 void Statement::reset() {
     if (server_) {
         result_.reset();
@@ -649,6 +731,16 @@ void Connection::execute(const QString& sql, const QVariantMap& params) {
     st.exec();
 }
 
+void Connection::send(const QString& sql, const QVariantMap& params) {
+    if (!pg_) {
+        execute(sql, params);
+        return;
+    }
+    Statement st(*this, sql);
+    st.bindAll(params);
+    st.send();
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantMap& params) {
     Statement st(*this, sql);
     st.bindAll(params);
@@ -667,7 +759,7 @@ int Connection::changes() const {
 Transaction::Transaction(Connection& c) : c_(c) {
     if (c_.txDepth_ == 0) {
         if (c_.isServer())
-            c_.runServerText(kBeginServer);
+            c_.beginOnServer();
         else
             c_.execute(QStringLiteral("begin immediate"));
     } else {
@@ -679,7 +771,16 @@ Transaction::Transaction(Connection& c) : c_(c) {
 
 void Transaction::commit() {
     if (done_) return;
-    if (name_.isEmpty())
+    if (name_.isEmpty() && c_.isServer()) {
+        // The commit goes once every write sent before it is answered well:
+        // a desk that dies before then leaves nothing of the transaction.
+        c_.settle();
+        // The server answers the commit of a transaction in which a statement
+        // failed with a rollback, not an error: that is no commit.
+        const pg::Result r = c_.runOnServer(c_.serverSql(QStringLiteral("commit")), pg::Params());
+        if (std::strcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+            throw DbError(QStringLiteral("the transaction was rolled back: a statement of it failed"), SQLITE_ABORT);
+    } else if (name_.isEmpty())
         c_.execute(QStringLiteral("commit"));
     else
         c_.execute(QStringLiteral("release ") + name_);
@@ -695,7 +796,10 @@ Transaction::~Transaction() {
     const QByteArray s = name_.isEmpty() ? QByteArray("rollback")
                                          : ("rollback to " + name_.toUtf8() + "; release " + name_.toUtf8());
     if (c_.isServer()) {
-        PQclear(PQexec(c_.serverHandle(), s.constData()));
+        c_.dropAnswers();
+        // A commit the server answered with a rollback has ended it already.
+        if (name_.isEmpty() && PQtransactionStatus(c_.pg_) == PQTRANS_IDLE) return;
+        PQclear(PQexec(c_.pg_, s.constData()));
         return;
     }
     sqlite3_exec(c_.handle(), s.constData(), nullptr, nullptr, nullptr);

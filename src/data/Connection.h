@@ -68,6 +68,13 @@ public:
 
     // Runs one statement (or several separated by ';' when params are empty).
     void execute(const QString& sql, const QVariantMap& params = {});
+    // A write whose answer the caller does not wait for. On a server inside
+    // a transaction it is sent at once, and its answer is read with the next
+    // statement that waits for one (at the latest the commit), in the same
+    // trip: the first such write that failed raises its DbError there, and
+    // the transaction rolls back whole. Otherwise it runs as execute().
+    // changes() and lastInsertId() do not tell of it.
+    void send(const QString& sql, const QVariantMap& params = {});
     // First column of the first row, or a null QVariant.
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
     qint64 lastInsertId() const;
@@ -86,7 +93,11 @@ public:
     static const char* settingsSql();
 
     sqlite3* handle() const { return db_; }
-    pg_conn* serverHandle() const { return pg_; }
+    // The server's session for calls of the client library itself: every
+    // answer of a write sent before is read first (a failure raises).
+    pg_conn* serverHandle();
+    // Writes sent whose answers are not read yet.
+    int unanswered() const { return unanswered_; }
     // The server's form of a statement, worked out once per text.
     const server::Translated& serverSql(const QString& sql);
     // Runs a translated statement on the server; DbError on failure.
@@ -131,6 +142,7 @@ public:
 
 private:
     friend class Dataset;
+    friend class Statement;
     friend class Transaction;
     void attach(Dataset* ds);
     void detach(Dataset* ds);
@@ -138,6 +150,21 @@ private:
     void dropStatements();
     pg_result* awaitWithProgress();
     void awaitAnswer();
+    // Sends a statement in pipeline mode without waiting; false when it
+    // cannot go that way (a script, a change of tables, no session).
+    bool sendOnServer(const server::Translated& t, const pg::Params& params);
+    // The begin and the lock of a write transaction, sent without waiting.
+    void beginOnServer();
+    // Ends the trip of the statements sent: the sync, every answer read
+    // (whatever failed, so the session is ready again), the pipeline left.
+    // The results in the order sent; a null one where none came.
+    std::vector<pg::Result> endTrip();
+    // The answers of the writes sent before, read; the first failure raises.
+    void settle();
+    // The changes and the new row's id of a statement's answer, kept.
+    pg::Result tookAnswer(const server::Translated& t, pg::Result r);
+    // The same where nothing may be raised: on the way to a rollback.
+    void dropAnswers() noexcept;
 
     struct Idle {
         sqlite3_stmt* stmt = nullptr;
@@ -162,6 +189,7 @@ private:
     void forgetPrepared();
     qint64 serverLastId_ = 0;
     int serverChanges_ = 0;
+    int unanswered_ = 0;  // statements sent in pipeline mode, answers not read
     QString path_;
     int txDepth_ = 0;
     QList<Dataset*> datasets_;
@@ -199,6 +227,8 @@ public:
     QVariant value(const QString& column);
     // Runs a statement that returns no rows and makes it ready to run again.
     void exec();
+    // The same without waiting for its answer, as Connection::send.
+    void send();
     void reset();
 
 private:

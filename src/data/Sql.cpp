@@ -31,6 +31,7 @@ Prepared::~Prepared() = default;
 void Prepared::bind(const char* name, const QVariant& value) { st_->bind(name, value); }
 void Prepared::bind(int place, const QVariant& value) { st_->bind(place, value); }
 void Prepared::run() { st_->exec(); }
+void Prepared::send() { st_->send(); }
 
 QVariant RowView::value(const QString& column) const { return st_.value(column); }
 
@@ -48,5 +49,7 @@ int execute(const QString& sql, const QVariantMap& params) {
     st.exec();
     return dm().mainADOC.changes();
 }
+
+void send(const QString& sql, const QVariantMap& params) { dm().mainADOC.send(sql, params); }
 
 }  // namespace data::sql

@@ -30,6 +30,11 @@ QList<QVariantMap> rows(const QString& sql, const QVariantMap& params = {});
 QVariant scalar(const QString& sql, const QVariantMap& params = {});
 // Runs a statement that returns no rows; the number of rows it changed.
 int execute(const QString& sql, const QVariantMap& params = {});
+// A write whose answer the caller does not wait for (Connection::send): on
+// a server, inside a transaction, the writes of a command go without a trip
+// each, and a failure raises with the next statement that waits, at the
+// latest the commit.
+void send(const QString& sql, const QVariantMap& params = {});
 
 // A write run again and again in one command (a sale's lines, an import's
 // rows): prepared once; each run takes the values bound since, by the
@@ -44,6 +49,8 @@ public:
     void bind(int place, const QVariant& value);
     // Runs the statement and makes it ready to run again.
     void run();
+    // The same without waiting for its answer, as send() above.
+    void send();
 
 private:
     std::unique_ptr<Statement> st_;

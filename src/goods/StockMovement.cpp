@@ -20,8 +20,8 @@ std::optional<StockItem> StockMovement::item(const QString& number) {
 }
 
 void StockMovement::setStock(const QString& number, double stock) {
-    data::sql::execute(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
-                       {{QStringLiteral("sl"), stock}, {QStringLiteral("spbh"), number}});
+    data::sql::send(QStringLiteral("update [商品信息] set [数量]=:sl where [商品编号]=:spbh"),
+                    {{QStringLiteral("sl"), stock}, {QStringLiteral("spbh"), number}});
 }
 
 void StockMovement::journal(const QString& number, double quantity, const QString& operatorName, const QString& remark,

@@ -28,7 +28,8 @@ public:
     // The quantity box's caption: "进货数量：" or "退货数量：".
     static QString quantityCaption(bool receiving);
     // The one write of an item's stock [数量]; sales, returns and deletions
-    // pass the stock they worked out from the row as it stands.
+    // pass the stock they worked out from the row as it stands. Inside a
+    // transaction it goes without waiting for its answer (data::sql::send).
     static void setStock(const QString& number, double stock);
     // The journal row [商品进退单] of a movement (negative for a return).
     static void journal(const QString& number, double quantity, const QString& operatorName, const QString& remark,

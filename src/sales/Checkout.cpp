@@ -1,5 +1,6 @@
 #include "sales/Checkout.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "data/Connection.h"
@@ -92,17 +93,16 @@ namespace {
 
 // The held bill [挂帐单] under the name typed in the held-bill dialog.
 void bookHeldBill(const QString& number, const NewTicket& t, const QDateTime& now) {
-    data::sql::execute(
-        QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
-                       "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
-        params({{"gzdh", number},
-                {"gzsj", data::DateText::fromDateTime(now)},
-                {"gzje", t.amount},
-                {"hykh", t.card},
-                {"hyxm", t.held->name},
-                {"lxdh", t.held->phone},
-                {"lxdz", t.held->address},
-                {"bzxx", t.held->remark}}));
+    data::sql::send(QStringLiteral("insert into [挂帐单] ([挂帐单号],[挂帐时间],[挂帐金额],[会员卡号],[会员姓名],[联系电话],"
+                                   "[联系地址],[备注信息]) values(:gzdh,:gzsj,:gzje,:hykh,:hyxm,:lxdh,:lxdz,:bzxx)"),
+                    params({{"gzdh", number},
+                            {"gzsj", data::DateText::fromDateTime(now)},
+                            {"gzje", t.amount},
+                            {"hykh", t.card},
+                            {"hyxm", t.held->name},
+                            {"lxdh", t.held->phone},
+                            {"lxdz", t.held->address},
+                            {"bzxx", t.held->remark}}));
 }
 
 // What the goods lines earned: the points of goods with special points, and
@@ -113,19 +113,21 @@ struct LinePoints {
 };
 
 // The goods rows [消费商品] of the working set [临时消费商品], each line's stock
-// lowered and its points counted.
+// lowered and its points counted. The lines and their items are read in one
+// statement; an item on several lines loses each line's quantity in turn.
 LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QString& name, const QString& saleDate, bool earns,
                           const QString& operatorName) {
     LinePoints earned;
-    for (const QVariantMap& line : TicketLines::rows()) {
-        const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
-        const double quantity = line.value(QStringLiteral("数量")).toDouble();
-        const double lineTotal = line.value(QStringLiteral("合计金额")).toDouble();
+    QHash<qint64, double> stockNow;  // by the item's key, once lowered
+    for (TicketLines::Booking& line : TicketLines::forBooking()) {
         std::optional<qint64> perUnit;
-        if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
-        const std::optional<Goods> goods = Goods::byNumber(goodsNumber);
-        SaleRows::lowerStock(goods, quantity);
-        const double price = line.value(QStringLiteral("单价")).toDouble();
+        if (earns) perUnit = line.specialPerUnit;
+        std::optional<Goods>& goods = line.goods;
+        if (goods) {
+            if (const auto it = stockNow.constFind(line.goodsKey); it != stockNow.cend()) goods->stock = *it;
+            SaleRows::lowerStock(goods, line.quantity);
+            if (!goods->isService()) stockNow.insert(line.goodsKey, goods->stock - line.quantity);
+        }
         SaleLineRow l;
         l.number = number;
         l.card = t.card;
@@ -133,22 +135,22 @@ LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QStri
         l.discountMethod = t.discountMethod;
         l.level = t.level;
         l.date = saleDate;
-        l.goodsNumber = goodsNumber;
-        l.goodsName = line.value(QStringLiteral("商品名称")).toString();
-        l.price = price;
-        l.quantity = quantity;
-        l.total = price * quantity;
-        l.rate = line.value(QStringLiteral("打折率")).toDouble();
-        l.discounted = lineTotal;
+        l.goodsNumber = line.goodsNumber;
+        l.goodsName = line.name;
+        l.price = line.price;
+        l.quantity = line.quantity;
+        l.total = line.price * line.quantity;
+        l.rate = line.rate;
+        l.discounted = line.total;
         l.points = perUnit ? *perUnit : 0;
         l.operatorName = operatorName;
-        l.mark = line.value(QStringLiteral("编号"));
+        l.mark = line.key;
         l.category = goods ? goods->category : QString();
         SaleRows::insertLine(l);
         if (perUnit)
-            earned.special += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
+            earned.special += points::PointsAccrual::specialLinePoints(*perUnit, line.quantity);
         else if (earns)
-            earned.eligibleCents += toCents(lineTotal);
+            earned.eligibleCents += toCents(line.total);
     }
     return earned;
 }
@@ -180,7 +182,7 @@ void bookMemberTotals(Booked& b, const MemberRow& again, const NewTicket& t, dou
     b.balance = fromCents(toCents(again.balance) - toCents(storedValue) + toCents(b.cashBack));
     b.spending = fromCents(toCents(t.amount) + toCents(again.spending));
     b.points = again.points + b.salePoints;
-    data::sql::execute(
+    data::sql::send(
         QStringLiteral("update [会员信息] set [卡内余额]=:knje,[累计消费]=:ljxf,[会员积分]=:hyjf,[积分余额]=:jfye "
                        "where [会员卡号]=:hykh"),
         params({{"knje", b.balance}, {"ljxf", b.spending}, {"hyjf", b.points}, {"jfye", remainder}, {"hykh", t.card}}));

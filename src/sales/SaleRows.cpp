@@ -21,7 +21,7 @@ void SaleRows::insertLine(const SaleLineRow& l) {
                                l.discounted,  l.points,    l.operatorName, l.mark,           l.category};
     int place = 0;
     for (const QVariant& v : values) st.bind(++place, v);
-    st.run();
+    st.send();
 }
 
 QList<QVariantMap> SaleRows::lines(const QString& number) {
@@ -31,7 +31,7 @@ QList<QVariantMap> SaleRows::lines(const QString& number) {
 
 void SaleRows::insertConsumption(const ConsumptionEntry& r) {
     const Payment& p = r.payment;
-    data::sql::execute(
+    data::sql::send(
         QStringLiteral("insert into [会员消费] ([消费编号],[会员卡号],[会员姓名],[会员卡等级],[消费日期],[消费金额],"
                        "[所得积分],[操作员],[消费备注],[付款方式],[结帐状态],[储值卡],[现金],[信用卡],[消费次数],"
                        "[支付宝],[微信],[代金券]) values(:xfbh,:hykh,:hyxm,:hykjb,:xfrq,:xfje,:sdjf,:czy,:xfbz,"
@@ -74,7 +74,7 @@ void SaleRows::deleteSale(const QString& number, bool heldBill) {
 }
 
 void SaleRows::bookCommission(const QString& number, const QString& card, const QString& name, const QDate& day) {
-    data::sql::execute(
+    data::sql::send(
         QStringLiteral("insert into [员工提成] ([员工姓名],[提成比例],[日期],[消费编号],[会员卡号],[会员姓名],[数量],"
                        "[消费金额],[提成类别],[标记编号]) select [员工姓名],[提成比例],:rq,:xfbh,:hykh,:hyxm,[数量],"
                        "[消费金额],[提成类别],[标记编号] from [临时员工提成] order by rowid"),

@@ -36,7 +36,8 @@ struct ConsumptionEntry {
 };
 
 // The writes every booking of a consumption shares. They run inside the
-// caller's transaction.
+// caller's transaction and go without waiting for their answers
+// (data::sql::send): a failure raises by the commit at the latest.
 class SaleRows {
 public:
     static void insertLine(const SaleLineRow& l);

@@ -1,5 +1,7 @@
 #include "sales/TicketLines.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "data/Amount.h"
@@ -24,21 +26,23 @@ Rates Rates::forLevel(const QString& level) {
     return r;
 }
 
-// A sale reads this row for every line: the statement stays prepared and
-// only the columns used are converted.
+// The item of a row of [商品信息]; only the columns used are converted.
+static Goods goodsOf(const data::sql::RowView& r) {
+    Goods g;
+    g.number = r.value(QStringLiteral("商品编号")).toString();
+    g.name = r.value(QStringLiteral("商品名称")).toString();
+    g.category = r.value(QStringLiteral("所属类别")).toString();
+    g.price = r.value(QStringLiteral("预售单价")).toDouble();
+    g.minDiscount = r.value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
+    g.stock = r.value(QStringLiteral("数量")).toDouble();
+    g.commissionType = r.value(QStringLiteral("提成类别")).toInt();
+    g.commissionValue = r.value(QStringLiteral("提成比例/金额")).toDouble();
+    return g;
+}
+
+// A picker reads this row for every line it adds: the statement stays prepared.
 static std::optional<Goods> readGoods(const QString& sql, const QString& value) {
-    return data::sql::first(sql, {{QStringLiteral("v"), value}}, [](const data::sql::RowView& r) {
-        Goods g;
-        g.number = r.value(QStringLiteral("商品编号")).toString();
-        g.name = r.value(QStringLiteral("商品名称")).toString();
-        g.category = r.value(QStringLiteral("所属类别")).toString();
-        g.price = r.value(QStringLiteral("预售单价")).toDouble();
-        g.minDiscount = r.value(QStringLiteral("最低折扣")).toDouble();  // empty counts as 0: no floor
-        g.stock = r.value(QStringLiteral("数量")).toDouble();
-        g.commissionType = r.value(QStringLiteral("提成类别")).toInt();
-        g.commissionValue = r.value(QStringLiteral("提成比例/金额")).toDouble();
-        return g;
-    });
+    return data::sql::first(sql, {{QStringLiteral("v"), value}}, [](const data::sql::RowView& r) { return goodsOf(r); });
 }
 
 std::optional<Goods> Goods::byNumber(const QString& number) {
@@ -167,6 +171,63 @@ TicketTotals TicketLines::refill(const QString& consumptionNumber) {
 
 QList<QVariantMap> TicketLines::rows() {
     return data::sql::rows(QStringLiteral("select * from [临时消费商品] order by [编号]"));
+}
+
+QList<TicketLines::Booking> TicketLines::forBooking() {
+    // Each line's item and special-points row are found by a lookup of the
+    // line's number, as a read of that number alone finds them (the item's
+    // number is unique; the first special-points row counts); the items'
+    // rows then come by their keys. A join would leave the server to guess
+    // the size of the working set and read the whole catalogue.
+    static const QString linesSql = QStringLiteral(
+        "select l.[编号],l.[商品编号],l.[商品名称],l.[单价],l.[打折率],l.[数量],l.[合计金额],"
+        "(select g.[编号] from [商品信息] g where g.[商品编号]=l.[商品编号] order by g.[编号] limit 1) as [商品.编号],"
+        "(select s.[编号] from [积分商品] s where s.[商品编号]=l.[商品编号] order by s.[编号] limit 1) as [积分.编号],"
+        "(select s.[所得积分] from [积分商品] s where s.[商品编号]=l.[商品编号] order by s.[编号] limit 1) as [积分.所得积分] "
+        "from [临时消费商品] l order by l.[编号]");
+    QList<Booking> out;
+    QList<qint64> keys;
+    data::sql::forEach(linesSql, {}, [&](const data::sql::RowView& r) {
+        Booking b;
+        b.key = r.value(QStringLiteral("编号")).toLongLong();
+        b.goodsNumber = r.value(QStringLiteral("商品编号")).toString();
+        b.name = r.value(QStringLiteral("商品名称")).toString();
+        b.price = r.value(QStringLiteral("单价")).toDouble();
+        b.rate = r.value(QStringLiteral("打折率")).toDouble();
+        b.quantity = r.value(QStringLiteral("数量")).toDouble();
+        b.total = r.value(QStringLiteral("合计金额")).toDouble();
+        if (const QVariant item = r.value(QStringLiteral("商品.编号")); !item.isNull()) {
+            b.goodsKey = item.toLongLong();
+            if (!keys.contains(b.goodsKey)) keys.append(b.goodsKey);
+        }
+        if (!r.value(QStringLiteral("积分.编号")).isNull())
+            b.specialPerUnit = r.value(QStringLiteral("积分.所得积分")).toLongLong();
+        out.append(b);
+        return true;
+    });
+    // Up to 64 keys a statement, in places counted by eights (the last key
+    // again in the spare ones), so that few texts are ever prepared.
+    QHash<qint64, Goods> items;
+    constexpr qsizetype kMost = 64, kStep = 8;
+    for (qsizetype from = 0; from < keys.size(); from += kMost) {
+        const QList<qint64> group = keys.mid(from, kMost);
+        const qsizetype places = (group.size() + kStep - 1) / kStep * kStep;
+        QString sql = QStringLiteral("select * from [商品信息] where [编号] in (");
+        QVariantMap params;
+        for (qsizetype i = 0; i < places; ++i) {
+            const QString name = QStringLiteral("k%1").arg(i);
+            sql += (i ? QStringLiteral(",:") : QStringLiteral(":")) + name;
+            params.insert(name, group.value(std::min(i, group.size() - 1)));
+        }
+        sql += QLatin1Char(')');
+        data::sql::forEach(sql, params, [&items](const data::sql::RowView& r) {
+            items.insert(r.value(QStringLiteral("编号")).toLongLong(), goodsOf(r));
+            return true;
+        });
+    }
+    for (Booking& b : out)
+        if (const auto it = items.constFind(b.goodsKey); it != items.cend()) b.goods = *it;
+    return out;
 }
 
 int TicketLines::count() { return data::sql::scalar(QStringLiteral("select count(*) from [临时消费商品]")).toInt(); }

@@ -104,6 +104,22 @@ public:
     static int count();
     // Every line of the working set [临时消费商品] in the order added.
     static QList<QVariantMap> rows();
+    // The lines as a commit books them, each with the catalogue item of its
+    // number and that number's special points per unit ([积分商品]; the
+    // first row of the number, as PointsAccrual::specialPointsPerUnit reads
+    // it), read in two statements however many lines there are.
+    struct Booking {
+        qint64 key = 0;  // [编号]
+        QString goodsNumber, name;
+        double price = 0;     // [单价]
+        double rate = 0;      // [打折率]
+        double quantity = 0;  // [数量]
+        double total = 0;     // [合计金额]
+        std::optional<Goods> goods;
+        qint64 goodsKey = 0;  // the item's [编号]: two lines may name one item
+        std::optional<qint64> specialPerUnit;
+    };
+    static QList<Booking> forBooking();
 };
 
 }  // namespace sales

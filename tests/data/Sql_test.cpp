@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/Sql.h"
 #include "support/TestDb.h"
@@ -16,6 +17,12 @@ protected:
         db.exec(QStringLiteral("delete from [事件名称]"));
         for (const char* name : {"生日", "续卡", "回访"})
             sql::execute(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"), {{"m", QString::fromUtf8(name)}});
+    }
+    QStringList names() {
+        QStringList out;
+        for (const QVariantMap& r : sql::rows(QStringLiteral("select [事件名称] from [事件名称] order by rowid")))
+            out << r.value(QStringLiteral("事件名称")).toString();
+        return out;
     }
     support::TestDb db;
 };
@@ -94,6 +101,109 @@ TEST_F(SqlTest, KeptStatementFollowsAChangedTable) {
     EXPECT_EQ(
         sql::row(all, {{"m", QStringLiteral("续卡")}}),
         (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("续卡")}, {QStringLiteral("备注"), QStringLiteral("无")}}));
+}
+
+// Writes sent without waiting: on a server they are still unanswered after
+// the sending and answered with the next statement that waits, which sees
+// what they wrote; the file engine runs each at once. Outside a transaction
+// a write waits as ever.
+TEST_F(SqlTest, SentWritesAreAnsweredWithTheNextStatementThatWaits) {
+    // On a server at least the writes are unanswered (the begin may be too).
+    const auto unanswered = [this](int writes) {
+        if (support::TestDb::onServer())
+            EXPECT_GE(db.conn().unanswered(), writes);
+        else
+            EXPECT_EQ(db.conn().unanswered(), 0);
+    };
+    sql::Prepared insert(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"));
+    {
+        Transaction t(db.conn());
+        sql::send(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"), {{"m", QStringLiteral("开卡")}});
+        insert.bind(":m", QStringLiteral("退卡"));
+        insert.send();
+        unanswered(2);
+        EXPECT_EQ(sql::scalar(QStringLiteral("select count(*) from [事件名称]")).toInt(), 5);
+        EXPECT_EQ(db.conn().unanswered(), 0);
+        // Answered by the commit alone.
+        sql::send(QStringLiteral("delete from [事件名称] where [事件名称]=:m"), {{"m", QStringLiteral("回访")}});
+        unanswered(1);
+        t.commit();
+        EXPECT_EQ(db.conn().unanswered(), 0);
+    }
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("生日"), QStringLiteral("续卡"), QStringLiteral("开卡"), QStringLiteral("退卡")}));
+    sql::send(QStringLiteral("delete from [事件名称] where [事件名称]=:m"), {{"m", QStringLiteral("开卡")}});
+    EXPECT_EQ(db.conn().unanswered(), 0);
+    EXPECT_EQ(names().size(), 3);
+}
+
+// A sent write that fails raises its own error where its answer is read (the
+// next read, the commit, a guard's end), and the transaction rolls back whole:
+// the writes before and after it leave nothing. So does a command that gives
+// up (a refusal) with writes still unanswered. The connection works on.
+TEST_F(SqlTest, AFailingSentWriteRollsTheWholeTransactionBack) {
+    db.exec(
+        QStringLiteral("create trigger refuse_bad before insert on [事件名称] when new.[事件名称]='坏' "
+                       "begin select raise(abort, '磁盘已满'); end"));
+    const auto insert = [](const char* name) {
+        sql::send(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"), {{"m", QString::fromUtf8(name)}});
+    };
+    const std::string before = db.dumpAll();
+    enum class End { Read, Commit, GiveUp };
+    for (const End end : {End::Read, End::Commit, End::GiveUp}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        try {
+            Transaction t(db.conn());
+            insert("开卡");
+            sql::send(QStringLiteral("update [事件名称] set [事件名称]='改' where [事件名称]='生日'"));
+            if (end != End::GiveUp) insert("坏");
+            insert("退卡");
+            if (end == End::GiveUp) throw std::runtime_error("given up");
+            if (end == End::Read) (void)sql::scalar(QStringLiteral("select count(*) from [事件名称]"));
+            t.commit();
+            ADD_FAILURE() << "committed";
+        } catch (const DbError& e) {
+            EXPECT_NE(end, End::GiveUp);
+            EXPECT_TRUE(e.text().contains(QStringLiteral("磁盘已满"))) << e.text().toStdString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(end, End::GiveUp) << e.what();
+        }
+        EXPECT_FALSE(db.conn().inTransaction());
+        EXPECT_EQ(db.conn().unanswered(), 0);
+        EXPECT_EQ(db.dumpAll(), before);
+    }
+    // Outside a transaction the failure raises at once.
+    EXPECT_THROW(insert("坏"), DbError);
+    // Inside a guard of its own, the failure ends the guard only.
+    {
+        Transaction t(db.conn());
+        insert("开卡");
+        try {
+            Transaction guard(db.conn());
+            insert("坏");
+            guard.commit();
+            ADD_FAILURE() << "the guard committed";
+        } catch (const DbError&) {
+        }
+        insert("退卡");
+        t.commit();
+    }
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("生日"), QStringLiteral("续卡"), QStringLiteral("回访"),
+                                    QStringLiteral("开卡"), QStringLiteral("退卡")}));
+}
+
+// On a server a statement that failed ends the transaction; a commit after a
+// failure handled without a guard of its own commits nothing and says so.
+TEST_F(SqlTest, ACommitAfterAFailureOnAServerRaises) {
+    if (!support::TestDb::onServer()) GTEST_SKIP() << "the file engine undoes the failed statement alone";
+    const std::string before = db.dumpAll();
+    {
+        Transaction t(db.conn());
+        sql::execute(QStringLiteral("insert into [事件名称] ([事件名称]) values('开卡')"));
+        EXPECT_THROW(sql::execute(QStringLiteral("select * from [不存在的表]")), DbError);
+        EXPECT_THROW(t.commit(), DbError);
+    }
+    EXPECT_EQ(db.dumpAll(), before);
 }
 
 }  // namespace

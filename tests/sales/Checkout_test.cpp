@@ -180,6 +180,59 @@ TEST_F(CheckoutTest, NewTicketBooksGoodsStockMemberAndCommission) {
     EXPECT_DOUBLE_EQ(c[0][QStringLiteral("消费金额")].toDouble(), 100);
 }
 
+// The lines are read with their items in one statement: an item on two
+// lines loses both quantities, a number typed in other case finds its item
+// as a read by number does, a number with several special-points rows
+// earns by the first, and a number not in the catalogue lowers nothing.
+TEST_F(CheckoutTest, EachLineFindsItsItemAndSpecialPointsAsReadAlone) {
+    salesdata::pointsSettings(db, true, 10, 0, 1, false);
+    salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 0, 0, 0, 0);
+    struct Item {
+        const char *number, *name, *category;
+        double price, stock;
+    };
+    for (const Item& i : {Item{"0001", "面膜", "护肤品", 10, 8}, Item{"AB7", "唇膏", "彩妆", 20, 3.25},
+                          Item{"0002", "洗车", "服务类", 50, 0}})
+        salesdata::goods(db, QString::fromUtf8(i.number), QString::fromUtf8(i.name), i.price, QString::fromUtf8(i.category),
+                         i.stock);
+    db.exec(
+        QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values ('0001','面膜',3),"
+                       "('0001','面膜',7),('0002','洗车',null)"));
+    const auto append = [](const char* number, double price, double quantity) {
+        TicketLines::append(QString::fromUtf8(number), QStringLiteral("行") + QString::fromUtf8(number), price, 1, quantity,
+                            LineAmounts::atRate(price, 1, quantity));
+    };
+    append("0001", 10, 2);
+    append("ab7", 20, 1.25);
+    append("0002", 50, 1);
+    append("0001", 10, 1.5);
+    append("9999", 5, 4);
+    append("AB7", 20, 1);
+    const Booked b = commit(ticket(QStringLiteral("1001"), 140, Payment::single(QStringLiteral("现金"), 140)));
+    // 3 x 2 + 3 x 1.5 (cut to 4) of the first row; none for a null per unit;
+    // 25 + 20 + 20 yuan of the others by amount: 6 points.
+    EXPECT_EQ(b.salePoints, 6 + 4 + 0 + 6);
+
+    QStringList lines;
+    for (const QVariantMap& r : db.rows(QStringLiteral("select * from [消费商品] order by [标记编号]")))
+        lines << QStringList{r[QStringLiteral("商品编号")].toString(), r[QStringLiteral("商品名称")].toString(),
+                             r[QStringLiteral("所属类别")].toString(), r[QStringLiteral("数量")].toString(),
+                             r[QStringLiteral("所得积分")].toString(), r[QStringLiteral("折后金额")].toString()}
+                     .join(QLatin1Char('/'));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("0001/行0001/护肤品/2/3/20"), QStringLiteral("ab7/行ab7/彩妆/1.25/0/25"),
+                                  QStringLiteral("0002/行0002/服务类/1/0/50"), QStringLiteral("0001/行0001/护肤品/1.5/3/15"),
+                                  QStringLiteral("9999/行9999//4/0/20"), QStringLiteral("AB7/行AB7/彩妆/1/0/20")}));
+    const auto stock = [&](const char* number) {
+        return db
+            .scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]=:b"), {{"b", QString::fromUtf8(number)}})
+            .toDouble();
+    };
+    EXPECT_DOUBLE_EQ(stock("0001"), 4.5);
+    EXPECT_DOUBLE_EQ(stock("AB7"), 1);
+    EXPECT_DOUBLE_EQ(stock("0002"), 0);
+    EXPECT_EQ(db.count(QStringLiteral("商品信息")), 3);
+}
+
 TEST_F(CheckoutTest, PointsSwitchCarryAndUpgrade) {
     salesdata::level(db, QStringLiteral("银卡"), 0.9, 0.9, 1000, 4999);
     salesdata::goods(db, QStringLiteral("0001"), QStringLiteral("面膜"), 26.80, QStringLiteral("护肤品"), 100);
