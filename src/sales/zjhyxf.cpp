@@ -457,8 +457,7 @@ qint64 TzjhyxfForm::addLine(const sales::ChosenLine& line) {
             key = sales::TicketLines::append(line.number, line.name, line.price, line.rate, line.quantity, line.amounts);
         }))
         return 0;
-    totals_.quantity += line.quantity;
-    totals_.amount = data::Money::cents(totals_.amount + line.amounts.total);
+    totals_.add(line.quantity, line.amounts.total);
     linesChanged();
     const std::optional<sales::Goods>& goods = line.goods;
     if (goods && goods->commissionValue != 0)
@@ -479,8 +478,7 @@ void TzjhyxfForm::removeLine(qint64 key, double quantity, double total) {
 }
 
 void TzjhyxfForm::lineRemoved(double quantity, double total) {
-    totals_.quantity -= quantity;
-    totals_.amount = totals_.amount - total;
+    totals_.remove(quantity, total);
     linesChanged();
 }
 
@@ -577,7 +575,7 @@ void TzjhyxfForm::repriceClick() {
     if (!chosen) return;
     double total = 0;
     if (!common::runCommand([&] { total = sales::TicketLines::reprice(key, chosen->rate, chosen->unitPrice); })) return;
-    totals_.amount = totals_.amount - oldTotal + total;
+    totals_.reprice(oldTotal, total);
     linesChanged();
 }
 
