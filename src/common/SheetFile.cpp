@@ -436,20 +436,12 @@ SheetRead readCsv(const QByteArray& raw) {
     return out;
 }
 
-SheetRead readXlsx(const QString& path) {
-    SheetRead out;
-    const Archive zip(path);
-    if (!zip.isOpen()) {
-        out.error = cannotRead(QStringLiteral("不是有效的xlsx文件。"));
-        return out;
-    }
-    bool found = false;
-    // The first sheet of the workbook, through its relationship.
-    const QByteArray workbook = zip.entry(QStringLiteral("xl/workbook.xml"), &found);
-    if (!found) {
-        out.error = cannotRead(QStringLiteral("文件中没有工作簿。"));
-        return out;
-    }
+namespace {
+
+// The path of the workbook's first sheet, through its relationship (the
+// usual path when the relationships are missing); empty when the workbook
+// names no sheet.
+QString firstSheetPath(const Archive& zip, const QByteArray& workbook) {
     QString firstSheetRel;
     {
         QXmlStreamReader x(workbook);
@@ -459,15 +451,117 @@ SheetRead readXlsx(const QString& path) {
                     if (a.name() == QLatin1String("id") && a.prefix() == QLatin1String("r"))
                         firstSheetRel = a.value().toString();
     }
+    if (firstSheetRel.isEmpty()) return {};
     QString sheetPath = QStringLiteral("xl/worksheets/sheet1.xml");
-    if (!firstSheetRel.isEmpty()) {
-        const QByteArray rels = zip.entry(QStringLiteral("xl/_rels/workbook.xml.rels"), &found);
-        QXmlStreamReader x(rels);
-        while (!x.atEnd())
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship") &&
-                x.attributes().value(QStringLiteral("Id")) == firstSheetRel)
-                sheetPath = resolveTarget(x.attributes().value(QStringLiteral("Target")).toString());
-    } else {
+    bool found = false;
+    const QByteArray rels = zip.entry(QStringLiteral("xl/_rels/workbook.xml.rels"), &found);
+    QXmlStreamReader x(rels);
+    while (!x.atEnd())
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship") &&
+            x.attributes().value(QStringLiteral("Id")) == firstSheetRel)
+            sheetPath = resolveTarget(x.attributes().value(QStringLiteral("Target")).toString());
+    return sheetPath;
+}
+
+// The shared strings of xl/sharedStrings.xml, rich-text runs joined and
+// phonetic runs left out.
+QStringList readSharedStrings(const QByteArray& sst) {
+    QStringList shared;
+    QXmlStreamReader x(sst);
+    QString current;
+    bool inSi = false;
+    bool inPhonetic = false;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (x.name() == QLatin1String("si")) {
+                inSi = true;
+                current.clear();
+            } else if (x.name() == QLatin1String("rPh")) {
+                inPhonetic = true;
+            } else if (x.name() == QLatin1String("t") && inSi && !inPhonetic) {
+                current += x.readElementText();  // rich-text runs are joined
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (x.name() == QLatin1String("si")) {
+                shared.append(current);
+                inSi = false;
+            } else if (x.name() == QLatin1String("rPh"))
+                inPhonetic = false;
+        }
+    }
+    return shared;
+}
+
+// Whether each cell style of xl/styles.xml shows a date, by style index.
+QList<bool> readDateStyles(const QByteArray& styles) {
+    QList<bool> dateStyles;
+    QHash<int, QString> formats;
+    QXmlStreamReader x(styles);
+    bool inCellXfs = false;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (x.name() == QLatin1String("numFmt"))
+                formats.insert(x.attributes().value(QStringLiteral("numFmtId")).toInt(),
+                               x.attributes().value(QStringLiteral("formatCode")).toString());
+            else if (x.name() == QLatin1String("cellXfs"))
+                inCellXfs = true;
+            else if (x.name() == QLatin1String("xf") && inCellXfs) {
+                const int id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
+                dateStyles.append(isDateFormat(id, formats.value(id)));
+            }
+        } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+    }
+    return dateStyles;
+}
+
+// The general reader of a sheet, for what the fast scanner does not expect;
+// false when the sheet is damaged.
+bool readSheet(const QByteArray& sheet, SheetCells& cells) {
+    QXmlStreamReader x(sheet);
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (x.name() == QLatin1String("row")) {
+                cells.startRow(x.attributes().value(QStringLiteral("r")).toInt());
+            } else if (x.name() == QLatin1String("c")) {
+                const QXmlStreamAttributes a = x.attributes();
+                cells.startCell(a.value(QStringLiteral("r")).toString(), a.value(QStringLiteral("t")).toString(),
+                                a.value(QStringLiteral("s")).toInt());
+            } else if (x.name() == QLatin1String("v")) {
+                cells.value = x.readElementText();
+            } else if (x.name() == QLatin1String("t")) {
+                cells.inlineText += x.readElementText();
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (x.name() == QLatin1String("c"))
+                cells.endCell();
+            else if (x.name() == QLatin1String("row"))
+                cells.endRow();
+        }
+    }
+    return !x.hasError();
+}
+
+}  // namespace
+
+SheetRead readXlsx(const QString& path) {
+    SheetRead out;
+    const Archive zip(path);
+    if (!zip.isOpen()) {
+        out.error = cannotRead(QStringLiteral("不是有效的xlsx文件。"));
+        return out;
+    }
+    bool found = false;
+    const QByteArray workbook = zip.entry(QStringLiteral("xl/workbook.xml"), &found);
+    if (!found) {
+        out.error = cannotRead(QStringLiteral("文件中没有工作簿。"));
+        return out;
+    }
+    const QString sheetPath = firstSheetPath(zip, workbook);
+    if (sheetPath.isEmpty()) {
         out.error = cannotRead(QStringLiteral("工作簿中没有工作表。"));
         return out;
     }
@@ -477,56 +571,11 @@ SheetRead readXlsx(const QString& path) {
     // is read here first: one archive is never read by two threads.)
     const QByteArray sst = zip.entry(QStringLiteral("xl/sharedStrings.xml"), &found);
     const bool hasShared = found;
-    std::future<QStringList> sharedStrings = std::async(std::launch::async, [&sst, hasShared] {
-        QStringList shared;
-        QXmlStreamReader x(sst);
-        QString current;
-        bool inSi = false;
-        bool inPhonetic = false;
-        while (hasShared && !x.atEnd()) {
-            const auto t = x.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (x.name() == QLatin1String("si")) {
-                    inSi = true;
-                    current.clear();
-                } else if (x.name() == QLatin1String("rPh")) {
-                    inPhonetic = true;
-                } else if (x.name() == QLatin1String("t") && inSi && !inPhonetic) {
-                    current += x.readElementText();  // rich-text runs are joined
-                }
-            } else if (t == QXmlStreamReader::EndElement) {
-                if (x.name() == QLatin1String("si")) {
-                    shared.append(current);
-                    inSi = false;
-                } else if (x.name() == QLatin1String("rPh"))
-                    inPhonetic = false;
-            }
-        }
-        return shared;
-    });
+    std::future<QStringList> sharedStrings = std::async(
+        std::launch::async, [&sst, hasShared] { return hasShared ? readSharedStrings(sst) : QStringList(); });
 
-    QList<bool> dateStyles;  // by cell style index
-    {
-        const QByteArray styles = zip.entry(QStringLiteral("xl/styles.xml"), &found);
-        QHash<int, QString> formats;
-        QXmlStreamReader x(styles);
-        bool inCellXfs = false;
-        while (found && !x.atEnd()) {
-            const auto t = x.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (x.name() == QLatin1String("numFmt"))
-                    formats.insert(x.attributes().value(QStringLiteral("numFmtId")).toInt(),
-                                   x.attributes().value(QStringLiteral("formatCode")).toString());
-                else if (x.name() == QLatin1String("cellXfs"))
-                    inCellXfs = true;
-                else if (x.name() == QLatin1String("xf") && inCellXfs) {
-                    const int id = x.attributes().value(QStringLiteral("numFmtId")).toInt();
-                    dateStyles.append(isDateFormat(id, formats.value(id)));
-                }
-            } else if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs"))
-                inCellXfs = false;
-        }
-    }
+    const QByteArray styles = zip.entry(QStringLiteral("xl/styles.xml"), &found);
+    const QList<bool> dateStyles = found ? readDateStyles(styles) : QList<bool>();
 
     const QByteArray sheet = zip.entry(sheetPath, &found);
     if (!found) {
@@ -539,29 +588,7 @@ SheetRead readXlsx(const QString& path) {
     if (!scanSheet(sheet, cells)) {
         out.rows.clear();
         cells = SheetCells(out.rows, dateStyles);
-        QXmlStreamReader x(sheet);
-        while (!x.atEnd()) {
-            const auto t = x.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (x.name() == QLatin1String("row")) {
-                    cells.startRow(x.attributes().value(QStringLiteral("r")).toInt());
-                } else if (x.name() == QLatin1String("c")) {
-                    const QXmlStreamAttributes a = x.attributes();
-                    cells.startCell(a.value(QStringLiteral("r")).toString(), a.value(QStringLiteral("t")).toString(),
-                                    a.value(QStringLiteral("s")).toInt());
-                } else if (x.name() == QLatin1String("v")) {
-                    cells.value = x.readElementText();
-                } else if (x.name() == QLatin1String("t")) {
-                    cells.inlineText += x.readElementText();
-                }
-            } else if (t == QXmlStreamReader::EndElement) {
-                if (x.name() == QLatin1String("c"))
-                    cells.endCell();
-                else if (x.name() == QLatin1String("row"))
-                    cells.endRow();
-            }
-        }
-        if (x.hasError()) out.error = cannotRead(QStringLiteral("工作表内容已损坏。"));
+        if (!readSheet(sheet, cells)) out.error = cannotRead(QStringLiteral("工作表内容已损坏。"));
     }
     cells.resolveShared(sharedStrings.get());
     return out;

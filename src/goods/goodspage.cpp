@@ -199,6 +199,8 @@ void GoodsPage::stockClick() {
     if (spjthForm->move(r.value(QStringLiteral("商品编号")).toString())) common::runCommand([] { dm().ADODS_spxx.reopen(); });
 }
 
+void GoodsPage::holdExchangePanel(QWidget* panel) { (new QVBoxLayout(exchangePanel))->addWidget(panel); }
+
 void GoodsPage::importClick() { drspxxForm->run(); }
 
 void GoodsPage::deleteGoodsClick() {

@@ -24,6 +24,9 @@ public:
     void fillCategoryFilter();
     // The filter step: category and name fragment, matched literally.
     void applyFilter();
+    // Places the points exchange settings (a folder above goods builds them)
+    // in the "兑换商品设置" group.
+    void holdExchangePanel(QWidget* panel);
 
     common::Grid* categoryGrid = nullptr;
     QPushButton* addCategoryButton = nullptr;

@@ -6,10 +6,11 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/files.h"
 #include "common/modal.h"
-#include "data/DatabaseFile.h"
 #include "data/GlossdeskDM.h"
+#include "maintenance/DatabaseCopies.h"
 #include "maintenance/maintenancewindows.h"
 
 TbackupForm::TbackupForm(QWidget* parent) : QDialog(parent) {
@@ -35,19 +36,8 @@ void TbackupForm::choosePath() {
 }
 
 void TbackupForm::backup() {
-    // The folder as typed: a missing one is reported, never created here.
     const QString folder = QDir::fromNativeSeparators(folderEdit->text());
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        common::error(QStringLiteral("备份失败：备份路径不存在！"));
-        folderEdit->setFocus();
-        return;
-    }
-    try {
-        data::backupDatabase(dm().mainADOC, QDir(folder).filePath(QStringLiteral("mry.clb")), key_);
-    } catch (const data::DbError& e) {
-        common::error(QStringLiteral("备份失败：") + e.text());
-        return;
-    }
+    if (common::refused(maintenance::backUp(dm().mainADOC, folder, key_), {folderEdit})) return;
     common::warning(QStringLiteral("恭喜，您已经备份数据成功！"));
     accept();
 }

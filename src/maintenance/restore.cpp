@@ -6,10 +6,11 @@
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/files.h"
 #include "common/modal.h"
-#include "data/DatabaseFile.h"
 #include "data/GlossdeskDM.h"
+#include "maintenance/DatabaseCopies.h"
 #include "maintenance/maintenancewindows.h"
 
 TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent) {
@@ -38,40 +39,12 @@ void TrestoreForm::chooseFile() {
 
 void TrestoreForm::restore() {
     const QString file = QDir::fromNativeSeparators(fileEdit->text().trimmed());
-    if (file.isEmpty()) {
-        common::error(QStringLiteral("恢复文件名称不能为空！"));
-        fileEdit->setFocus();
-        return;
-    }
-    // The chosen file is examined first: a foreign, wrongly keyed or damaged
-    // one never replaces the live database.
-    const QString problem = data::checkDatabaseFile(file, key_);
-    if (!problem.isEmpty()) {
-        common::error(QStringLiteral("恢复失败，数据库未改变：") + problem);
-        return;
-    }
-    data::Connection& c = dm().mainADOC;
-    c.close();
-    QString failure;
-    try {
-        data::restoreDatabase(file, live_, key_, [&] { c.open(live_, key_); });
-    } catch (const data::DbError& e) {
-        failure = e.text();
-    }
-    if (!c.isOpen()) {
-        try {
-            c.open(live_, key_);
-        } catch (const data::DbError& e) {
-            failure += QLatin1Char('\n') + e.text();
-        }
-    }
+    if (common::refused(maintenance::checkRestore(file, key_), {fileEdit})) return;
+    const common::Check answer = maintenance::restoreFrom(dm().mainADOC, file, live_, key_);
     // A page that fails to read again says so; the answer of this command
     // still follows.
     common::runCommand([&] { Q_EMIT reconnected(); });
-    if (!failure.isEmpty()) {
-        common::error(QStringLiteral("恢复失败，数据库未改变：") + failure);
-        return;
-    }
+    if (common::refused(answer)) return;
     common::warning(QStringLiteral("恭喜，您已经恢复数据成功！"));
     accept();
 }

@@ -1,16 +1,15 @@
 #include "maintenance/sjys.h"
 
-#include <QFileInfo>
-#include <QDir>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "common/Command.h"
 #include "common/Messages.h"
+#include "common/editdialog.h"
 #include "common/modal.h"
-#include "data/DatabaseFile.h"
 #include "data/GlossdeskDM.h"
+#include "maintenance/DatabaseCopies.h"
 #include "maintenance/maintenancewindows.h"
 #include "maintenance/ysgc.h"
 
@@ -40,34 +39,16 @@ void TsjysForm::openModal(const QString& livePath, const QString& key) {
 }
 
 void TsjysForm::compact() {
-    data::Connection& c = dm().mainADOC;
-    c.close();
-    QString failure;
-    bool busy = false;
+    common::Check answer;
     {
         TysgcForm progress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"), this);
         progress.showNow();
-        try {
-            data::compactDatabase(live_, QFileInfo(live_).dir().filePath(QStringLiteral("mry1.cld")), key_);
-        } catch (const data::DbBusy& e) {
-            busy = true;
-            failure = e.text();
-        } catch (const data::DbError& e) {
-            failure = e.text();
-        }
+        answer = maintenance::compact(dm().mainADOC, live_, key_);
     }
-    c.open(live_, key_);
     // A page that fails to read again says so; the answer of this command
     // still follows.
     common::runCommand([&] { Q_EMIT reconnected(); });
-    if (busy) {
-        common::warning(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。"));
-        return;
-    }
-    if (!failure.isEmpty()) {
-        common::warning(QStringLiteral("压缩失败：") + failure);
-        return;
-    }
+    if (common::refused(answer)) return;
     common::warning(QStringLiteral("恭喜，您已经压缩数据成功！"));
     accept();
 }

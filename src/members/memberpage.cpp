@@ -575,6 +575,8 @@ void MemberPage::showGoodsOf(int row) {
     openFor(dm().ADOQ_xfspxx, QStringLiteral("xfbh"), number);
 }
 
+bool MemberPage::showsExpiryReminders() const { return expiryChoice->isChecked(); }
+
 void MemberPage::refreshReminders() {
     TglossdeskDMForm& d = dm();
     const QString card = shownCard();

@@ -30,9 +30,10 @@ struct ShownMember;
 }
 
 // Page 0 of the main window, where a customer is served: card lookup, the
-// member's details and photo, and the lists of the shown card. The shown
-// member is the label texts; the commands of other windows read them and
-// write new balance, points, spending or level into them.
+// member's details and photo, and the lists of the shown card. The commands
+// of other windows read the shown member from its row and the chosen row of
+// a list from the list's data set; what their bookings change comes back
+// through showFigures, the page's one way in for new figures.
 class MemberPage : public QWidget {
     Q_OBJECT
 public:
@@ -58,6 +59,8 @@ public:
     void refreshConsumptions();
     // Reopens the reminder list of the chosen kind for the shown card.
     void refreshReminders();
+    // Whether the "提醒记录" tab shows the expiry reminders (else the event ones).
+    bool showsExpiryReminders() const;
     // Selects a row of the consumption list (the last when beyond it) and
     // shows its goods; "XXXYYYZZZ" when the list is empty.
     void selectConsumption(int row);

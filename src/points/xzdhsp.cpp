@@ -136,14 +136,14 @@ void TxzdhspForm::addClick() {
 }
 
 void TxzdhspForm::removeClick() {
-    data::Dataset& chosen = dm().ADODS_tmpdhsp;
-    if (!chosen.isOpen() || chosen.isEmpty()) return;
-    chosen.moveTo(qMax(0, chosenGrid->currentRow()));
-    const qint64 key = chosen.field(QStringLiteral("编号")).toLongLong();
+    // Taken out without a question: it is only a choice, nothing booked.
+    const QVariantMap r = common::currentRecord(chosenGrid, common::NoneChosen::FirstRow);
+    if (r.isEmpty()) return;
+    const qint64 key = r.value(QStringLiteral("编号")).toLongLong();
     if (!common::runCommand([&] {
             PointsExchange::removeSelection(key);
             needed_ = PointsExchange::pointsNeeded();
-            chosen.reopen();
+            dm().ADODS_tmpdhsp.reopen();
         }))
         return;
     chosenGrid->applyLayout();

@@ -21,6 +21,25 @@ using prepaid::CountCardItems;
 
 TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("计次续费"));
+    QGroupBox* service = buildServiceGroup();
+    QGroupBox* payment = buildPaymentGroup();
+    okButton = new QPushButton(QStringLiteral("确定"), this);
+    cancelButton = new QPushButton(QStringLiteral("取消"), this);
+    auto* buttons = common::buttonRow({okButton, cancelButton});
+    buildLookupPanel();
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(service);
+    v->addWidget(payment);
+    v->addLayout(buttons);
+    v->addWidget(lookupPanel);
+    setMinimumWidth(380);
+    connectCommands();
+    common::enterMovesFocus(this);
+}
+
+// "服务项目": the item's number, its look-up button and its name.
+QGroupBox* TjcxfForm::buildServiceGroup() {
     auto* service = new QGroupBox(QStringLiteral("服务项目"), this);
     numberEdit = new QLineEdit(service);
     lookupButton = new QPushButton(QStringLiteral("…"), service);
@@ -38,7 +57,11 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     sg->addWidget(lookupButton, 0, 2);
     sg->addWidget(new QLabel(QStringLiteral("服务名称："), service), 1, 0);
     sg->addWidget(nameLabel, 1, 1, 1, 2);
+    return service;
+}
 
+// "会员充值情况": the uses bought and what is paid for them.
+QGroupBox* TjcxfForm::buildPaymentGroup() {
     auto* payment = new QGroupBox(QStringLiteral("会员充值情况"), this);
     usesEdit = new QLineEdit(payment);
     common::numericBox(usesEdit, 0, QStringLiteral("0"));
@@ -59,11 +82,11 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
         l->setStyleSheet(QStringLiteral("color: red;"));
         pg->addWidget(l, pg->rowCount(), 0, 1, 2);
     }
+    return payment;
+}
 
-    okButton = new QPushButton(QStringLiteral("确定"), this);
-    cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    auto* buttons = common::buttonRow({okButton, cancelButton});
-
+// The list of count-card items the look-up button opens under the dialog.
+void TjcxfForm::buildLookupPanel() {
     lookupPanel = new QWidget(this);
     goodsGrid = new common::Grid(lookupPanel);
     goodsGrid->setAccessibleName(QStringLiteral("服务项目"));
@@ -76,14 +99,9 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     lv->addWidget(goodsGrid);
     lv->addLayout(lb);
     lookupPanel->hide();
+}
 
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(service);
-    v->addWidget(payment);
-    v->addLayout(buttons);
-    v->addWidget(lookupPanel);
-    setMinimumWidth(380);
-
+void TjcxfForm::connectCommands() {
     connect(usesEdit, &QLineEdit::editingFinished, this, [this] {
         if (usesEdit->text().trimmed().isEmpty()) usesEdit->setText(QStringLiteral("0"));
     });
@@ -94,7 +112,6 @@ TjcxfForm::TjcxfForm(QWidget* parent) : QDialog(parent) {
     connect(okButton, &QPushButton::clicked, this, &TjcxfForm::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &TjcxfForm::closeLookup);
-    common::enterMovesFocus(this);
 }
 
 void TjcxfForm::prepareNewItem() {

@@ -2,6 +2,7 @@
 #pragma once
 #include <QDialog>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +38,10 @@ public:
     QPushButton* lookupCancelButton = nullptr;
 
 private:
+    QGroupBox* buildServiceGroup();
+    QGroupBox* buildPaymentGroup();
+    void buildLookupPanel();
+    void connectCommands();
     void openLookup();
     void takeLookupRow();
     void closeLookup();

@@ -10,6 +10,19 @@ namespace {
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 }  // namespace
 
+EventRule EventRule::fromRow(const QVariantMap& row) {
+    const auto text = [&row](const char* column) { return row.value(QString::fromUtf8(column)).toString(); };
+    EventRule rule;
+    rule.card = text("会员卡号");
+    rule.name = text("会员姓名");
+    rule.status = text("提醒状态");
+    rule.method = text("提醒方式");
+    rule.timing = {text("提醒格式"), text("提醒时间")};
+    rule.content = text("提醒内容");
+    rule.result = text("联系结果");
+    return rule;
+}
+
 Timing onceTiming(const QDate& day) {
     const QString d = data::DateText::fromDate(day);
     return {d, d};

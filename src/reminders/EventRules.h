@@ -2,6 +2,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <array>
 
 #include "common/Refusal.h"
@@ -32,6 +33,9 @@ struct EventRule {
     Timing timing;
     QString content;
     QString result;
+    // A listed rule, by the columns of [事件提醒] (a list without a column,
+    // such as the member page's without the card, leaves that part empty).
+    static EventRule fromRow(const QVariantMap& row);
 };
 
 class EventRules {

@@ -1,7 +1,6 @@
 #include "reminders/memberreminders.h"
 
-#include <QLabel>
-#include <QRadioButton>
+#include <optional>
 
 #include "common/Command.h"
 #include "common/Messages.h"
@@ -9,6 +8,7 @@
 #include "common/modal.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "members/MemberLookup.h"
 #include "members/memberpage.h"
 #include "reminders/EventRules.h"
 #include "reminders/ExpiryReminders.h"
@@ -23,29 +23,39 @@ MemberReminders::MemberReminders(MemberPage* page, QObject* parent) : QObject(pa
 
 void MemberReminders::refreshPage() { page_->refreshReminders(); }
 
+namespace {
+
+// The list the tab shows, as its data set: a command reads the chosen row
+// from the data set's cursor, not from the page's grids.
+data::Dataset& shownList(bool expiry) { return expiry ? dm().ADOQ_xfdqtx : dm().ADODS_tmpgrtx; }
+
+}  // namespace
+
 void MemberReminders::addReminder() {
     const QString card = page_->shownCard();
     if (card.isEmpty()) {
         common::warning(QStringLiteral("不能增加提醒，请首先选择会员！"));
         return;
     }
-    if (page_->expiryChoice->isChecked()) {
+    if (page_->showsExpiryReminders()) {
         dqtxszForm->prepareAdd(card, [this] { refreshPage(); });
         common::runModal(*dqtxszForm);
         return;
     }
-    txnrForm->prepareAddFor(card, page_->nameLabel->text(), [this] { refreshPage(); });
+    // The name is read from the row, not from the page's labels.
+    std::optional<members::ShownMember> member;
+    if (!common::runCommand([&] { member = members::MemberLookup::shown(card); })) return;
+    txnrForm->prepareAddFor(card, member ? member->name : QString(), [this] { refreshPage(); });
     common::runModal(*txnrForm);
 }
 
 void MemberReminders::modifyReminder() {
-    const bool expiry = page_->expiryChoice->isChecked();
-    common::Grid* grid = expiry ? page_->expiryGrid : page_->eventGrid;
-    data::Dataset& list = expiry ? dm().ADOQ_xfdqtx : dm().ADODS_tmpgrtx;
-    if (!list.isOpen() || list.isEmpty() || grid->currentRow() < 0) return;
+    const bool expiry = page_->showsExpiryReminders();
+    const QVariantMap row = common::cursorRecord(shownList(expiry));
+    if (row.isEmpty()) return;
     const QString card = page_->shownCard();
-    auto text = [grid](const char* column) { return grid->currentValue(QString::fromUtf8(column)).toString(); };
-    const qint64 key = grid->currentValue(QStringLiteral("编号")).toLongLong();
+    auto text = [&row](const char* column) { return row.value(QString::fromUtf8(column)).toString(); };
+    const qint64 key = row.value(QStringLiteral("编号")).toLongLong();
     if (expiry) {
         if (card.isEmpty()) {
             common::warning(QStringLiteral("请首先选择会员！"));
@@ -56,17 +66,16 @@ void MemberReminders::modifyReminder() {
         common::runModal(*dqtxszForm);
         return;
     }
-    reminders::EventRule rule = currentRule(*grid);
+    reminders::EventRule rule = reminders::EventRule::fromRow(row);
     rule.card = card;  // the member's own list has no card column
     txnrForm->prepareModify(key, rule, [this] { refreshPage(); });
     common::runModal(*txnrForm);
 }
 
 void MemberReminders::deleteReminder() {
-    const bool expiry = page_->expiryChoice->isChecked();
-    common::Grid* grid = expiry ? page_->expiryGrid : page_->eventGrid;
-    common::removeCurrentRecord(
-        grid,
+    const bool expiry = page_->showsExpiryReminders();
+    common::removeRecord(
+        common::cursorRecord(shownList(expiry)), {},
         [&](const QVariantMap& r) {
             const qint64 key = r.value(QStringLiteral("编号")).toLongLong();
             if (expiry)

@@ -379,14 +379,5 @@ void TtxnrForm::done(int r) {
 }
 
 reminders::EventRule currentRule(const common::Grid& grid) {
-    auto text = [&grid](const char* column) { return grid.currentValue(QString::fromUtf8(column)).toString(); };
-    reminders::EventRule rule;
-    rule.card = text("会员卡号");
-    rule.name = text("会员姓名");
-    rule.status = text("提醒状态");
-    rule.method = text("提醒方式");
-    rule.timing = {text("提醒格式"), text("提醒时间")};
-    rule.content = text("提醒内容");
-    rule.result = text("联系结果");
-    return rule;
+    return reminders::EventRule::fromRow(common::currentRecord(&grid));
 }

@@ -48,7 +48,7 @@ qint64 bookReturnedLines(const QString& number, const ReturnTicket& t, const QSt
         l.goodsName = line.value(QStringLiteral("商品名称")).toString();
         l.price = price;
         l.quantity = -quantity;
-        l.total = -fromCents(toCents(price * quantity));
+        l.total = -LineAmounts::listTotal(price, quantity);
         l.rate = line.value(QStringLiteral("打折率")).toDouble();
         l.discounted = -lineTotal;
         l.points = perUnit ? -*perUnit : 0;

@@ -73,12 +73,28 @@ LineAmounts LineAmounts::atUnitPrice(double unitPrice, double quantity) {
 
 double LineAmounts::unitPriceOf(double price, double rate) { return rate * price; }
 
+double LineAmounts::listTotal(double price, double quantity) {
+    return data::Money::fromCents(data::Money::toCents(price * quantity));
+}
+
 std::optional<double> LineAmounts::rateOf(double price, double unitPrice) {
     if (data::Money::toCents(price) == 0) return std::nullopt;
     return unitPrice / price;
 }
 
 bool belowMinimum(double rate, double minDiscount) { return rate + 0.0001 < minDiscount; }
+
+void TicketTotals::add(double lineQuantity, double lineTotal) {
+    quantity += lineQuantity;
+    amount = data::Money::cents(amount + lineTotal);
+}
+
+void TicketTotals::remove(double lineQuantity, double lineTotal) {
+    quantity -= lineQuantity;
+    amount = data::Money::cents(amount - lineTotal);
+}
+
+void TicketTotals::reprice(double oldTotal, double newTotal) { amount = data::Money::cents(amount - oldTotal + newTotal); }
 
 void TicketLines::removeLines() { data::sql::execute(QStringLiteral("delete from [临时消费商品]")); }
 

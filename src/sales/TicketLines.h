@@ -48,6 +48,8 @@ struct LineAmounts {
     // price of zero).
     static double unitPriceOf(double price, double rate);
     static std::optional<double> rateOf(double price, double unitPrice);
+    // The line at list price, to the cent ([合计金额] of a goods row [消费商品]).
+    static double listTotal(double price, double quantity);
 };
 
 // A line as a picker or a price dialog chose it, for the ticket to add.
@@ -64,10 +66,14 @@ struct ChosenLine {
 // ten-thousandth of tolerance); the dialogs then ask before they accept it.
 bool belowMinimum(double rate, double minDiscount);
 
-// Running totals of the open ticket, as its boxes keep them.
+// Running totals of the open ticket, as its boxes keep them: the amount in
+// whole cents as lines come, go or are repriced.
 struct TicketTotals {
     double quantity = 0;
     double amount = 0;
+    void add(double lineQuantity, double lineTotal);
+    void remove(double lineQuantity, double lineTotal);
+    void reprice(double oldTotal, double newTotal);
 };
 
 // The ticket's working set [临时消费商品] and the commission rows of its

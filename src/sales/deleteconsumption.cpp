@@ -20,12 +20,14 @@ void ConsumptionDeleteCommand::attachTo(MemberPage* page) {
 
 bool ConsumptionDeleteCommand::deleteSelected() {
     if (!page_) return false;
-    const int row = qMax(0, page_->consumptionGrid->currentRow());
+    // The chosen consumption is the list's data set's row, not the page's grid's.
+    data::Dataset& list = dm().ADOQ_xfxx;
+    const int row = qMax(0, list.recNo());
     QString card;
     std::optional<sales::Reversed> r;
     sales::RefundWay way = sales::RefundWay::Cash;
-    common::removeCurrentRecord(
-        page_->consumptionGrid,
+    common::removeRecord(
+        common::cursorRecord(list),
         [this](const QVariantMap&) { return page_->refusalUnlessUsable(sales::kCannotDeleteLostCard); },
         [&](const QVariantMap& row) {
             const QString number = row.value(QStringLiteral("消费编号")).toString();
@@ -40,7 +42,7 @@ bool ConsumptionDeleteCommand::deleteSelected() {
             r = sales::ConsumptionDeletion::remove(number, way);
             card = c.card;
         },
-        QString(), common::NoneChosen::FirstRow);
+        QString());
     if (!r) return false;
     MemberPage::Figures f;
     f.points = QString::number(r->points) + QStringLiteral("分");

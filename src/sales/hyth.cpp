@@ -226,7 +226,7 @@ bool ThythForm::openFor(MemberPage* page) {
     if (!ready) return false;
     barcodeEdit->clear();
     remarkEdit->clear();
-    total_ = 0;
+    totals_ = {};
     booked_ = false;
     amountEdit->setText(QStringLiteral("0"));
     goodsTotalLabel->setText(QStringLiteral("0.00元"));
@@ -245,15 +245,15 @@ bool ThythForm::openFor(MemberPage* page) {
 }
 
 void ThythForm::showTotal() {
-    goodsTotalLabel->setText(fixed2(total_) + QStringLiteral("元"));
-    amountEdit->setText(fixed2(total_));
+    goodsTotalLabel->setText(fixed2(totals_.amount) + QStringLiteral("元"));
+    amountEdit->setText(fixed2(totals_.amount));
 }
 
 void ThythForm::addLine(const sales::Goods& g, double quantity) {
     const double rate = sales::lineRate(g, rates_);
     const sales::LineAmounts a = sales::LineAmounts::atRate(g.price, rate, quantity);
     if (!common::runCommand([&] { sales::TicketLines::append(g.number, g.name, g.price, rate, quantity, a); })) return;
-    total_ = data::Money::cents(total_ + a.total);
+    totals_.add(quantity, a.total);
     showTotal();
     dm().ADODS_tmpxfsp.reopen();
     lineGrid->applyLayout();
@@ -315,16 +315,17 @@ void ThythForm::hideSearch() {
 }
 
 void ThythForm::deleteClick() {
-    double lineTotal = 0;
+    double lineQuantity = 0, lineTotal = 0;
     if (!common::removeCurrentRecord(
             lineGrid,
             [&](const QVariantMap& r) {
+                lineQuantity = r.value(QStringLiteral("数量")).toDouble();
                 lineTotal = r.value(QStringLiteral("合计金额")).toDouble();
                 sales::TicketLines::remove(r.value(QStringLiteral("编号")).toLongLong());
             },
             QStringLiteral("是否要删除该商品？"), common::NoneChosen::FirstRow))
         return;
-    total_ = data::Money::cents(total_ - lineTotal);
+    totals_.remove(lineQuantity, lineTotal);
     showTotal();
     dm().ADODS_tmpxfsp.reopen();
     lineGrid->applyLayout();

@@ -26,7 +26,7 @@ public:
     bool openFor(MemberPage* page);
     void attachTo(MemberPage* page);
     const QString& consumptionNumber() const { return number_; }
-    double total() const { return total_; }
+    double total() const { return totals_.amount; }
 
     QLabel* cardLabel = nullptr;
     QLabel* nameLabel = nullptr;
@@ -74,7 +74,7 @@ private:
     sales::Rates rates_;
     QString number_;
     members::ShownMember member_;  // the card's member as the window opened
-    double total_ = 0;
+    sales::TicketTotals totals_;
     bool booked_ = false;
 };
 

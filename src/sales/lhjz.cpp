@@ -59,7 +59,7 @@ TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TlhjzForm::ask(double due, double balance, bool storedValueAllowed) {
+std::optional<sales::Payment> TlhjzForm::ask(double due, double balance, bool storedValueAllowed) {
     due_ = due;
     balance_ = balance;
     dueEdit->setText(data::Money::fixed2(due));
@@ -71,10 +71,9 @@ bool TlhjzForm::ask(double due, double balance, bool storedValueAllowed) {
     storedCheck->setEnabled(storedValueAllowed);
     balanceLabel->setText(data::Money::fixed2(balance) + QStringLiteral("元"));
     showToCover();
-    confirmed = false;
-    payment = {};
+    chosen_.reset();
     common::runModal(*this);
-    return confirmed;
+    return chosen_;
 }
 
 void TlhjzForm::ticked(QCheckBox* box, QLineEdit* edit, bool checked) {
@@ -153,7 +152,6 @@ void TlhjzForm::okClick() {
     case sales::CombinedPayment::Check::Ok: break;
     }
     if (!common::confirm(QStringLiteral("确定要结帐吗？"))) return;
-    payment = c.payment();
-    confirmed = true;
+    chosen_ = c.payment();
     accept();
 }

@@ -17,8 +17,9 @@ class TlhjzForm : public QDialog {
     Q_OBJECT
 public:
     explicit TlhjzForm(QWidget* parent = nullptr);
-    // Shows the dialog; true when the operator settled. The result is in payment.
-    bool ask(double due, double balance, bool storedValueAllowed);
+    // Shows the dialog: the payment the operator settled on, nullopt when
+    // the dialog was left without settling.
+    std::optional<sales::Payment> ask(double due, double balance, bool storedValueAllowed);
 
     QLineEdit* dueEdit = nullptr;  // "结算金额："
     QCheckBox* cashCheck = nullptr;
@@ -36,9 +37,6 @@ public:
     QLabel* balanceLabel = nullptr;
     QLabel* toCoverLabel = nullptr;
 
-    bool confirmed = false;
-    sales::Payment payment;
-
 private:
     void ticked(QCheckBox* box, QLineEdit* edit, bool checked);
     void okClick();
@@ -47,6 +45,7 @@ private:
     void showToCover();
     double due_ = 0;
     double balance_ = 0;
+    std::optional<sales::Payment> chosen_;
 };
 
 extern TlhjzForm* lhjzForm;

@@ -224,11 +224,10 @@ void TxzxfspForm::addClick() {
 }
 
 void TxzxfspForm::removeClick() {
-    data::Dataset& ds = dm().ADODS_tmpxfsp;
-    if (!ds.isOpen() || ds.isEmpty()) return;
-    ds.moveTo(selectedGrid->currentRow() < 0 ? 0 : selectedGrid->currentRow());
-    Q_EMIT removeRequested(ds.field(QStringLiteral("编号")).toLongLong(), ds.field(QStringLiteral("数量")).toDouble(),
-                           ds.field(QStringLiteral("合计金额")).toDouble());
+    const QVariantMap r = common::currentRecord(selectedGrid, common::NoneChosen::FirstRow);
+    if (r.isEmpty()) return;
+    Q_EMIT removeRequested(r.value(QStringLiteral("编号")).toLongLong(), r.value(QStringLiteral("数量")).toDouble(),
+                           r.value(QStringLiteral("合计金额")).toDouble());
 }
 
 void TxzxfspForm::customPrice() {

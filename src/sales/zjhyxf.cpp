@@ -457,8 +457,7 @@ qint64 TzjhyxfForm::addLine(const sales::ChosenLine& line) {
             key = sales::TicketLines::append(line.number, line.name, line.price, line.rate, line.quantity, line.amounts);
         }))
         return 0;
-    totals_.quantity += line.quantity;
-    totals_.amount = data::Money::cents(totals_.amount + line.amounts.total);
+    totals_.add(line.quantity, line.amounts.total);
     linesChanged();
     const std::optional<sales::Goods>& goods = line.goods;
     if (goods && goods->commissionValue != 0)
@@ -479,8 +478,7 @@ void TzjhyxfForm::removeLine(qint64 key, double quantity, double total) {
 }
 
 void TzjhyxfForm::lineRemoved(double quantity, double total) {
-    totals_.quantity -= quantity;
-    totals_.amount = totals_.amount - total;
+    totals_.remove(quantity, total);
     linesChanged();
 }
 
@@ -577,7 +575,7 @@ void TzjhyxfForm::repriceClick() {
     if (!chosen) return;
     double total = 0;
     if (!common::runCommand([&] { total = sales::TicketLines::reprice(key, chosen->rate, chosen->unitPrice); })) return;
-    totals_.amount = totals_.amount - oldTotal + total;
+    totals_.reprice(oldTotal, total);
     linesChanged();
 }
 
@@ -607,8 +605,7 @@ std::optional<sales::Payment> TzjhyxfForm::takePayment(double amount, double bal
     for (QRadioButton* r : {creditRadio, wechatRadio, alipayRadio, voucherRadio})
         if (r->isChecked()) return Payment::single(r->text(), amount);
     if (combinedRadio->isChecked()) {
-        if (!lhjzForm->ask(amount, balance, storedRadio->isEnabled())) return std::nullopt;
-        return lhjzForm->payment;
+        return lhjzForm->ask(amount, balance, storedRadio->isEnabled());
     }
     if (allowHold && holdRadio->isChecked()) {
         Payment held;
@@ -736,22 +733,17 @@ void TzjhyxfForm::finish() {
 
 void TzjhyxfForm::attachTo(MemberPage* page) {
     page_ = page;
-    auto current = [](common::Grid* grid, data::Dataset& ds, const QString& column) {
-        if (!ds.isOpen() || ds.isEmpty()) return QString();
-        ds.moveTo(grid->currentRow() < 0 ? 0 : grid->currentRow());
-        return ds.field(column).toString();
-    };
+    // The chosen consumption or bill is the list's data set's row, not the page's grid's.
+    auto current = [](data::Dataset& ds, const QString& column) { return common::cursorRecord(ds).value(column).toString(); };
     connect(page, &MemberPage::addConsumptionRequested, this, [this] { openNewTicket(page_->shownCard()); });
     connect(page, &MemberPage::modifyConsumptionRequested, this, [this, current] {
-        const QString number = current(page_->consumptionGrid, dm().ADOQ_xfxx, QStringLiteral("消费编号"));
+        const QString number = current(dm().ADOQ_xfxx, QStringLiteral("消费编号"));
         if (!number.isEmpty()) openRemarkOnly(page_->shownCard(), number);
     });
-    connect(page, &MemberPage::takeHeldBillRequested, this, [this, current] {
-        takeHeldBill(page_->shownCard(), current(page_->billGrid, dm().ADOQ_gzd, QStringLiteral("挂帐单号")));
-    });
-    connect(page, &MemberPage::deleteHeldBillRequested, this, [this, current] {
-        deleteHeldBill(page_->shownCard(), current(page_->billGrid, dm().ADOQ_gzd, QStringLiteral("挂帐单号")));
-    });
+    connect(page, &MemberPage::takeHeldBillRequested, this,
+            [this, current] { takeHeldBill(page_->shownCard(), current(dm().ADOQ_gzd, QStringLiteral("挂帐单号"))); });
+    connect(page, &MemberPage::deleteHeldBillRequested, this,
+            [this, current] { deleteHeldBill(page_->shownCard(), current(dm().ADOQ_gzd, QStringLiteral("挂帐单号"))); });
     connect(this, &TzjhyxfForm::memberShown, page,
             [page](const QString& card, const QString& points, const QString& balance, const QString& spending,
                    const QString& level) {

@@ -42,8 +42,7 @@ void TmainForm::createPages() {
     levelsPage->load();
     goodsPage = new GoodsPage;
     setPage(5, goodsPage);
-    exchangeGoodsPanel = new ExchangeGoodsPanel(goodsPage->exchangePanel);
-    (new QVBoxLayout(goodsPage->exchangePanel))->addWidget(exchangeGoodsPanel);
+    goodsPage->holdExchangePanel(new ExchangeGoodsPanel);
     pointsPage = new PointsPage;
     setPage(7, pointsPage);
     pointsPage->load();

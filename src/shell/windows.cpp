@@ -74,9 +74,10 @@ void showMemberChanges(Form* form, void (Form::*changed)(const QString&)) {
     QObject::connect(form, changed, memberPage, &MemberPage::memberChanged);
     QObject::connect(form, changed, memberListPage, [] { memberListPage->reopen(); });
 }
-}  // namespace
 
-void createWindows() {
+// The windows of the shell and the goods and employee dialogs; the bill
+// printout of the member page.
+void createShellWindows() {
     LoginForm = new TLoginForm;
     mainForm = new TmainForm;
     reloginForm = new TreloginForm(mainForm);
@@ -87,7 +88,11 @@ void createWindows() {
     ygszForm = new TygszForm;
     xfdreportForm = new TxfdreportForm(mainForm);
     xfdreportForm->attachTo(memberPage);
-    // The checkout ticket and its dialogs
+}
+
+// The checkout ticket and its dialogs, the deletion and return of a
+// consumption, and the exchange commands of the member page.
+void createCheckoutWindows() {
     zjhyxfForm = new TzjhyxfForm(mainForm);
     xzxfspForm = new TxzxfspForm(mainForm);
     zdydjForm = new TzdydjForm(mainForm);
@@ -110,6 +115,10 @@ void createWindows() {
     exchangeCommands->attachTo(memberPage);
     if (exchangeGoodsPanel)
         QObject::connect(exchangeCommands, &ExchangeCommands::stockChanged, exchangeGoodsPanel, &ExchangeGoodsPanel::reopen);
+}
+
+// The member editor and the card, recharge and count-card windows.
+void createMemberWindows() {
     czkdjForm = new TczkdjForm(mainForm);
     yhfsForm = new TyhfsForm(mainForm);
     hyxxForm = new ThyxxForm(mainForm);
@@ -126,6 +135,11 @@ void createWindows() {
     xfcssForm = new TxfcssForm(mainForm);
     xfcsForm->attachTo(memberPage);
     showMemberChanges(xfcsForm, &TxfcsForm::memberChanged);
+}
+
+// The reminder windows, the member page's reminder commands and the
+// reminders generated at the first login.
+void createReminderWindows() {
     dqtxszForm = new TdqtxszForm(mainForm);
     mrtxForm = new TmrtxForm(mainForm);
     dqtxForm = new TdqtxForm(mainForm);
@@ -136,8 +150,11 @@ void createWindows() {
     // Once per start: the login window logs in only once, a shift change
     // does not pass here.
     QObject::connect(LoginForm, &TLoginForm::loggedIn, mainForm, [] { GenerateDailyReminders(); });
-    // The first-day steps, after the reminders, for as long as the super
-    // user logs in with the initial password.
+}
+
+// The first-day steps, after the reminders, for as long as the super user
+// logs in with the initial password.
+void createFirstDaySteps() {
     kdzbForm = new TkdzbForm(mainForm);
     QObject::connect(kdzbForm, &TkdzbForm::commandChosen, mainForm, &TmainForm::runCommand);
     QObject::connect(LoginForm, &TLoginForm::loggedIn, kdzbForm, [] {
@@ -146,11 +163,18 @@ void createWindows() {
     QObject::connect(changemmForm, &TchangemmForm::passwordChanged, kdzbForm, [](const QString& name) {
         if (name == common::kSuperUser) kdzbForm->close();
     });
+}
+
+// The advanced query and the goods movement and import windows.
+void createQueryAndImportWindows() {
     gjcxForm = new TgjcxForm(mainForm);
     spjthForm = new TspjthForm(mainForm);
     drspxxForm = new TdrspxxForm(mainForm);
     drhyxxForm = new TdrhyxxForm(mainForm);
-    // Statistics: the screens first, then the hub that opens them.
+}
+
+// Statistics: the screens first, then the hub that opens them.
+void createStatisticsWindows() {
     hyqktjForm = new ThyqktjForm(mainForm);
     hyxftjForm = new ThyxftjForm(mainForm);
     hycztjForm = new ThycztjForm(mainForm);
@@ -163,6 +187,18 @@ void createWindows() {
     mainForm->setCommandHandler(QStringLiteral("统计报表"), [] { common::runModal(*tjbbForm); });
     mainForm->setCommandHandler(QStringLiteral("会员情况统计"),
                                 [] { reports::showStatistic(QStringLiteral("会员情况统计")); });
+}
+
+}  // namespace
+
+void createWindows() {
+    createShellWindows();
+    createCheckoutWindows();
+    createMemberWindows();
+    createReminderWindows();
+    createFirstDaySteps();
+    createQueryAndImportWindows();
+    createStatisticsWindows();
     fsdxForm = new TfsdxForm(mainForm);
     connectMaintenance(mainForm);
     srfForm = new TsrfForm(Settings::iniPath(), mainForm);

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "common/Permission.h"
 #include "common/Session.h"
+#include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/PasswordHash.h"
 #include "maintenance/CompanyInfo.h"
 #include "maintenance/DataCleanup.h"
+#include "maintenance/DatabaseCopies.h"
 #include "maintenance/OperatorRights.h"
 #include "support/Fakes.h"
 #include "support/TestDb.h"
@@ -198,4 +204,46 @@ TEST(DataCleanup, AFailureHalfWayUndoesEveryDeletion) {
     l.db.exec("drop trigger [拒绝清理]");
     l.db.exec("drop trigger [拒绝清零]");
     EXPECT_EQ(l.db.dumpAll(), before);
+}
+
+// The copies answer with the dialog's own texts, point at the path box where
+// the path is the fault, and leave the connection open whatever happens.
+TEST(DatabaseCopies, RefusalsNameTheFaultAndKeepTheConnectionOpen) {
+    SKIP_ON_SERVER("copies and rewrites the database file; on a server the administrator uses pg_dump and VACUUM");
+    TestDb db;
+    const QString missing = QDir(db.dir()).filePath("missing");
+    EXPECT_EQ(maintenance::backUp(db.conn(), missing, support::kDbKey),
+              (Refusal{"备份失败：备份路径不存在！", MsgIcon::Error, 0}));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    EXPECT_EQ(maintenance::checkRestore("", support::kDbKey), (Refusal{"恢复文件名称不能为空！", MsgIcon::Error, 0}));
+    const QString text = QDir(db.dir()).filePath("members.clb");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1001,张三\n");
+    }
+    EXPECT_EQ(maintenance::checkRestore(text, support::kDbKey),
+              (Refusal{"恢复失败，数据库未改变：file is encrypted or is not a database", MsgIcon::Error, -1}));
+
+    data::Connection other;
+    other.open(db.path(), support::kDbKey);
+    other.execute("begin");
+    other.scalar("select count(*) from [会员信息]");
+    EXPECT_EQ(maintenance::compact(db.conn(), db.path(), support::kDbKey),
+              (Refusal{"压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。", MsgIcon::Warning, -1}));
+    EXPECT_TRUE(db.conn().isOpen());
+    other.execute("commit");
+    other.close();
+
+    // Backed up, changed, restored: the change is gone and the desk reads on.
+    EXPECT_EQ(maintenance::backUp(db.conn(), db.dir(), support::kDbKey), std::nullopt);
+    const QString backup = QDir(db.dir()).filePath("mry.clb");
+    db.exec("insert into [会员信息] ([会员卡号],[会员姓名]) values ('1002','李四')");
+    EXPECT_EQ(maintenance::checkRestore(backup, support::kDbKey), std::nullopt);
+    EXPECT_EQ(maintenance::restoreFrom(db.conn(), backup, db.path(), support::kDbKey), std::nullopt);
+    EXPECT_TRUE(db.conn().isOpen());
+    EXPECT_EQ(db.count("会员信息", "[会员卡号]='1002'"), 0);
+    EXPECT_EQ(maintenance::compact(db.conn(), db.path(), support::kDbKey), std::nullopt);
+    EXPECT_TRUE(db.conn().isOpen());
 }
