@@ -115,10 +115,10 @@ void TygtcForm::addClick() {
 }
 
 void TygtcForm::removeClick() {
-    if (dm().ADODS_tmptc.isEmpty()) return;
-    const int row = sharesGrid->currentRow() < 0 ? 0 : sharesGrid->currentRow();
-    dm().ADODS_tmptc.moveTo(row);
-    const QString employee = dm().ADODS_tmptc.field(QStringLiteral("员工姓名")).toString();
+    // Taken back without a question, as it was given: nothing is booked yet.
+    const QVariantMap r = common::currentRecord(sharesGrid, common::NoneChosen::FirstRow);
+    if (r.isEmpty()) return;
+    const QString employee = r.value(QStringLiteral("员工姓名")).toString();
     double share = 0;
     if (!common::runCommand([&] { share = staff::CommissionSplit::takeBack(employee); })) return;
     remaining_ += share;

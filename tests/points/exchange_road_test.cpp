@@ -110,6 +110,33 @@ TEST_F(ExchangeRoad, ExchangeChangeAndDeleteFromTheMemberPage) {
     EXPECT_EQ(msgs.last().text, QStringLiteral("该会员卡不可用，不能兑换商品！"));
 }
 
+// Taking a chosen item out is only a change of the choice: no question, the
+// row chosen goes and the points needed follow.
+TEST_F(ExchangeRoad, TakingAChosenItemOutAsksNothingAndLowersThePointsNeeded) {
+    ASSERT_TRUE(page->lookUp(QStringLiteral("1001")));
+    dialogs.on<TxzdhspForm>([this](TxzdhspForm& d) {
+        d.quantityEdit->setText(QStringLiteral("2"));
+        d.goodsGrid->selectRow(0);
+        d.addButton->click();
+        d.quantityEdit->setText(QStringLiteral("1"));
+        d.goodsGrid->selectRow(1);
+        d.addButton->click();
+        EXPECT_EQ(d.pointsNeeded(), 100);
+        const qsizetype asked = msgs.texts().size();
+        d.chosenGrid->selectRow(0);
+        d.removeButton->click();
+        EXPECT_EQ(msgs.texts().size(), asked);
+        EXPECT_EQ(d.pointsNeeded(), 40);
+        ASSERT_EQ(d.chosenGrid->model()->rowCount(), 1);
+        EXPECT_EQ(common::currentRecord(d.chosenGrid, common::NoneChosen::FirstRow).value(QStringLiteral("商品名称")),
+                  QStringLiteral("水杯"));
+        d.cancelButton->click();
+    });
+    page->addExchangeButton->click();
+    EXPECT_TRUE(dialogs.allPlayed());
+    EXPECT_EQ(points(), 100);
+}
+
 // The page still shows the card usable; the booking finds it lost meanwhile
 // and refuses with the rule's notice, writing nothing.
 TEST_F(ExchangeRoad, ACardLostMeanwhileRefusesTheChangeAndTheDeletion) {

@@ -656,6 +656,65 @@ TEST_F(CheckoutRoad, CommissionSharedAndLineDeleted) {
     EXPECT_EQ(rows[0][QStringLiteral("日期")].toString(), QStringLiteral("2025-03-07 00:00:00"));
 }
 
+// Taking a line out of the picker or a share out of the split changes only
+// what is being rung up: no question, and the row chosen is the one taken.
+TEST_F(CheckoutRoad, TakingOutOfThePickerAndOfTheSplitAsksNothing) {
+    for (const char* n : {"王芳", "李娜"})
+        db.exec(QStringLiteral("insert into [员工信息] ([员工姓名]) values (:n)"), {{"n", QString::fromUtf8(n)}});
+    salesdata::goods(db, QStringLiteral("0005"), QStringLiteral("美发"), 100.00, QStringLiteral("服务类"), 0, 1, 1, 10);
+    dialogs.on<TzjhyxfForm>([](TzjhyxfForm& t) {
+        t.browseButton->click();
+        EXPECT_EQ(t.amountEdit->text(), QStringLiteral("17.00"));
+    });
+    dialogs.on<TxzxfspForm>([this](TxzxfspForm& p) {
+        p.select(QStringLiteral("0001"), QStringLiteral("精华液"), 10.00);
+        p.quantityEdit->setText(QStringLiteral("2"));
+        p.addClick();
+        p.select(QStringLiteral("0005"), QStringLiteral("美发"), 100.00);
+        p.quantityEdit->setText(QStringLiteral("1"));
+        p.addClick();
+        EXPECT_EQ(p.amountTotalEdit->text(), QStringLiteral("117.00"));
+        EXPECT_EQ(db.count(QStringLiteral("临时员工提成")), 1);
+        const qsizetype asked = msgs.texts().size();
+        while (p.selectedGrid->model()->canFetchMore({})) p.selectedGrid->model()->fetchMore({});
+        p.selectedGrid->selectRow(1);
+        p.removeClick();
+        EXPECT_EQ(msgs.texts().size(), asked);
+        EXPECT_EQ(p.amountTotalEdit->text(), QStringLiteral("17.00"));
+        EXPECT_EQ(p.quantityTotalEdit->text(), QStringLiteral("2.00"));
+        const auto lines = db.rows(QStringLiteral("select [商品名称] from [临时消费商品]"));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0][QStringLiteral("商品名称")].toString(), QStringLiteral("精华液"));
+        EXPECT_EQ(db.count(QStringLiteral("临时员工提成")), 0);  // the line's commission went with it
+        p.close();
+    });
+    dialogs.on<TygtcForm>([this](TygtcForm& d) {
+        d.addButton->click();
+        d.addButton->click();
+        EXPECT_FALSE(d.addButton->isEnabled());
+        const qsizetype asked = msgs.texts().size();
+        d.sharesGrid->selectRow(1);
+        d.removeButton->click();
+        EXPECT_EQ(msgs.texts().size(), asked);
+        EXPECT_DOUBLE_EQ(d.remaining(), 4);
+        EXPECT_TRUE(d.addButton->isEnabled());
+        const auto shares = db.rows(QStringLiteral("select [员工姓名] from [临时提成]"));
+        ASSERT_EQ(shares.size(), 1);
+        EXPECT_EQ(shares[0][QStringLiteral("员工姓名")].toString(), QStringLiteral("王芳"));
+        d.okButton->click();
+    });
+    dialogs.on<TtcszForm>([](TtcszForm& d) {
+        d.shareEdit->setText(QStringLiteral("6"));
+        d.okButton->click();
+    });
+    dialogs.on<TtcszForm>([](TtcszForm& d) {
+        d.shareEdit->setText(QStringLiteral("4"));
+        d.okButton->click();
+    });
+    EXPECT_FALSE(ticket->openNewTicket(QStringLiteral("1001")));
+    EXPECT_TRUE(dialogs.allPlayed());
+}
+
 TEST_F(CheckoutRoad, PickerCustomPriceAndPriceChange) {
     db.exec(QStringLiteral("insert into [商品类别] ([类别编号],[类别名称]) values ('01','护肤品')"));
     salesdata::goods(db, QStringLiteral("0007"), QStringLiteral("玫瑰 精油"), 19.90, QStringLiteral("护肤品"), 10, 0.75);
