@@ -249,6 +249,57 @@ bool appendText(QString& out, const char* b, const char* e) {
     return true;
 }
 
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// What a start tag of the sheet says: r, t and s of a cell or row (others
+// are skipped) and whether it closes itself.
+struct StartTag {
+    QString r, t;
+    int s = 0;
+    bool selfClosing = false;
+};
+
+// The attributes of a start tag, from after its name to past its end; false
+// on anything that is not well-formed.
+bool scanAttributes(const char*& p, const char* const end, QByteArrayView tag, StartTag& out) {
+    const auto space = isXmlSpace;
+    while (true) {
+        while (p < end && space(*p)) ++p;
+        if (p >= end) return false;
+        if (*p == '>') {
+            ++p;
+            return true;
+        }
+        if (*p == '/') {
+            if (p + 1 >= end || p[1] != '>') return false;
+            p += 2;
+            out.selfClosing = true;
+            return true;
+        }
+        const char* an = p;
+        while (p < end && !space(*p) && *p != '=' && *p != '>' && *p != '/') ++p;
+        const QByteArrayView attr(an, p - an);
+        while (p < end && space(*p)) ++p;
+        if (attr.isEmpty() || p >= end || *p != '=') return false;
+        ++p;
+        while (p < end && space(*p)) ++p;
+        if (p >= end || (*p != '"' && *p != '\'')) return false;
+        const char quote = *p++;
+        const char* v = p;
+        while (p < end && *p != quote) {
+            if (*p == '<') return false;
+            ++p;
+        }
+        if (p >= end) return false;
+        const char* ve = p++;
+        if (tag == "c" || tag == "row") {
+            QString* target = attr == "r" ? &out.r : attr == "t" ? &out.t : nullptr;
+            if (target && !appendText(*target, v, ve)) return false;
+            if (attr == "s") out.s = QByteArrayView(v, ve - v).toInt();
+        }
+    }
+}
+
 // The sheet read straight from its bytes: a large sheet is mostly <c><v>
 // elements, which the general XML reader reads several times slower. Any
 // thing this scanner does not expect (a comment, a CDATA section, a
@@ -256,7 +307,7 @@ bool appendText(QString& out, const char* b, const char* e) {
 bool scanSheet(const QByteArray& xml, SheetCells& cells) {
     const char* p = xml.constData();
     const char* const end = p + xml.size();
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto space = isXmlSpace;
     const auto local = [](QByteArrayView name) {
         const qsizetype colon = name.indexOf(':');
         return colon < 0 ? name : name.sliced(colon + 1);
@@ -305,54 +356,18 @@ bool scanSheet(const QByteArray& xml, SheetCells& cells) {
         }
         if (root && open.isEmpty()) return false;  // a second root
         root = true;
-        QString r, t;
-        int s = 0;
-        bool selfClosing = false;
-        while (true) {
-            while (p < end && space(*p)) ++p;
-            if (p >= end) return false;
-            if (*p == '>') {
-                ++p;
-                break;
-            }
-            if (*p == '/') {
-                if (p + 1 >= end || p[1] != '>') return false;
-                p += 2;
-                selfClosing = true;
-                break;
-            }
-            const char* an = p;
-            while (p < end && !space(*p) && *p != '=' && *p != '>' && *p != '/') ++p;
-            const QByteArrayView attr(an, p - an);
-            while (p < end && space(*p)) ++p;
-            if (attr.isEmpty() || p >= end || *p != '=') return false;
-            ++p;
-            while (p < end && space(*p)) ++p;
-            if (p >= end || (*p != '"' && *p != '\'')) return false;
-            const char quote = *p++;
-            const char* v = p;
-            while (p < end && *p != quote) {
-                if (*p == '<') return false;
-                ++p;
-            }
-            if (p >= end) return false;
-            const char* ve = p++;
-            if (tag == "c" || tag == "row") {
-                QString* target = attr == "r" ? &r : attr == "t" ? &t : nullptr;
-                if (target && !appendText(*target, v, ve)) return false;
-                if (attr == "s") s = QByteArrayView(v, ve - v).toInt();
-            }
-        }
-        if (!selfClosing) open.append(name);
+        StartTag start;
+        if (!scanAttributes(p, end, tag, start)) return false;
+        if (!start.selfClosing) open.append(name);
         if (tag == "row")
-            cells.startRow(r.toInt());
+            cells.startRow(start.r.toInt());
         else if (tag == "c") {
-            cells.startCell(r, t, s);
-            if (selfClosing) cells.endCell();
-        } else if (!selfClosing && tag == "v") {
+            cells.startCell(start.r, start.t, start.s);
+            if (start.selfClosing) cells.endCell();
+        } else if (!start.selfClosing && tag == "v") {
             into = Into::Value;
             cells.value.clear();
-        } else if (!selfClosing && tag == "t")
+        } else if (!start.selfClosing && tag == "t")
             into = Into::Inline;
     }
     return root && open.isEmpty();
