@@ -108,8 +108,10 @@ struct RawStatement {
         const QByteArray b = v.toUtf8();
         sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
     }
-    // Steps up to limit rows, touching every column as a reader would.
-    qint64 read(qint64 limit = -1) {
+    void integer(int i, qint64 v) { sqlite3_bind_int64(st, i, v); }
+    // Steps up to limit rows, touching every column as a reader would; the
+    // whole numbers of one column kept in *kept when asked.
+    qint64 read(qint64 limit = -1, int keep = -1, std::vector<qint64>* kept = nullptr) {
         qint64 rows = 0, bytes = 0;
         while ((limit < 0 || rows < limit) && sqlite3_step(st) == SQLITE_ROW) {
             const int n = sqlite3_column_count(st);
@@ -124,6 +126,7 @@ struct RawStatement {
                 default: break;
                 }
             }
+            if (kept) kept->push_back(sqlite3_column_int64(st, keep));
             ++rows;
         }
         sqlite3_reset(st);
@@ -349,18 +352,23 @@ void Commit_data(benchmark::State& s) {
     };
     // The raw side reads what the program must read: the member, the day's
     // last number, the points settings, the discount method (for its cash
-    // back), the lines, each line's goods and special points, the member
-    // again and the levels (for an automatic level); the level itself is
-    // written in every round, the program writes it when it changes.
+    // back), the lines with their goods keys and special points, the goods
+    // by their keys (in sixteen places), the member again and the levels
+    // (for an automatic level); the level itself is written in every
+    // round, the program writes it when it changes.
     const QStringList goods = tenGoods();
     const QString card = cardAt(3);
     RawStatement member(QStringLiteral("select * from [会员信息] where [会员卡号]=?"));
     RawStatement last(QStringLiteral("select max([消费编号]) from [会员消费] where [消费日期]>=?1 and [消费日期]<=?2"));
     RawStatement settings(QStringLiteral("select * from [积分设置]"));
     RawStatement method(QStringLiteral("select * from [优惠方式] where [优惠名称]=?"));
-    RawStatement lines(QStringLiteral("select * from [临时消费商品] order by [编号]"));
-    RawStatement special(QStringLiteral("select * from [积分商品] where [商品编号]=?"));
-    RawStatement item(QStringLiteral("select * from [商品信息] where [商品编号]=? order by [编号]"));
+    RawStatement lines(
+        QStringLiteral("select l.[编号],l.[商品编号],l.[商品名称],l.[单价],l.[打折率],l.[数量],l.[合计金额],"
+                       "(select g.[编号] from [商品信息] g where g.[商品编号]=l.[商品编号] order by g.[编号] limit 1),"
+                       "(select s.[编号] from [积分商品] s where s.[商品编号]=l.[商品编号] order by s.[编号] limit 1),"
+                       "(select s.[所得积分] from [积分商品] s where s.[商品编号]=l.[商品编号] order by s.[编号] limit 1) "
+                       "from [临时消费商品] l order by l.[编号]"));
+    RawStatement items(QStringLiteral("select * from [商品信息] where [编号] in (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     RawStatement levels(QStringLiteral("select * from [储值卡等级] order by [编号]"));
     RawStatement level(QStringLiteral("update [会员信息] set [会员卡等级]=[会员卡等级] where [会员卡号]=?"));
     RawStatement stock(QStringLiteral("update [商品信息] set [数量]=[数量]-1 where [商品编号]=?"));
@@ -391,12 +399,11 @@ void Commit_data(benchmark::State& s) {
         settings.read();
         method.text(1, m->discountMethod);
         method.read();
-        lines.read();
+        std::vector<qint64> keys;
+        lines.read(-1, 7, &keys);
+        for (int i = 0; i < 16; ++i) items.integer(i + 1, keys[std::min<size_t>(static_cast<size_t>(i), keys.size() - 1)]);
+        items.read();
         for (const QString& g : goods) {
-            special.text(1, g);
-            special.read();
-            item.text(1, g);
-            item.read();
             stock.text(1, g);
             stock.run();
             line.text(1, number);
