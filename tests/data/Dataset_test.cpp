@@ -296,4 +296,46 @@ TEST(Dataset, ListsOpenedTogetherReadAsAloneAndAFailureIsTold) {
     EXPECT_EQ(members.recordCount(), 1);
 }
 
+// Lists opened together after writes sent without waiting go in the writes'
+// trip, read what they wrote, and raise the error of a write that failed.
+TEST(Dataset, ListsOpenedTogetherAfterSentWritesReadThemOrTellTheirFailure) {
+    support::TestDb db;
+    addMember(db, QStringLiteral("A1"), QStringLiteral("甲"));
+    db.exec(
+        QStringLiteral("create trigger refuse_bad before insert on [会员信息] when new.[会员卡号]='坏' "
+                       "begin select raise(abort, '磁盘已满'); end"));
+    auto& c = db.conn();
+    data::Dataset members(c, QStringLiteral("members"),
+                          QStringLiteral("select [会员卡号] from [会员信息] order by [会员卡号]"));
+    data::Dataset count(c, QStringLiteral("count"), QStringLiteral("select count(*) as [n] from [会员信息]"));
+    const QString insert = QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名]) values (:k,'乙')");
+    const int start = db.count(QStringLiteral("会员信息"));
+    {
+        data::Transaction t(c);
+        c.send(insert, {{QStringLiteral("k"), QStringLiteral("B2")}});
+        data::Dataset::openTogether({&members, &count});
+        EXPECT_EQ(c.unanswered(), 0);
+        EXPECT_EQ(members.recordCount(), start + 1);
+        EXPECT_EQ(count.field(QStringLiteral("n")).toInt(), start + 1);
+        t.commit();
+    }
+    members.close();
+    count.close();
+    const std::string before = db.dumpAll();
+    {
+        data::Transaction t(c);
+        try {
+            // The file engine refuses the write itself at once.
+            c.send(insert, {{QStringLiteral("k"), QStringLiteral("C3")}});
+            c.send(insert, {{QStringLiteral("k"), QStringLiteral("坏")}});
+            data::Dataset::openTogether({&members, &count});
+            ADD_FAILURE() << "opened";
+        } catch (const data::DbError& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("磁盘已满"))) << e.text().toStdString();
+        }
+        EXPECT_EQ(c.unanswered(), 0);
+    }
+    EXPECT_EQ(db.dumpAll(), before);
+}
+
 }  // namespace
