@@ -119,13 +119,6 @@ struct RawStatement {
         if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(sql.constData());
         PQclear(r);
     }
-    // The first value of the first row, as the server's text.
-    QByteArray first(const std::vector<QByteArray>& values) const {
-        PGresult* r = run(values);
-        const QByteArray out = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-        PQclear(r);
-        return out;
-    }
     PGresult* run(const std::vector<QByteArray>& values) const {
         std::vector<const char*> v;
         for (const QByteArray& b : values) v.push_back(b.constData());
@@ -276,19 +269,26 @@ struct RawSide {
     // Statements queued in pipeline mode and their answers read at one
     // sync, those of reads touched.
     struct Trip {
-        std::vector<bool> reads;
+        struct Sent {
+            bool read;
+            QByteArray* first;  // where the first value goes, when asked
+        };
+        std::vector<Sent> sent;
         Trip() {
             if (!PQenterPipelineMode(raw)) fail("pipeline mode");
         }
-        void send(const RawStatement& st, const std::vector<QByteArray>& values, bool read = false) {
+        void send(const RawStatement& st, const std::vector<QByteArray>& values, bool read = false,
+                  QByteArray* first = nullptr) {
             st.send(values);
-            reads.push_back(read);
+            sent.push_back({read, first});
         }
         void end() {
             if (!PQpipelineSync(raw)) fail("pipeline sync");
-            for (const bool read : reads) {
+            for (const Sent& s : sent) {
                 PGresult* r = RawStatement::checked(PQgetResult(raw));
-                if (read)
+                if (s.first)
+                    *s.first = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+                if (s.read)
                     RawStatement::touch(r);
                 else
                     PQclear(r);
@@ -307,20 +307,25 @@ struct RawSide {
         const QDate day = QDate(2091, 1, 1).addDays(commits++);
         const QByteArray when = bytes(day.toString(QStringLiteral("yyyy-MM-dd 10:00:00")));
         const QByteArray card = bytes(buyer);
+        // The member, the day's last number, the settings and the discount
+        // method read together after the lock.
+        QByteArray last;
         {
             Trip t;
             t.send(*begin, {});
             t.send(*lock, {});
             t.send(*member, {card}, true);
+            t.send(*lastNumber,
+                   {bytes(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))),
+                    bytes(day.toString(QStringLiteral("yyyy-MM-dd 23:59:59")))},
+                   true, &last);
+            t.send(*settings, {}, true);
+            t.send(*discount, {discountMethod}, true);
             t.end();
         }
         // The day's next number, as the program numbers its sales.
-        const QByteArray last = lastNumber->first({bytes(day.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))),
-                                                   bytes(day.toString(QStringLiteral("yyyy-MM-dd 23:59:59")))});
         const QByteArray number = last.isEmpty() ? bytes(day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001"))
                                                  : QByteArray::number(last.toLongLong() + 1);
-        settings->read({});
-        discount->read({discountMethod});
         {
             PGresult* r = lines->run({});
             std::vector<QByteArray> keys;

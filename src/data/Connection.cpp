@@ -747,6 +747,44 @@ QVariant Connection::scalar(const QString& sql, const QVariantMap& params) {
     return st.step() ? st.column(0) : QVariant();
 }
 
+std::vector<std::optional<QVariantMap>> Connection::firstRows(const std::vector<std::pair<QString, QVariantMap>>& selects) {
+    std::vector<std::optional<QVariantMap>> out;
+    if (!pg_) {
+        for (const auto& [sql, params] : selects) {
+            Statement st(*this, sql);
+            st.bindAll(params);
+            out.push_back(st.step() ? std::optional(st.currentRow()) : std::nullopt);
+        }
+        return out;
+    }
+    // Taken when all are known: a new text may have made the connection
+    // forget the older ones.
+    for (const auto& s : selects) (void)serverSql(s.first);
+    std::vector<const server::Translated*> texts;
+    std::vector<pg::Params> values;
+    values.reserve(selects.size());
+    for (const auto& [sql, params] : selects) {
+        const server::Translated& t = serverSql(sql);
+        texts.push_back(&t);
+        pg::Params& p = values.emplace_back();
+        p.resize(t.params.size());
+        for (size_t i = 0; i < t.params.size(); ++i) p.set(i, params.value(t.params[i]));
+    }
+    const std::vector<pg::Result> results = runTogether(texts, values);
+    for (size_t i = 0; i < results.size(); ++i) {
+        const pg_result* r = results[i].get();
+        if (PQntuples(r) == 0) {
+            out.emplace_back();
+            continue;
+        }
+        const NamesPtr names = serverNames(*texts[i], r);
+        QVariantMap row;
+        for (const QString& name : names->columns) row.insert(name, pg::value(r, 0, names->columnIndex.value(name)));
+        out.emplace_back(std::move(row));
+    }
+    return out;
+}
+
 qint64 Connection::lastInsertId() const {
     if (pg_) return serverLastId_;
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/ServerAddress.h"
@@ -77,6 +78,9 @@ public:
     void send(const QString& sql, const QVariantMap& params = {});
     // First column of the first row, or a null QVariant.
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
+    // The first row of each select (sql, params), nullopt where one has
+    // none; on a server all in one trip (runTogether), on the file in turn.
+    std::vector<std::optional<QVariantMap>> firstRows(const std::vector<std::pair<QString, QVariantMap>>& selects);
     qint64 lastInsertId() const;
     int changes() const;
 

@@ -26,6 +26,12 @@ QList<QVariantMap> rows(const QString& sql, const QVariantMap& params) {
 
 QVariant scalar(const QString& sql, const QVariantMap& params) { return dm().mainADOC.scalar(sql, params); }
 
+std::vector<std::optional<QVariantMap>> firstRows(const std::vector<Select>& selects) {
+    std::vector<std::pair<QString, QVariantMap>> list;
+    for (const Select& s : selects) list.emplace_back(s.sql, s.params);
+    return dm().mainADOC.firstRows(list);
+}
+
 Prepared::Prepared(const QString& sql) : st_(std::make_unique<data::Statement>(dm().mainADOC, sql)) {}
 Prepared::~Prepared() = default;
 void Prepared::bind(const char* name, const QVariant& value) { st_->bind(name, value); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace data {
 class Statement;
@@ -28,6 +29,16 @@ std::optional<QVariantMap> row(const QString& sql, const QVariantMap& params = {
 QList<QVariantMap> rows(const QString& sql, const QVariantMap& params = {});
 // The first column of the first row; a null QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantMap& params = {});
+
+// A select and its parameters, for reads made together.
+struct Select {
+    QString sql;
+    QVariantMap params;
+};
+// Selects that do not depend on each other, in one trip to a server (the
+// file engine runs them in turn): the first row of each, in order, nullopt
+// where one has none. The first that fails raises.
+std::vector<std::optional<QVariantMap>> firstRows(const std::vector<Select>& selects);
 // Runs a statement that returns no rows; the number of rows it changed.
 int execute(const QString& sql, const QVariantMap& params = {});
 // A write whose answer the caller does not wait for (Connection::send): on

@@ -168,7 +168,12 @@ std::optional<DiscountInput> DiscountMethods::stored(const QString& code) {
 }
 
 std::optional<QVariantMap> DiscountMethods::row(const QString& name) {
-    return data::sql::row(dm().ADOQ_yhmcxx.sql(), {{QStringLiteral("yhmc"), name}});
+    const data::sql::Select s = rowSelect(name);
+    return data::sql::row(s.sql, s.params);
+}
+
+data::sql::Select DiscountMethods::rowSelect(const QString& name) {
+    return {dm().ADOQ_yhmcxx.sql(), {{QStringLiteral("yhmc"), name}}};
 }
 
 bool DiscountMethods::exists(const QString& name) { return row(name).has_value(); }

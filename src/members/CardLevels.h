@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/Refusal.h"
+#include "data/Sql.h"
 #include "members/MemberRow.h"
 
 namespace members {
@@ -79,6 +80,8 @@ public:
     static common::Check canDelete(const QString& name);
     // The stored row of a method name; nullopt when no method has it.
     static std::optional<QVariantMap> row(const QString& name);
+    // The same read, to go with others in one trip (data::sql::firstRows).
+    static data::sql::Select rowSelect(const QString& name);
     static bool exists(const QString& name);
     // Every method name in table order.
     static QStringList names();

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "data/Sql.h"
+
 namespace members {
 
 // The walk-in member every sale without a card is booked on, and its level.
@@ -22,6 +24,10 @@ struct MemberRow {
     bool automatic = false;  // [自动升级]
     // The row of a card (ADOQ_hykhxx); found is false when no member has it.
     static MemberRow read(const QString& card);
+    // The same read, to go with others in one trip (data::sql::firstRows),
+    // and the member of the row it found.
+    static data::sql::Select readSelect(const QString& card);
+    static MemberRow of(const std::optional<QVariantMap>& row);
     // Every column of a card's row, for the windows that show them all;
     // nullopt when no member has the card.
     static std::optional<QVariantMap> fields(const QString& card);

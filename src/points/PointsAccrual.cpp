@@ -16,9 +16,12 @@ using members::kWalkInLevel;
 using data::Money::fromCents;
 using data::Money::toCents;
 
-PointsSettings PointsSettings::load() {
+PointsSettings PointsSettings::load() { return of(data::sql::row(loadSelect().sql)); }
+
+data::sql::Select PointsSettings::loadSelect() { return {dm().ADODS_jfsz.sql(), {}}; }
+
+PointsSettings PointsSettings::of(const std::optional<QVariantMap>& row) {
     PointsSettings s;
-    const auto row = data::sql::row(dm().ADODS_jfsz.sql());
     if (!row) return s;
     const auto value = [&](const char* column) { return row->value(QString::fromUtf8(column)); };
     s.enabled = value("启用积分").toInt() != 0;

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "data/Sql.h"
+
 namespace points {
 
 // The one row of [积分设置].
@@ -17,6 +19,10 @@ struct PointsSettings {
     int referralPoints = 0;  // [推荐分数]
 
     static PointsSettings load();
+    // The same read, to go with others in one trip (data::sql::firstRows),
+    // and the settings of the row it found.
+    static data::sql::Select loadSelect();
+    static PointsSettings of(const std::optional<QVariantMap>& row);
     // "保存" of the points page.
     void save() const;
 };

@@ -48,9 +48,8 @@ double cashBack(double spentBefore, double saleAmount, double step, double cashP
 
 namespace {
 
-// Step and cash per step of a "消费金额转现金" method ([优惠编号] 2).
-std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMethod) {
-    const auto method = members::DiscountMethods::row(discountMethod);
+// Step and cash per step of a "消费金额转现金" method ([优惠编号] 2), from its row.
+std::optional<std::pair<double, double>> cashBackSteps(const std::optional<QVariantMap>& method) {
     if (!method || method->value(QStringLiteral("优惠编号")).toInt() != 2) return std::nullopt;
     return std::pair(method->value(QStringLiteral("累计消费")).toDouble(),
                      method->value(QStringLiteral("转换现金")).toDouble());
@@ -59,7 +58,7 @@ std::optional<std::pair<double, double>> cashBackSteps(const QString& discountMe
 }  // namespace
 
 double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
-    const auto steps = cashBackSteps(discountMethod);
+    const auto steps = cashBackSteps(members::DiscountMethods::row(discountMethod));
     return steps ? cashBack(spentBefore, saleAmount, steps->first, steps->second) : 0;
 }
 
@@ -71,7 +70,7 @@ double cashBackTakenBack(double spentBefore, double amountReversed, double step,
 }
 
 double cashBackTakenBackFor(const QString& discountMethod, double spentBefore, double amountReversed) {
-    const auto steps = cashBackSteps(discountMethod);
+    const auto steps = cashBackSteps(members::DiscountMethods::row(discountMethod));
     return steps ? cashBackTakenBack(spentBefore, amountReversed, steps->first, steps->second) : 0;
 }
 
@@ -193,10 +192,15 @@ void bookMemberTotals(Booked& b, const MemberRow& again, const NewTicket& t, dou
 Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, const QDateTime& now) {
     data::Transaction tx(dm().mainADOC);
 
-    const MemberRow before = MemberRow::read(t.card);
-    const std::optional<QString> number = ConsumptionNumber::next(t.date);
+    // What the commit starts from, read in one trip: the member, the day's
+    // last number, the points settings and the discount method.
+    const std::vector<std::optional<QVariantMap>> first = data::sql::firstRows(
+        {MemberRow::readSelect(t.card), ConsumptionNumber::lastSelect(t.date), points::PointsSettings::loadSelect(),
+         members::DiscountMethods::rowSelect(t.discountMethod)});
+    const MemberRow before = MemberRow::of(first[0]);
+    const std::optional<QString> number = ConsumptionNumber::after(first[1], t.date);
     if (!number) throw common::Refused(kDayFull, common::MsgIcon::Warning);
-    const points::PointsSettings settings = points::PointsSettings::load();
+    const points::PointsSettings settings = points::PointsSettings::of(first[2]);
     const bool earns = points::PointsAccrual::consumptionEarns(t.card, settings);
     if (data::Money::above(t.payment.storedValue, before.balance))
         throw common::Refused(kBalanceShort, common::MsgIcon::Warning);
@@ -211,7 +215,8 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     const QString name = t.held ? t.held->name : t.memberName;
 
     if (t.held) bookHeldBill(b.number, t, now);
-    b.cashBack = cashBackFor(t.discountMethod, before.spending, t.amount);
+    if (const auto steps = cashBackSteps(first[3]))
+        b.cashBack = cashBack(before.spending, t.amount, steps->first, steps->second);
 
     const LinePoints lines = bookGoodsLines(b.number, t, name, saleDate, earns, operatorName);
     b.salePoints = lines.special;

@@ -206,4 +206,25 @@ TEST_F(SqlTest, ACommitAfterAFailureOnAServerRaises) {
     EXPECT_EQ(db.dumpAll(), before);
 }
 
+// Reads made together give each select's first row in order (nullopt for
+// none), see the writes sent before them, and raise the first failure.
+TEST_F(SqlTest, FirstRowsOfSelectsReadTogether) {
+    const QString byName = QStringLiteral("select [事件名称] from [事件名称] where [事件名称]=:m");
+    Transaction t(db.conn());
+    sql::send(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"), {{"m", QStringLiteral("开卡")}});
+    const auto rows = sql::firstRows({{byName, {{"m", QStringLiteral("开卡")}}},
+                                      {QStringLiteral("select count(*) as [n] from [事件名称]"), {}},
+                                      {byName, {{"m", QStringLiteral("无")}}},
+                                      {QStringLiteral("select [事件名称] from [事件名称] order by rowid"), {}}});
+    EXPECT_EQ(db.conn().unanswered(), 0);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("开卡")}}));
+    EXPECT_EQ(rows[1]->value(QStringLiteral("n")).toInt(), 4);
+    EXPECT_EQ(rows[2], std::nullopt);
+    EXPECT_EQ(rows[3], (QVariantMap{{QStringLiteral("事件名称"), QStringLiteral("生日")}}));
+    EXPECT_THROW(
+        sql::firstRows({{byName, {{"m", QStringLiteral("开卡")}}}, {QStringLiteral("select * from [不存在的表]"), {}}}),
+        DbError);
+}
+
 }  // namespace
