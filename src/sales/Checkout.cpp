@@ -276,7 +276,7 @@ double Checkout::settleHeld(const QString& number, const QString& card, const Pa
         balance = fromCents(toCents(m.balance) - toCents(p.storedValue));
         MemberRow::setBalance(card, balance);
     }
-    data::sql::execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), params({{"gzdh", number}}));
+    SaleRows::deleteHeldBill(number);
     tx.commit();
     return balance;
 }

@@ -69,8 +69,12 @@ void SaleRows::raiseStock(const std::optional<Goods>& goods, double quantity) {
 void SaleRows::deleteSale(const QString& number, bool heldBill) {
     const QVariantMap key{{QStringLiteral("xfbh"), number}};
     data::sql::execute(QStringLiteral("delete from [消费商品] where [消费编号]=:xfbh"), key);
-    if (heldBill) data::sql::execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:xfbh"), key);
+    if (heldBill) deleteHeldBill(number);
     data::sql::execute(QStringLiteral("delete from [会员消费] where [消费编号]=:xfbh"), key);
+}
+
+void SaleRows::deleteHeldBill(const QString& number) {
+    data::sql::execute(QStringLiteral("delete from [挂帐单] where [挂帐单号]=:gzdh"), {{QStringLiteral("gzdh"), number}});
 }
 
 void SaleRows::bookCommission(const QString& number, const QString& card, const QString& name, const QDate& day) {

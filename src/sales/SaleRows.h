@@ -52,6 +52,8 @@ public:
     // The rows of a consumption: its goods rows, its held bill when it has
     // one, and the consumption row itself.
     static void deleteSale(const QString& number, bool heldBill);
+    // The held bill's own row, once it is settled or deleted.
+    static void deleteHeldBill(const QString& number);
     // The commission rows of the working set [临时员工提成], booked for the
     // consumption on the day given.
     static void bookCommission(const QString& number, const QString& card, const QString& name, const QDate& day);
