@@ -75,11 +75,6 @@ PointsAccrual::Accrued PointsAccrual::consumption(double saleAmount, double spen
     return r;
 }
 
-std::optional<qint64> PointsAccrual::specialPointsPerUnit(const QString& goodsNumber) {
-    return data::sql::first(dm().ADOQ_jfspxx.sql(), {{QStringLiteral("spbh"), goodsNumber}},
-                            [](const data::sql::RowView& r) { return r.value(QStringLiteral("所得积分")).toLongLong(); });
-}
-
 qint64 PointsAccrual::specialLinePoints(qint64 perUnit, double quantity) {
     // Quantities are exact to a few decimals; snap the binary noise before cutting.
     const double product = static_cast<double>(perUnit) * quantity;

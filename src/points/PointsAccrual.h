@@ -49,9 +49,6 @@ public:
     static Accrued consumption(double saleAmount, double spentBefore, double eligible, double remainder, double threshold,
                                double base);
 
-    // Points per unit of a special points goods item ([积分商品]); nullopt
-    // when the goods item is not one.
-    static std::optional<qint64> specialPointsPerUnit(const QString& goodsNumber);
     // Points of a special line: per unit times the quantity, cut to an integer.
     static qint64 specialLinePoints(qint64 perUnit, double quantity);
 

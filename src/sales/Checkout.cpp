@@ -1,6 +1,5 @@
 #include "sales/Checkout.h"
 
-#include <QHash>
 #include <algorithm>
 
 #include "data/Connection.h"
@@ -104,56 +103,6 @@ void bookHeldBill(const QString& number, const NewTicket& t, const QDateTime& no
                             {"bzxx", t.held->remark}}));
 }
 
-// What the goods lines earned: the points of goods with special points, and
-// the amount of the other lines that counts for the ordinary points.
-struct LinePoints {
-    qint64 special = 0;
-    qint64 eligibleCents = 0;
-};
-
-// The goods rows [消费商品] of the working set [临时消费商品], each line's stock
-// lowered and its points counted. The lines and their items are read in one
-// statement; an item on several lines loses each line's quantity in turn.
-LinePoints bookGoodsLines(const QString& number, const NewTicket& t, const QString& name, const QString& saleDate, bool earns,
-                          const QString& operatorName) {
-    LinePoints earned;
-    QHash<qint64, double> stockNow;  // by the item's key, once lowered
-    for (TicketLines::Booking& line : TicketLines::forBooking()) {
-        std::optional<qint64> perUnit;
-        if (earns) perUnit = line.specialPerUnit;
-        std::optional<Goods>& goods = line.goods;
-        if (goods) {
-            if (const auto it = stockNow.constFind(line.goodsKey); it != stockNow.cend()) goods->stock = *it;
-            SaleRows::lowerStock(goods, line.quantity);
-            if (!goods->isService()) stockNow.insert(line.goodsKey, goods->stock - line.quantity);
-        }
-        SaleLineRow l;
-        l.number = number;
-        l.card = t.card;
-        l.name = name;
-        l.discountMethod = t.discountMethod;
-        l.level = t.level;
-        l.date = saleDate;
-        l.goodsNumber = line.goodsNumber;
-        l.goodsName = line.name;
-        l.price = line.price;
-        l.quantity = line.quantity;
-        l.total = line.price * line.quantity;
-        l.rate = line.rate;
-        l.discounted = line.total;
-        l.points = perUnit ? *perUnit : 0;
-        l.operatorName = operatorName;
-        l.mark = line.key;
-        l.category = goods ? goods->category : QString();
-        SaleRows::insertLine(l);
-        if (perUnit)
-            earned.special += points::PointsAccrual::specialLinePoints(*perUnit, line.quantity);
-        else if (earns)
-            earned.eligibleCents += toCents(line.total);
-    }
-    return earned;
-}
-
 // The consumption row [会员消费] and the commission rows of the sale.
 void bookConsumption(const Booked& b, const NewTicket& t, const QString& name, const QString& saleDate,
                      const QString& operatorName, const QDateTime& now) {
@@ -218,7 +167,8 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     if (const auto steps = cashBackSteps(first[3]))
         b.cashBack = cashBack(before.spending, t.amount, steps->first, steps->second);
 
-    const LinePoints lines = bookGoodsLines(b.number, t, name, saleDate, earns, operatorName);
+    const LinePoints lines = SaleRows::bookTicketLines(
+        {b.number, t.card, name, t.discountMethod, t.level, saleDate, operatorName, /*returned=*/false, earns});
     b.salePoints = lines.special;
     double remainder = before.remainder;
     if (earns) {

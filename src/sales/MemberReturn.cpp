@@ -22,49 +22,6 @@ bool MemberReturn::pointsApply(const QString& card) {
 
 namespace {
 
-// The goods rows [消费商品] of the working set [临时消费商品] as negative lines,
-// each line's stock raised; the points the lines had earned, to take back.
-qint64 bookReturnedLines(const QString& number, const ReturnTicket& t, const QString& date, bool earns,
-                         const QString& operatorName) {
-    qint64 pointsTaken = 0;
-    qint64 eligibleCents = 0;
-    for (const QVariantMap& line : TicketLines::rows()) {
-        const QString goodsNumber = line.value(QStringLiteral("商品编号")).toString();
-        const double quantity = line.value(QStringLiteral("数量")).toDouble();
-        const double price = line.value(QStringLiteral("单价")).toDouble();
-        const double lineTotal = line.value(QStringLiteral("合计金额")).toDouble();
-        std::optional<qint64> perUnit;
-        if (earns) perUnit = points::PointsAccrual::specialPointsPerUnit(goodsNumber);
-        const std::optional<Goods> g = Goods::byNumber(goodsNumber);
-        SaleRows::raiseStock(g, quantity);
-        SaleLineRow l;
-        l.number = number;
-        l.card = t.card;
-        l.name = t.memberName;
-        l.discountMethod = t.discountMethod;
-        l.level = t.level;
-        l.date = date;
-        l.goodsNumber = goodsNumber;
-        l.goodsName = line.value(QStringLiteral("商品名称")).toString();
-        l.price = price;
-        l.quantity = -quantity;
-        l.total = -LineAmounts::listTotal(price, quantity);
-        l.rate = line.value(QStringLiteral("打折率")).toDouble();
-        l.discounted = -lineTotal;
-        l.points = perUnit ? -*perUnit : 0;
-        l.operatorName = operatorName;
-        l.mark = line.value(QStringLiteral("编号"));
-        l.category = g ? g->category : QString();
-        SaleRows::insertLine(l);
-        if (perUnit)
-            pointsTaken += points::PointsAccrual::specialLinePoints(*perUnit, quantity);
-        else if (earns)
-            eligibleCents += toCents(lineTotal);
-    }
-    if (earns) pointsTaken += data::Money::truncUnits(fromCents(eligibleCents), t.pointsBase);
-    return pointsTaken;
-}
-
 // The negative consumption row [会员消费], paid back in cash or onto the card.
 void bookReturnConsumption(const Returned& r, const ReturnTicket& t, const QString& date, bool toCard,
                            const QString& operatorName) {
@@ -117,7 +74,10 @@ Returned MemberReturn::commit(const ReturnTicket& t, const QString& operatorName
     r.spending = fromCents(toCents(m.spending) - toCents(t.amount));
 
     const QString date = data::DateText::fromDateTime(now);
-    r.pointsTaken = bookReturnedLines(r.number, t, date, earns, operatorName);
+    const LinePoints lines = SaleRows::bookTicketLines(
+        {r.number, t.card, t.memberName, t.discountMethod, t.level, date, operatorName, /*returned=*/true, earns});
+    r.pointsTaken = lines.special;
+    if (earns) r.pointsTaken += data::Money::truncUnits(fromCents(lines.eligibleCents), t.pointsBase);
     bookReturnConsumption(r, t, date, toCard, operatorName);
     r.points = m.points - r.pointsTaken;
     bookMemberTotals(r, t.card);

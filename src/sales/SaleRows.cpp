@@ -1,10 +1,14 @@
 #include "sales/SaleRows.h"
 
+#include <QHash>
+
 #include "data/Connection.h"
 #include "data/DateText.h"
 #include "data/GlossdeskDM.h"
+#include "data/Money.h"
 #include "data/Sql.h"
 #include "goods/StockMovement.h"
+#include "points/PointsAccrual.h"
 
 namespace sales {
 
@@ -22,6 +26,51 @@ void SaleRows::insertLine(const SaleLineRow& l) {
     int place = 0;
     for (const QVariant& v : values) st.bind(++place, v);
     st.send();
+}
+
+LinePoints SaleRows::bookTicketLines(const TicketBooking& b) {
+    using data::Money::toCents;
+    const double sign = b.returned ? -1 : 1;
+    LinePoints earned;
+    QHash<qint64, double> stockNow;  // by the item's key, once moved
+    for (TicketLines::Booking& line : TicketLines::forBooking()) {
+        std::optional<qint64> perUnit;
+        if (b.earns) perUnit = line.specialPerUnit;
+        std::optional<Goods>& goods = line.goods;
+        if (goods) {
+            if (const auto it = stockNow.constFind(line.goodsKey); it != stockNow.cend()) goods->stock = *it;
+            if (b.returned)
+                raiseStock(goods, line.quantity);
+            else
+                lowerStock(goods, line.quantity);
+            if (!goods->isService()) stockNow.insert(line.goodsKey, goods->stock - sign * line.quantity);
+        }
+        SaleLineRow l;
+        l.number = b.number;
+        l.card = b.card;
+        l.name = b.name;
+        l.discountMethod = b.discountMethod;
+        l.level = b.level;
+        l.date = b.date;
+        l.goodsNumber = line.goodsNumber;
+        l.goodsName = line.name;
+        l.price = line.price;
+        l.quantity = sign * line.quantity;
+        // A sale keeps the list amount as multiplied; a return's is to the cent.
+        l.total = b.returned ? -LineAmounts::listTotal(line.price, line.quantity) : line.price * line.quantity;
+        l.rate = line.rate;
+        l.discounted = sign * line.total;
+        l.points = perUnit ? static_cast<qint64>(sign) * *perUnit : 0;
+        l.operatorName = b.operatorName;
+        l.mark = line.key;
+        l.category = goods ? goods->category : QString();
+        insertLine(l);
+        if (perUnit)
+            earned.special += points::PointsAccrual::specialLinePoints(*perUnit, line.quantity);
+        else if (b.earns)
+            earned.eligibleCents += toCents(line.total);
+    }
+    return earned;
 }
 
 QList<QVariantMap> SaleRows::lines(const QString& number) {

@@ -35,12 +35,32 @@ struct ConsumptionEntry {
     qint64 uses = 0;  // [消费次数]: count-card uses spent
 };
 
+// Whose goods lines a ticket books, and which way: a sale takes the goods out
+// of stock, a return puts them back as negative lines.
+struct TicketBooking {
+    QString number, card, name, discountMethod, level, date, operatorName;
+    bool returned = false;
+    bool earns = false;  // the consumption earns points
+};
+
+// What the goods lines earned (a return: what they take back): the points of
+// goods with special points, and the amount of the other lines that counts
+// for the ordinary points.
+struct LinePoints {
+    qint64 special = 0;
+    qint64 eligibleCents = 0;
+};
+
 // The writes every booking of a consumption shares. They run inside the
 // caller's transaction and go without waiting for their answers
 // (data::sql::send): a failure raises by the commit at the latest.
 class SaleRows {
 public:
     static void insertLine(const SaleLineRow& l);
+    // The goods rows [消费商品] of the working set [临时消费商品], each line's
+    // stock moved and its points counted. The lines and their items are read
+    // in two statements; an item on several lines moves by each line in turn.
+    static LinePoints bookTicketLines(const TicketBooking& b);
     // The goods rows of a booked consumption in the order they were written.
     static QList<QVariantMap> lines(const QString& number);
     static void insertConsumption(const ConsumptionEntry& r);

@@ -111,9 +111,9 @@ public:
     // Every line of the working set [临时消费商品] in the order added.
     static QList<QVariantMap> rows();
     // The lines as a commit books them, each with the catalogue item of its
-    // number and that number's special points per unit ([积分商品]; the
-    // first row of the number, as PointsAccrual::specialPointsPerUnit reads
-    // it), read in two statements however many lines there are.
+    // number and that number's special points per unit (the first row of
+    // the number in [积分商品]), read in two statements however many lines
+    // there are.
     struct Booking {
         qint64 key = 0;  // [编号]
         QString goodsNumber, name;

@@ -51,10 +51,6 @@ TEST(PointsAccrual, SwitchSpecialLinesAndRecharge) {
     EXPECT_EQ(PointsAccrual::specialLinePoints(5, 3), 15);
     EXPECT_EQ(PointsAccrual::specialLinePoints(5, 1.5), 7);
     EXPECT_EQ(PointsAccrual::specialLinePoints(3, 0.7), 2);  // 2.1, not 2.0999 cut to 2 by luck
-    support::TestDb db;
-    db.exec(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values ('0007','面膜',5)"));
-    EXPECT_EQ(PointsAccrual::specialPointsPerUnit(QStringLiteral("0007")), 5);
-    EXPECT_FALSE(PointsAccrual::specialPointsPerUnit(QStringLiteral("0008")).has_value());
 }
 
 TEST(PointsAccrual, LevelRuleSkipsCurrentAndWalkInLevel) {

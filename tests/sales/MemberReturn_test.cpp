@@ -99,6 +99,24 @@ TEST_F(MemberReturnTest, NegativeRowsStockBalanceAndSpending) {
     }
 }
 
+// One item on two lines comes back by both lines' quantities; a service keeps
+// no stock either way.
+TEST_F(MemberReturnTest, AnItemOnTwoLinesComesBackByBoth) {
+    salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 0, 500, 30);
+    line(QStringLiteral("0001"), 1, 2);
+    line(QStringLiteral("0002"), 1, 1);
+    line(QStringLiteral("0001"), 0.5, 1.5);
+    MemberReturn::commit(ticket(QStringLiteral("1001"), 232.5, RefundWay::Cash), QStringLiteral("小王"), kNow);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0001'")).toDouble(), 13.5);
+    EXPECT_DOUBLE_EQ(db.scalar(QStringLiteral("select [数量] from [商品信息] where [商品编号]='0002'")).toDouble(), 0);
+    EXPECT_EQ(db.rows(QStringLiteral("select [商品编号],[数量],[合计金额],[折后金额] from [消费商品] order by [标记编号]")),
+              (QList<QVariantMap>{
+                  {{"商品编号", "0001"}, {"数量", -2.0}, {"合计金额", -100.0}, {"折后金额", -100.0}},
+                  {{"商品编号", "0002"}, {"数量", -1.0}, {"合计金额", -95.0}, {"折后金额", -95.0}},
+                  {{"商品编号", "0001"}, {"数量", -1.5}, {"合计金额", -75.0}, {"折后金额", -37.5}},
+              }));
+}
+
 TEST_F(MemberReturnTest, PointsTakenBack) {
     salesdata::member(db, QStringLiteral("1001"), QStringLiteral("普通会员"), 0, 500, 3);
     db.exec(QStringLiteral("insert into [积分商品] ([商品编号],[商品名称],[所得积分]) values ('0001','面霜',4)"));
