@@ -191,7 +191,7 @@ void Connection::openServer(const ServerAddress& a) {
     path_ = a.host + QLatin1Char(':') + QString::number(a.port) + QLatin1Char('/') + a.database;
 }
 
-const server::Translated& Connection::serverSql(const QString& sql) {
+std::shared_ptr<const server::Translated> Connection::serverSql(const QString& sql) {
     auto it = translated_.constFind(sql);
     if (it == translated_.cend()) {
         if (translated_.size() > 4096) {
@@ -200,7 +200,7 @@ const server::Translated& Connection::serverSql(const QString& sql) {
         }
         it = translated_.insert(sql, std::make_shared<const server::Translated>(server::translate(sql)));
     }
-    return **it;
+    return *it;
 }
 
 // The result of the statement sent, as PQexec gives it (the last, or the
@@ -289,12 +289,16 @@ bool Connection::sendOnServer(const server::Translated& t, const pg::Params& p) 
     if (!pg_) raise();
     const char* name = preparedName(t, p);
     if (!name || (unanswered_ == 0 && PQenterPipelineMode(pg_) != 1)) return false;
+    queuePrepared(name, p);
+    return true;
+}
+
+void Connection::queuePrepared(const char* name, const pg::Params& p) {
     if (PQsendQueryPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0) != 1) {
         dropAnswers();
         pg::raise(pg_, nullptr);
     }
     ++unanswered_;
-    return true;
 }
 
 std::vector<pg::Result> Connection::endTrip() {
@@ -352,11 +356,7 @@ pg::Result Connection::runOnServer(const server::Translated& t, const pg::Params
     const char* name = preparedName(t, p);
     if (unanswered_ > 0 && name) {
         // In the trip of the writes sent before it: their answers, then its own.
-        if (PQsendQueryPrepared(pg_, name, p.count(), p.values(), p.lengths(), p.formats(), 0) != 1) {
-            dropAnswers();
-            pg::raise(pg_, nullptr);
-        }
-        ++unanswered_;
+        queuePrepared(name, p);
         std::vector<pg::Result> answers = endTrip();
         for (size_t i = 0; i + 1 < answers.size(); ++i) (void)pg::checked(pg_, answers[i].release());
         return tookAnswer(t, pg::checked(pg_, answers.back().release()));
@@ -410,23 +410,11 @@ std::vector<pg::Result> Connection::runTogether(const std::vector<const server::
     }
     // Writes sent before go first in the same trip.
     const size_t before = static_cast<size_t>(unanswered_);
-    for (size_t i = 0; i < n; ++i) {
-        const pg::Params& p = params[i];
-        if (PQsendQueryPrepared(pg_, names[i].constData(), p.count(), p.values(), p.lengths(), p.formats(), 0) != 1) {
-            dropAnswers();
-            pg::raise(pg_, nullptr);
-        }
-        ++unanswered_;
-    }
+    for (size_t i = 0; i < n; ++i) queuePrepared(names[i].constData(), params[i]);
     std::vector<pg::Result> answers = endTrip();
     for (size_t i = 0; i < before; ++i) (void)pg::checked(pg_, answers[i].release());
-    for (size_t i = 0; i < n; ++i) out[i] = std::move(answers[before + i]);
-    for (size_t i = 0; i < n; ++i) {
-        // The first failure is the one to tell; the reads after it did not run.
-        out[i] = pg::checked(pg_, out[i].release());
-        const char* rows = PQcmdTuples(out[i].get());
-        serverChanges_ = rows && *rows ? std::atoi(rows) : 0;
-    }
+    // The first failure is the one to tell; the reads after it did not run.
+    for (size_t i = 0; i < n; ++i) out[i] = tookAnswer(*texts[i], pg::checked(pg_, answers[before + i].release()));
     return out;
 }
 
@@ -538,7 +526,7 @@ void Connection::dropStatements() {
 
 Statement::Statement(Connection& c, const QString& sql) : c_(c) {
     if (c_.isServer()) {
-        server_ = &c_.serverSql(sql);
+        server_ = c_.serverSql(sql);
         values_ = std::make_unique<pg::Params>();
         values_->resize(server_->params.size());
         return;
@@ -757,14 +745,12 @@ std::vector<std::optional<QVariantMap>> Connection::firstRows(const std::vector<
         }
         return out;
     }
-    // Taken when all are known: a new text may have made the connection
-    // forget the older ones.
-    for (const auto& s : selects) (void)serverSql(s.first);
+    std::vector<std::shared_ptr<const server::Translated>> kept;
     std::vector<const server::Translated*> texts;
     std::vector<pg::Params> values;
     values.reserve(selects.size());
     for (const auto& [sql, params] : selects) {
-        const server::Translated& t = serverSql(sql);
+        const server::Translated& t = *kept.emplace_back(serverSql(sql));
         texts.push_back(&t);
         pg::Params& p = values.emplace_back();
         p.resize(t.params.size());
@@ -815,7 +801,7 @@ void Transaction::commit() {
         c_.settle();
         // The server answers the commit of a transaction in which a statement
         // failed with a rollback, not an error: that is no commit.
-        const pg::Result r = c_.runOnServer(c_.serverSql(QStringLiteral("commit")), pg::Params());
+        const pg::Result r = c_.runOnServer(*c_.serverSql(QStringLiteral("commit")), pg::Params());
         if (std::strcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
             throw DbError(QStringLiteral("the transaction was rolled back: a statement of it failed"), SQLITE_ABORT);
     } else if (name_.isEmpty())

@@ -102,8 +102,9 @@ public:
     pg_conn* serverHandle();
     // Writes sent whose answers are not read yet.
     int unanswered() const { return unanswered_; }
-    // The server's form of a statement, worked out once per text.
-    const server::Translated& serverSql(const QString& sql);
+    // The server's form of a statement, worked out once per text; shared, so
+    // a statement that keeps it outlives the connection forgetting old texts.
+    std::shared_ptr<const server::Translated> serverSql(const QString& sql);
     // Runs a translated statement on the server; DbError on failure.
     pg::Result runOnServer(const server::Translated& t, const pg::Params& params);
     // Runs reads that do not depend on each other in one trip to the server
@@ -165,6 +166,9 @@ private:
     std::vector<pg::Result> endTrip();
     // The answers of the writes sent before, read; the first failure raises.
     void settle();
+    // Sends a prepared statement in the trip being built; its answer is read
+    // with the trip's end.
+    void queuePrepared(const char* name, const pg::Params& p);
     // The changes and the new row's id of a statement's answer, kept.
     pg::Result tookAnswer(const server::Translated& t, pg::Result r);
     // The same where nothing may be raised: on the way to a rollback.
@@ -242,7 +246,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     Connection::NamesPtr names_;
     // On a server: the translated text, the values bound and the rows.
-    const server::Translated* server_ = nullptr;
+    std::shared_ptr<const server::Translated> server_;
     std::unique_ptr<pg::Params> values_;
     pg::Result result_;
     int row_ = -1;

@@ -137,8 +137,8 @@ void Dataset::applyFilter() {
 // filter's first), and its rows wait in result_.
 void Dataset::runOnServer(const QString& sql) {
     finalize();
-    const server::Translated& t = c_.serverSql(sql);
-    result_ = c_.runOnServer(t, serverParams(t));
+    const std::shared_ptr<const server::Translated> t = c_.serverSql(sql);
+    result_ = c_.runOnServer(*t, serverParams(*t));
     resultRow_ = 0;
 }
 
@@ -228,14 +228,12 @@ void Dataset::openTogether(const std::vector<Dataset*>& sets) {
     for (Dataset* ds : sets) {
         ds->startOpen();
         ds->finalize();
-        (void)c.serverSql(ds->runSql_);
     }
-    // Taken when all are known: a new text may have made the connection
-    // forget the older ones.
+    std::vector<std::shared_ptr<const server::Translated>> kept;
     std::vector<const server::Translated*> texts;
     std::vector<pg::Params> values;
     for (Dataset* ds : sets) {
-        texts.push_back(&c.serverSql(ds->runSql_));
+        texts.push_back(kept.emplace_back(c.serverSql(ds->runSql_)).get());
         values.push_back(ds->serverParams(*texts.back()));
     }
     std::vector<pg::Result> results = c.runTogether(texts, values);

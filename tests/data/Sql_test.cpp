@@ -77,11 +77,19 @@ TEST_F(SqlTest, RowViewLoopStopsWhereToldAndPreparedWriteRunsAgain) {
         insert.bind(":m", QString::fromUtf8(n));
         insert.run();
     }
-    QStringList names;
-    for (const QVariantMap& r : sql::rows(QStringLiteral("select [事件名称] from [事件名称] order by rowid")))
-        names << r.value(QStringLiteral("事件名称")).toString();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("生日"), QStringLiteral("续卡"), QStringLiteral("回访"),
-                                  QStringLiteral("开卡"), QStringLiteral("退卡")}));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("生日"), QStringLiteral("续卡"), QStringLiteral("回访"),
+                                    QStringLiteral("开卡"), QStringLiteral("退卡")}));
+}
+
+// A kept write still runs after more distinct statements than a server desk
+// remembers the translations of: it keeps its own.
+TEST_F(SqlTest, AKeptWriteOutlivesThousandsOfOtherStatements) {
+    sql::Prepared insert(QStringLiteral("insert into [事件名称] ([事件名称]) values(:m)"));
+    for (int i = 0; i < 4200; ++i) ASSERT_EQ(sql::scalar(QStringLiteral("select %1").arg(i)).toInt(), i);
+    insert.bind(":m", QStringLiteral("开卡"));
+    insert.run();
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("生日"), QStringLiteral("续卡"), QStringLiteral("回访"), QStringLiteral("开卡")}));
 }
 
 // Dates are bound in the canonical text, so the first day of a range keeps its rows.
