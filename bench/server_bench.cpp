@@ -49,7 +49,6 @@ struct Desk {
     void use() { setDm(&module); }
     void prepare() {
         use();
-        module.ADOQ_xfdqtx.setSql(sqltext::kXfdqtx);
         module.ADOQ_xfdqtx.setParam(QStringLiteral("rq"), QDate::currentDate());
         list = std::make_unique<data::Dataset>(module.mainADOC, QStringLiteral("bench_hyxx"), module.ADODS_hyxx.sql());
         // The ticket of the commits: ten goods, one each, the member of card 3.

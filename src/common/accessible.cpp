@@ -46,8 +46,6 @@ void nameFieldsByCaptions(QWidget* root) {
 
 namespace {
 
-// Opens a widget's command menu at its current item on Shift+F10 (the menu
-// key already asks for the context menu).
 // Shift+F10 asks for the widget's context menu at its current item, the way
 // a right click does, so whatever answers the click answers the key.
 class MenuKey : public QObject {

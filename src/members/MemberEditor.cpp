@@ -58,9 +58,7 @@ QString occupationOf(const MemberFields& f) {
     return t.isEmpty() ? QStringLiteral("未填") : t;
 }
 
-bool cardTaken(const QString& card) {
-    return data::sql::row(dm().ADOQ_hykhxx.sql(), {{QStringLiteral("hykh"), card}}).has_value();
-}
+bool cardTaken(const QString& card) { return MemberRow::fields(card).has_value(); }
 
 // Hands each parameter of a statement on, by its name (":hykh"): to a map
 // for a statement run once, or straight into a statement held for many rows.

@@ -56,7 +56,8 @@ MemberRow MemberRow::of(const std::optional<QVariantMap>& row) {
 }
 
 std::optional<QVariantMap> MemberRow::fields(const QString& card) {
-    return data::sql::row(dm().ADOQ_hykhxx.sql(), {{QStringLiteral("hykh"), card}});
+    const data::sql::Select s = readSelect(card);
+    return data::sql::row(s.sql, s.params);
 }
 
 void MemberRow::setBalance(const QString& card, double balance) {

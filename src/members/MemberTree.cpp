@@ -28,12 +28,14 @@ QList<TreeNode> MemberTree::build(const QList<Row>& rows) {
 }
 
 QList<TreeNode> MemberTree::build() {
-    const QList<QVariantMap> members = data::sql::rows(dm().ADODS_listdjhy.sql());
+    // A shop keeps tens of thousands of members: each row is taken as it
+    // comes, never held a second time as a map.
     QList<Row> rows;
-    rows.reserve(members.size());
-    for (const QVariantMap& m : members)
+    data::sql::forEach(dm().ADODS_listdjhy.sql(), {}, [&rows](const data::sql::RowView& m) {
         rows.append({m.value(QStringLiteral("会员卡号")).toString(), m.value(QStringLiteral("会员姓名")).toString(),
                      m.value(QStringLiteral("介绍人")).toString()});
+        return true;
+    });
     return build(rows);
 }
 

@@ -132,9 +132,9 @@ void ReminderPage::addRule() {
 
 void ReminderPage::modifyRule() {
     if (!common::CheckPermission(QStringLiteral("修改提醒"))) return;
-    data::Dataset& ds = dm().ADODS_tmpsjtx;
-    if (!ds.isOpen() || ds.isEmpty() || grid->currentRow() < 0) return;
-    txnrForm->prepareModify(grid->currentValue(QStringLiteral("编号")).toLongLong(), currentRule(*grid),
+    const QVariantMap row = common::currentRecord(grid);
+    if (row.isEmpty()) return;
+    txnrForm->prepareModify(row.value(QStringLiteral("编号")).toLongLong(), reminders::EventRule::fromRow(row),
                             [this] { rebuild(); });
     common::runModal(*txnrForm);
 }

@@ -377,7 +377,3 @@ void TtxnrForm::done(int r) {
     dm().ADODS_txhy.close();
     QDialog::done(r);
 }
-
-reminders::EventRule currentRule(const common::Grid& grid) {
-    return reminders::EventRule::fromRow(common::currentRecord(&grid));
-}

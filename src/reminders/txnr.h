@@ -86,7 +86,3 @@ private:
 };
 
 extern TtxnrForm* txnrForm;
-
-// The rule on the current row of a grid over a list of rules (the reminder
-// page's, the member page's; a list without a card column gives none).
-reminders::EventRule currentRule(const common::Grid& grid);

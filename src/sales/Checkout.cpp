@@ -56,8 +56,8 @@ std::optional<std::pair<double, double>> cashBackSteps(const std::optional<QVari
 
 }  // namespace
 
-double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount) {
-    const auto steps = cashBackSteps(members::DiscountMethods::row(discountMethod));
+double cashBackFor(const std::optional<QVariantMap>& discountMethod, double spentBefore, double saleAmount) {
+    const auto steps = cashBackSteps(discountMethod);
     return steps ? cashBack(spentBefore, saleAmount, steps->first, steps->second) : 0;
 }
 
@@ -164,8 +164,7 @@ Booked Checkout::commitNew(const NewTicket& t, const QString& operatorName, cons
     const QString name = t.held ? t.held->name : t.memberName;
 
     if (t.held) bookHeldBill(b.number, t, now);
-    if (const auto steps = cashBackSteps(first[3]))
-        b.cashBack = cashBack(before.spending, t.amount, steps->first, steps->second);
+    b.cashBack = cashBackFor(first[3], before.spending, t.amount);
 
     const LinePoints lines = SaleRows::bookTicketLines(
         {b.number, t.card, name, t.discountMethod, t.level, saleDate, operatorName, /*returned=*/false, earns});

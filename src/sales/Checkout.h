@@ -67,9 +67,9 @@ struct Booked {
 // Cash back of a "消费金额转现金" method: step T yuan of spending, C yuan per
 // full step, before-sale spending F and the sale amount S. Worked in cents.
 double cashBack(double spentBefore, double saleAmount, double step, double cashPerStep);
-// Cash back for the member's discount method by name (0 unless its
-// [优惠编号] is 2).
-double cashBackFor(const QString& discountMethod, double spentBefore, double saleAmount);
+// Cash back for the member's discount method, from its row of [优惠方式]
+// (0 unless its [优惠编号] is 2).
+double cashBackFor(const std::optional<QVariantMap>& discountMethod, double spentBefore, double saleAmount);
 // Cash back to take back when spending S is reversed from spending F: the
 // steps that S crossed, (Trunc(F / T) - Trunc(max(F - S, 0) / T)) x C, so a
 // sale followed by its full return or deletion pays nothing out.
